@@ -1,0 +1,116 @@
+#include "Conversions.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <cmath>
+
+int TimeToMinutes(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,4})\\s*:\\s*(\\d{1,2})\\s*$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return -1;
+    const int minutes = match.captured(2).toInt();
+    if (minutes > 59)
+        return -1;
+    return match.captured(1).toInt() * 60 + minutes;
+}
+
+QString MinutesToTime(int minutes)
+{
+    const int inDay = ((minutes % 1440) + 1440) % 1440;
+    return QStringLiteral("%1:%2").arg(inDay / 60, 2, 10, QLatin1Char('0')).arg(inDay % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString MinutesToHours(int minutes)
+{
+    const int magnitude = std::abs(minutes);
+    const QString text = QStringLiteral("%1:%2")
+                             .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
+                             .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+    return minutes < 0 ? QLatin1Char('-') + text : text;
+}
+
+int CountLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    int lines = 0;
+    bool pendingText = false;
+    char buffer[65536];
+    qint64 read;
+    while ((read = file.read(buffer, sizeof buffer)) > 0) {
+        for (qint64 i = 0; i < read; ++i) {
+            if (buffer[i] == '\n') {
+                ++lines;
+                pendingText = false;
+            } else {
+                pendingText = true;
+            }
+        }
+    }
+    return pendingText ? lines + 1 : lines;
+}
+
+int DayCount(const QDate &first, const QDate &last)
+{
+    if (!first.isValid() || !last.isValid() || last < first)
+        return 0;
+    return int(first.daysTo(last)) + 1;
+}
+
+int AreaToCode(const QString &area)
+{
+    const QString trimmed = area.trimmed();
+    if (trimmed == QStringLiteral("Normal Çalışma"))
+        return AreaNormalWork;
+    if (trimmed == QStringLiteral("Fazla Mesai"))
+        return AreaOvertime;
+    return 0;
+}
+
+QString CodeToArea(int code)
+{
+    switch (code) {
+    case AreaNormalWork:
+        return QStringLiteral("Normal Çalışma");
+    case AreaOvertime:
+        return QStringLiteral("Fazla Mesai");
+    default:
+        return {};
+    }
+}
+
+qint64 RoundMinutes(const QString &direction, qint64 value, qint64 step)
+{
+    if (step <= 0)
+        return value;
+    // Floor division that also works for negative values.
+    qint64 down = value / step * step;
+    if (down > value)
+        down -= step;
+    if (down == value)
+        return value;
+    if (direction == QLatin1String("+"))
+        return down + step;
+    if (direction == QLatin1String("-"))
+        return down;
+    return value;
+}
+
+double RoundAmount(const QString &direction, double value, double step)
+{
+    if (!(step > 0))
+        return value;
+    const double quotient = value / step;
+    const double nearest = std::round(quotient);
+    // Amounts like 12.34 with step 0.01 are not exact in binary; treat a hair's breadth as a whole step.
+    if (std::fabs(quotient - nearest) < 1e-7)
+        return nearest * step;
+    if (direction == QLatin1String("+"))
+        return std::ceil(quotient) * step;
+    if (direction == QLatin1String("-"))
+        return std::floor(quotient) * step;
+    return value;
+}

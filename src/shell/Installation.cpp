@@ -1,0 +1,124 @@
+#include "Installation.h"
+
+#include "Passwords.h"
+#include "Session.h"
+#include "Settings.h"
+#include "storage/FirebirdAdmin.h"
+#include "storage/TDmod.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+// The schema lives in the static core library's resources, which need registering by hand.
+static void registerStorageResources()
+{
+    Q_INIT_RESOURCE(storage);
+}
+
+namespace Installation {
+
+QString resolveHome(const QString &fromCommandLine, const QString &executableFolder)
+{
+    if (!fromCommandLine.isEmpty())
+        return QDir(fromCommandLine).absolutePath();
+    const QString fromEnvironment = qEnvironmentVariable("PDKS_HOME");
+    if (!fromEnvironment.isEmpty())
+        return QDir(fromEnvironment).absolutePath();
+    return executableFolder;
+}
+
+QString schemaScript()
+{
+    registerStorageResources();
+    QFile file(QStringLiteral(":/storage/schema.sql"));
+    file.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(file.readAll());
+}
+
+bool connect(const Settings &settings, TDmod &dmod, QString *error)
+{
+    return dmod.open({settings.databasePath(), settings.databaseUser(), settings.databasePassword()}, error);
+}
+
+bool create(Settings &settings, const QString &adminPassword, bool demo, QString *error)
+{
+    const QString home = settings.home();
+    for (const char *folder : {"Data", "Temp", "Report", "Transfer", "Yardim"}) {
+        if (!QDir().mkpath(QDir(home).filePath(QString::fromLatin1(folder)))) {
+            *error = QStringLiteral("Klasör oluşturulamadı: ") + QDir(home).filePath(QString::fromLatin1(folder));
+            return false;
+        }
+    }
+    // A new local installation backs up through the local engine rather than the default server name.
+    if (settings.text(QStringLiteral("Database"), QStringLiteral("ServerStatus")).isEmpty()
+        && !Settings::isServerPath(settings.databasePath()))
+        settings.setText(QStringLiteral("Database"), QStringLiteral("ServerStatus"), QStringLiteral("0"));
+    settings.writeDefaults();
+    if (!settings.save()) {
+        *error = QStringLiteral("Ayar dosyası yazılamadı: ") + settings.filePath();
+        return false;
+    }
+    const QString path = settings.databasePath();
+    if (!Settings::isServerPath(path) && QFileInfo::exists(path)) {
+        *error = QStringLiteral("Veri tabanı zaten var, dokunulmadı: ") + path;
+        return false;
+    }
+    if (adminPassword.isEmpty() || adminPassword.size() > 10) {
+        *error = QStringLiteral("ADMIN parolası 1 ile 10 karakter arasında olmalıdır.");
+        return false;
+    }
+    if (!FirebirdAdmin::createDatabase(path, settings.databaseUser(), settings.databasePassword(), schemaScript(),
+                                       error))
+        return false;
+
+    TDmod dmod(QStringLiteral("pdks-init"));
+    // A database without its seed rows is of no use: remove it again so that init can be repeated.
+    const auto discard = [&] {
+        dmod.close();
+        if (!Settings::isServerPath(path))
+            QFile::remove(path);
+    };
+    if (!connect(settings, dmod, error)) {
+        discard();
+        return false;
+    }
+    try {
+        Transaction transaction(dmod);
+        dmod.exec(QStringLiteral("INSERT INTO YUVARLA (SAAT, SYON, UCRET, UYON) VALUES (1, '-', 0.01, '+')"));
+        dmod.exec(QStringLiteral("INSERT INTO GCEZA (KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL) VALUES (0, 0, 0, 0, 0)"));
+        QStringList columns{QStringLiteral("KAD"), QStringLiteral("PASS"), QStringLiteral("USERNAME"),
+                            QStringLiteral("USERSURNAME")};
+        QVariantList values{AdminUser, Passwords::hash(adminPassword), QStringLiteral("Sistem"),
+                            QStringLiteral("Yöneticisi")};
+        for (const RightColumn &right : rightColumns()) {
+            columns << QString::fromLatin1(right.column);
+            values << -1;
+        }
+        QStringList marks;
+        for (int i = 0; i < values.size(); ++i)
+            marks << QStringLiteral("?");
+        dmod.exec(QStringLiteral("INSERT INTO KULLANICI (%1) VALUES (%2)")
+                      .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                  values);
+        if (demo)
+            fillDemo(dmod);
+        transaction.commit();
+    } catch (const DbError &failure) {
+        *error = failure.message();
+        discard();
+        return false;
+    }
+    return true;
+}
+
+void fillDemo(const TDmod &dmod)
+{
+    dmod.exec(QStringLiteral("INSERT INTO FIRMA (KOD, AD, ADRES, TEL1, IL, ILCE, SSK, AKTIF) "
+                             "VALUES (1, ?, ?, ?, ?, ?, ?, '*')"),
+              {QStringLiteral("Örnek Tekstil San. ve Tic. A.Ş."), QStringLiteral("Organize Sanayi Bölgesi 3. Cadde No: 12"),
+               QStringLiteral("0224 555 12 34"), QStringLiteral("Bursa"), QStringLiteral("Nilüfer"),
+               QStringLiteral("1234567.016")});
+}
+
+} // namespace Installation

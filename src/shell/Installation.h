@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+class Settings;
+class TDmod;
+
+// Creating a new installation: folders, Settings.ini with every default, the database from schema.sql
+// and its seed rows (the rounding and penalty rows, and "ADMIN" with every right).
+namespace Installation {
+
+// The installation folder: --home, else PDKS_HOME, else the folder of the executable.
+QString resolveHome(const QString &fromCommandLine, const QString &executableFolder);
+
+QString schemaScript();
+
+// Refuses to touch an existing database file. With demo, also fills the demo company.
+bool create(Settings &settings, const QString &adminPassword, bool demo, QString *error);
+
+// Opens the data module on the database named by the settings.
+bool connect(const Settings &settings, TDmod &dmod, QString *error);
+
+// The demo company's rows; each subsystem adds what it brings to the demo here.
+void fillDemo(const TDmod &dmod);
+
+} // namespace Installation

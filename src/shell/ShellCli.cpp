@@ -1,0 +1,145 @@
+#include "Cli.h"
+
+#include "Dialogs.h"
+#include "ExitBackup.h"
+#include "Installation.h"
+#include "Session.h"
+#include "Settings.h"
+#include "UserAccounts.h"
+#include "storage/TDmod.h"
+
+#include <QDate>
+
+QString CliContext::option(const QString &name, const QString &fallback) const
+{
+    const int at = arguments.indexOf(name);
+    return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : fallback;
+}
+
+QStringList CliContext::options(const QString &name) const
+{
+    QStringList values;
+    for (int i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments.at(i) == name)
+            values << arguments.at(i + 1);
+    }
+    return values;
+}
+
+bool CliContext::hasFlag(const QString &name) const
+{
+    return arguments.contains(name);
+}
+
+int CliContext::fail(const QString &message)
+{
+    err << message.simplified() << "\n";
+    err.flush();
+    return 1;
+}
+
+bool CliContext::login(TDmod &dmod, Session &session)
+{
+    CliContext &context = *this;
+    QString error;
+    if (!Installation::connect(context.settings, dmod, &error)) {
+        context.fail(QStringLiteral("Veri Tabanı Bağlantı Hatası: ") + error);
+        return false;
+    }
+    if (context.user.isEmpty()) {
+        context.fail(QStringLiteral("Kullanıcı adı gerekli: --user ve --password (ya da PDKS_USER ve PDKS_PASSWORD)."));
+        return false;
+    }
+    try {
+        if (!UserAccounts::authenticate(dmod, context.user, context.password)) {
+            context.fail(QStringLiteral("Girmiş olduğunuz Kullanıcı Adı veya Parola yanlış."));
+            return false;
+        }
+    } catch (const DbError &failure) {
+        context.fail(failure.message());
+        return false;
+    }
+    session.setCurrentUser(context.user);
+    return true;
+}
+
+namespace {
+
+int runInit(CliContext &context)
+{
+    const QString password = context.option(QStringLiteral("--admin-password"));
+    if (password.isEmpty())
+        return context.fail(QStringLiteral("--admin-password gerekli."));
+    QString error;
+    if (!Installation::create(context.settings, password, context.hasFlag(QStringLiteral("--demo")), &error))
+        return context.fail(error);
+    context.out << "Kurulum hazır: " << context.settings.home() << "\n"
+                << "Veri tabanı: " << context.settings.databasePath() << "\n";
+    return 0;
+}
+
+int runStatus(CliContext &context)
+{
+    TDmod dmod;
+    SilentDialogs dialogs;
+    Session session(context.settings, dmod, dialogs);
+    if (!context.login(dmod, session))
+        return 1;
+    context.out << "Veri tabanı: " << dmod.databaseName() << "\n"
+                << "Kullanıcı : " << session.currentUser() << " (giriş başarılı)\n";
+    try {
+        const QVariant company = dmod.scalar(QStringLiteral("SELECT AD FROM FIRMA WHERE AKTIF = '*'"));
+        context.out << "Firma : " << company.toString() << "\n";
+        const QList<QPair<QString, QString>> tables = {
+            {QStringLiteral("KULLANICI"), QStringLiteral("Kullanıcı")},
+            {QStringLiteral("FIRMA"), QStringLiteral("Firma")},
+            {QStringLiteral("GRUP"), QStringLiteral("Çalışma grubu")},
+            {QStringLiteral("PUANBILGI"), QStringLiteral("Günlük çalışma saati")},
+            {QStringLiteral("TATIL"), QStringLiteral("Tatil")},
+            {QStringLiteral("BORDRO"), QStringLiteral("Bordro alanı")},
+            {QStringLiteral("KIMLIK"), QStringLiteral("Personel")},
+            {QStringLiteral("GIRCIK"), QStringLiteral("Giriş-çıkış kaydı")},
+            {QStringLiteral("PUANTAJ"), QStringLiteral("Günlük puantaj satırı")},
+            {QStringLiteral("UCRETLER"), QStringLiteral("Ücret satırı")},
+        };
+        for (const auto &[table, caption] : tables)
+            context.out << caption << ": " << dmod.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt()
+                        << "\n";
+    } catch (const DbError &failure) {
+        return context.fail(failure.message());
+    }
+    return 0;
+}
+
+int runBackup(CliContext &context)
+{
+    const FirebirdAdmin::BackupRequest request = ExitBackup::plan(context.settings, QDate::currentDate());
+    QString error;
+    if (!FirebirdAdmin::backup(request, &error))
+        return context.fail(QStringLiteral("Yedekleme başarısız: ") + error);
+    context.out << "Yedek alındı: " << request.backupFile << "\n";
+    return 0;
+}
+
+const CliRegistration initCommand(QStringLiteral("init"),
+                                  {QStringLiteral("init --admin-password P [--demo]   yeni kurulum ve veri tabanı"), runInit});
+const CliRegistration statusCommand(QStringLiteral("status"),
+                                    {QStringLiteral("status                             giriş denetimi ve kayıt sayıları"),
+                                     runStatus});
+// The headless demo: what the window would show of the demo installation.
+const CliRegistration demoCommand(QStringLiteral("demo"),
+                                  {QStringLiteral("demo                               penceresiz demo: giriş denetimi ve "
+                                                  "kayıt sayıları"),
+                                   runStatus});
+const CliRegistration backupCommand(QStringLiteral("backup"),
+                                    {QStringLiteral("backup                             veri tabanını Temp/_ggaayyyy.gbk "
+                                                    "dosyasına yedekler"),
+                                     runBackup});
+
+} // namespace
+
+QMap<QString, CliCommand> &cliCommands()
+{
+    static QMap<QString, CliCommand> commands;
+    return commands;
+}

@@ -1,0 +1,7 @@
+#include "WindowRegistry.h"
+
+QMap<QString, WindowOpener> &windowOpeners()
+{
+    static QMap<QString, WindowOpener> openers;
+    return openers;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class Session;
+
+// The main window's commands open windows that live in other subsystems. Each window registers how it is
+// opened from its own file; a command whose window is not registered stays disabled.
+//   static const WindowRegistration registration(Commands::Groups, [](Session &s, QWidget *p) { ... });
+// The main window runs the command's rights check before calling the opener.
+using WindowOpener = std::function<void(Session &session, QWidget *parent)>;
+
+QMap<QString, WindowOpener> &windowOpeners();
+
+struct WindowRegistration
+{
+    WindowRegistration(const QString &command, const WindowOpener &opener) { windowOpeners().insert(command, opener); }
+};
+
+// Command names of the main menu, tool bar and function keys.
+namespace Commands {
+inline const QString TerminalSettings = QStringLiteral("Tsaatayarf");
+inline const QString Rounding = QStringLiteral("TYuvarlaF");
+inline const QString Groups = QStringLiteral("Tgrupf");
+inline const QString Departments = QStringLiteral("Ttanimlamalarf.Bolum");
+inline const QString Services = QStringLiteral("Ttanimlamalarf.Servis");
+inline const QString Jobs = QStringLiteral("Ttanimlamalarf.Gorev");
+inline const QString Statuses = QStringLiteral("Ttanimlamalarf.Durum");
+inline const QString Companies = QStringLiteral("Ttanimlamalarf.Firma");
+inline const QString PayrollFields = QStringLiteral("Ttanimlamalarf.Bordro");
+inline const QString Periods = QStringLiteral("Tdonemf");
+inline const QString ExtraTypes = QStringLiteral("Tavturf");
+inline const QString Holidays = QStringLiteral("Ttatilf");
+inline const QString Shifts = QStringLiteral("Tpuanbilgif");
+inline const QString YearlyPlan = QStringLiteral("TPlanf");
+inline const QString Penalties = QStringLiteral("TDevcezaF");
+inline const QString SpecialCards = QStringLiteral("TMKartF");
+inline const QString TerminalImport = QStringLiteral("Taktarf");
+inline const QString Punches = QStringLiteral("TGirisCikisF");
+inline const QString Personnel = QStringLiteral("TPersonelF");
+inline const QString Extras = QStringLiteral("TAvansGirisF");
+inline const QString Leave = QStringLiteral("TIzinEkleF");
+inline const QString SalaryRaise = QStringLiteral("TMaasArtirF");
+inline const QString CarryOver = QStringLiteral("TDonemDevirF");
+inline const QString Attendance = QStringLiteral("THesapF");
+inline const QString Users = QStringLiteral("TUserF");
+inline const QString PersonnelList = QStringLiteral("TPerListF");
+inline const QString AttendanceReview = QStringLiteral("TDegeF");
+inline const QString GeneralPayroll = QStringLiteral("TGenelBordroAF");
+inline const QString SalarySlip = QStringLiteral("TPusulaAF");
+inline const QString ExtrasReport = QStringLiteral("TAvansRAF");
+inline const QString LeaveReport = QStringLiteral("TPerIzinF");
+inline const QString HeadCount = QStringLiteral("TPerSayF");
+inline const QString ServiceLength = QStringLiteral("TPerKidemF");
+inline const QString LogoTransfer = QStringLiteral("TTransferWinLogoF");
+} // namespace Commands

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Work that the SQL layer cannot do: creating a database and running the backup service.
+// These talk to the Firebird client library directly.
+namespace FirebirdAdmin {
+
+// Creates a database (dialect 1, default character set WIN1254) and runs the script's statements in
+// dialect 1, one transaction each. The script may use "SET TERM" for bodies containing ";".
+// Returns false with the client's message; a partly created file is removed again.
+bool createDatabase(const QString &path, const QString &user, const QString &password, const QString &script,
+                    QString *error);
+
+// Splits a script into statements, honouring "SET TERM" and dropping comments and "SET SQL DIALECT".
+QStringList splitScript(const QString &script);
+
+struct BackupRequest
+{
+    QString serviceManager; // "service_mgr" for the local engine, "server:service_mgr" for a server
+    QString database;
+    QString backupFile;
+    QString user;
+    QString password;
+};
+
+// Runs a backup through the services API (no garbage collection) and waits for it to finish.
+bool backup(const BackupRequest &request, QString *error);
+
+} // namespace FirebirdAdmin

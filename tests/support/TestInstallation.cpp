@@ -1,0 +1,29 @@
+#include "TestInstallation.h"
+
+#include "shell/Installation.h"
+#include "shell/Passwords.h"
+
+TestInstallation::TestInstallation(bool demo)
+    : settings(m_dir.path())
+    , dmod(QStringLiteral("test"))
+    , session(settings, dmod, dialogs)
+{
+    m_ok = Installation::create(settings, QStringLiteral("admin"), demo, &m_error)
+           && Installation::connect(settings, dmod, &m_error);
+    session.setCurrentUser(AdminUser);
+}
+
+void addTestUser(const TDmod &dmod, const QString &name, const QString &password, const QMap<QString, int> &rights)
+{
+    QStringList columns{QStringLiteral("KAD"), QStringLiteral("PASS")};
+    QVariantList values{name, Passwords::hash(password)};
+    QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
+    for (const RightColumn &right : rightColumns()) {
+        columns << QString::fromLatin1(right.column);
+        values << rights.value(QString::fromLatin1(right.column), 0);
+        marks << QStringLiteral("?");
+    }
+    dmod.exec(QStringLiteral("INSERT INTO KULLANICI (%1) VALUES (%2)")
+                  .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+              values);
+}
