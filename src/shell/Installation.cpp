@@ -1,5 +1,6 @@
 #include "Installation.h"
 
+#include "Demo.h"
 #include "Passwords.h"
 #include "Session.h"
 #include "Settings.h"
@@ -101,8 +102,11 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
         dmod.exec(QStringLiteral("INSERT INTO KULLANICI (%1) VALUES (%2)")
                       .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                   values);
-        if (demo)
-            fillDemo(dmod);
+        if (demo) {
+            const DemoContext context{dmod, settings, QDate::currentDate()};
+            for (const DemoFiller &filler : std::as_const(demoFillers()))
+                filler(context);
+        }
         transaction.commit();
     } catch (const DbError &failure) {
         *error = failure.message();
@@ -110,15 +114,6 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
         return false;
     }
     return true;
-}
-
-void fillDemo(const TDmod &dmod)
-{
-    dmod.exec(QStringLiteral("INSERT INTO FIRMA (KOD, AD, ADRES, TEL1, IL, ILCE, SSK, AKTIF) "
-                             "VALUES (1, ?, ?, ?, ?, ?, ?, '*')"),
-              {QStringLiteral("Örnek Tekstil San. ve Tic. A.Ş."), QStringLiteral("Organize Sanayi Bölgesi 3. Cadde No: 12"),
-               QStringLiteral("0224 555 12 34"), QStringLiteral("Bursa"), QStringLiteral("Nilüfer"),
-               QStringLiteral("1234567.016")});
 }
 
 } // namespace Installation

@@ -14,13 +14,10 @@ QString resolveHome(const QString &fromCommandLine, const QString &executableFol
 
 QString schemaScript();
 
-// Refuses to touch an existing database file. With demo, also fills the demo company.
+// Refuses to touch an existing database file. With demo, also runs every registered demo filler.
 bool create(Settings &settings, const QString &adminPassword, bool demo, QString *error);
 
 // Opens the data module on the database named by the settings.
 bool connect(const Settings &settings, TDmod &dmod, QString *error);
-
-// The demo company's rows; each subsystem adds what it brings to the demo here.
-void fillDemo(const TDmod &dmod);
 
 } // namespace Installation

@@ -1,5 +1,6 @@
 #include "Cli.h"
 
+#include "Demo.h"
 #include "Dialogs.h"
 #include "ExitBackup.h"
 #include "Installation.h"
@@ -126,11 +127,28 @@ const CliRegistration initCommand(QStringLiteral("init"),
 const CliRegistration statusCommand(QStringLiteral("status"),
                                     {QStringLiteral("status                             giriş denetimi ve kayıt sayıları"),
                                      runStatus});
-// The headless demo: what the window would show of the demo installation.
+// The headless demo: the counts, then every step the subsystems registered (import, computations).
+int runDemo(CliContext &context)
+{
+    if (const int result = runStatus(context))
+        return result;
+    TDmod dmod(QStringLiteral("pdks-demo"));
+    SilentDialogs dialogs;
+    Session session(context.settings, dmod, dialogs);
+    if (!context.login(dmod, session))
+        return 1;
+    for (const DemoStep &step : std::as_const(demoSteps())) {
+        context.out << "\n";
+        if (const int result = step(context, session))
+            return result;
+    }
+    return 0;
+}
+
 const CliRegistration demoCommand(QStringLiteral("demo"),
-                                  {QStringLiteral("demo                               penceresiz demo: giriş denetimi ve "
-                                                  "kayıt sayıları"),
-                                   runStatus});
+                                  {QStringLiteral("demo                               penceresiz demo: kayıt sayıları, "
+                                                  "aktarım ve hesaplamalar"),
+                                   runDemo});
 const CliRegistration backupCommand(QStringLiteral("backup"),
                                     {QStringLiteral("backup                             veri tabanını Temp/_ggaayyyy.gbk "
                                                     "dosyasına yedekler"),
