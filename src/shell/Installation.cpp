@@ -42,7 +42,7 @@ bool connect(const Settings &settings, TDmod &dmod, QString *error)
     return dmod.open({settings.databasePath(), settings.databaseUser(), settings.databasePassword()}, error);
 }
 
-bool create(Settings &settings, const QString &adminPassword, bool demo, QString *error)
+bool create(Settings &settings, const QString &adminPassword, bool demo, QString *error, bool forcedWrites)
 {
     const QString home = settings.home();
     for (const char *folder : {"Data", "Temp", "Report", "Transfer", "Yardim"}) {
@@ -70,7 +70,7 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
         return false;
     }
     if (!FirebirdAdmin::createDatabase(path, settings.databaseUser(), settings.databasePassword(), schemaScript(),
-                                       error))
+                                       error, forcedWrites))
         return false;
 
     TDmod dmod(QStringLiteral("pdks-init"));

@@ -15,7 +15,8 @@ QString resolveHome(const QString &fromCommandLine, const QString &executableFol
 QString schemaScript();
 
 // Refuses to touch an existing database file. With demo, also runs every registered demo filler.
-bool create(Settings &settings, const QString &adminPassword, bool demo, QString *error);
+// forcedWrites false is for throw-away test databases only.
+bool create(Settings &settings, const QString &adminPassword, bool demo, QString *error, bool forcedWrites = true);
 
 // Opens the data module on the database named by the settings.
 bool connect(const Settings &settings, TDmod &dmod, QString *error);

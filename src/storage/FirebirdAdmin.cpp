@@ -33,6 +33,36 @@ void appendLength2(QByteArray &buffer, const QByteArray &value)
     buffer.append(value);
 }
 
+// Attaches with the given synchronous-write setting (-1 leaves it as it is); 0 on failure.
+isc_db_handle attach(const QString &path, const QString &user, const QString &password, int forcedWrites,
+                     QString *error)
+{
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    const QByteArray userBytes = user.toUtf8();
+    const QByteArray passwordBytes = password.toUtf8();
+    dpb.append(char(isc_dpb_user_name));
+    dpb.append(char(userBytes.size()));
+    dpb.append(userBytes);
+    dpb.append(char(isc_dpb_password));
+    dpb.append(char(passwordBytes.size()));
+    dpb.append(passwordBytes);
+    if (forcedWrites >= 0) {
+        dpb.append(char(isc_dpb_force_write));
+        dpb.append(char(1));
+        dpb.append(char(forcedWrites));
+    }
+    const QByteArray file = QFile::encodeName(path);
+    if (isc_attach_database(status, 0, file.constData(), &db, short(dpb.size()), dpb.constData())) {
+        if (error)
+            *error = statusText(status);
+        return 0;
+    }
+    return db;
+}
+
 } // namespace
 
 QStringList splitScript(const QString &script)
@@ -76,7 +106,7 @@ QStringList splitScript(const QString &script)
 }
 
 bool createDatabase(const QString &path, const QString &user, const QString &password, const QString &script,
-                    QString *error)
+                    QString *error, bool forcedWrites)
 {
     prepareEmbeddedEngine();
     ISC_STATUS_ARRAY status{};
@@ -90,32 +120,53 @@ bool createDatabase(const QString &path, const QString &user, const QString &pas
             *error = statusText(status);
         return false;
     }
+    isc_detach_database(status, &db);
+    // The script commits once per statement; without synchronous writes that takes a fraction of the time.
     QString failure;
-    for (const QString &statement : splitScript(script)) {
-        const QByteArray sql = statement.toUtf8();
-        tr = 0;
-        if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr)) {
-            failure = statusText(status);
-            break;
+    db = attach(path, user, password, 0, &failure);
+    if (db) {
+        for (const QString &statement : splitScript(script)) {
+            const QByteArray sql = statement.toUtf8();
+            tr = 0;
+            if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr)) {
+                failure = statusText(status);
+                break;
+            }
+            if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 1, nullptr)) {
+                failure = statusText(status) + QStringLiteral("\n") + statement;
+                ISC_STATUS_ARRAY ignored;
+                isc_rollback_transaction(ignored, &tr);
+                break;
+            }
+            if (isc_commit_transaction(status, &tr)) {
+                failure = statusText(status);
+                break;
+            }
         }
-        if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 1, nullptr)) {
-            failure = statusText(status) + QStringLiteral("\n") + statement;
+        if (!failure.isEmpty()) {
             ISC_STATUS_ARRAY ignored;
-            isc_rollback_transaction(ignored, &tr);
-            break;
-        }
-        if (isc_commit_transaction(status, &tr)) {
-            failure = statusText(status);
-            break;
+            isc_drop_database(ignored, &db);
+        } else {
+            isc_detach_database(status, &db);
         }
     }
+    if (failure.isEmpty() && forcedWrites && !setForcedWrites(path, user, password, true, &failure))
+        QFile::remove(path);
     if (!failure.isEmpty()) {
-        ISC_STATUS_ARRAY ignored;
-        isc_drop_database(ignored, &db);
         if (error)
             *error = failure;
         return false;
     }
+    return true;
+}
+
+bool setForcedWrites(const QString &path, const QString &user, const QString &password, bool on, QString *error)
+{
+    prepareEmbeddedEngine();
+    isc_db_handle db = attach(path, user, password, on ? 1 : 0, error);
+    if (!db)
+        return false;
+    ISC_STATUS_ARRAY status{};
     isc_detach_database(status, &db);
     return true;
 }

@@ -10,11 +10,16 @@ namespace FirebirdAdmin {
 // Creates a database (dialect 1, default character set WIN1254) and runs the script's statements in
 // dialect 1, one transaction each. The script may use "SET TERM" for bodies containing ";".
 // Returns false with the client's message; a partly created file is removed again.
+// Synchronous writes end switched on unless forcedWrites is false (throw-away test databases).
 bool createDatabase(const QString &path, const QString &user, const QString &password, const QString &script,
-                    QString *error);
+                    QString *error, bool forcedWrites = true);
 
 // Splits a script into statements, honouring "SET TERM" and dropping comments and "SET SQL DIALECT".
 QStringList splitScript(const QString &script);
+
+// Switches synchronous writes of a database on or off (off only for throw-away test databases: a commit
+// then no longer waits for the disk).
+bool setForcedWrites(const QString &path, const QString &user, const QString &password, bool on, QString *error);
 
 struct BackupRequest
 {

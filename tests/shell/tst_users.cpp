@@ -4,13 +4,31 @@
 #include "shell/ActivityLog.h"
 #include "shell/UserAccounts.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+#include <memory>
 
 class UsersTest : public QObject
 {
     Q_OBJECT
 
+    // One database for the whole class; every case starts from the seeded ADMIN alone.
+    std::unique_ptr<TestInstallation> m_install;
+
 private slots:
+    void initTestCase()
+    {
+        m_install = std::make_unique<TestInstallation>();
+        QVERIFY2(m_install->ok(), qPrintable(m_install->error()));
+    }
+
+    void init()
+    {
+        m_install->dmod.exec(QStringLiteral("DELETE FROM KULLANICI WHERE KAD <> 'ADMIN'"));
+        m_install->session.setCurrentUser(AdminUser);
+        m_install->dialogs.shown.clear();
+    }
+
     void checkRight_data()
     {
         QTest::addColumn<QString>("user");
@@ -27,9 +45,10 @@ private slots:
         QFETCH(QString, user);
         QFETCH(int, stored);
         QFETCH(bool, granted);
-        TestInstallation install;
-        QVERIFY2(install.ok(), qPrintable(install.error()));
+        TestInstallation &install = *m_install;
         install.dmod.exec(QStringLiteral("UPDATE KULLANICI SET GRUP = 0 WHERE KAD = 'ADMIN'"));
+        const auto restore = qScopeGuard(
+            [&] { install.dmod.exec(QStringLiteral("UPDATE KULLANICI SET GRUP = -1 WHERE KAD = 'ADMIN'")); });
         addTestUser(install.dmod, QStringLiteral("AYSE"), QStringLiteral("x"), {{QStringLiteral("GRUP"), stored}});
         install.session.setCurrentUser(user);
         QCOMPARE(CheckRight(install.session, QStringLiteral("GRUP")), granted);
@@ -45,8 +64,7 @@ private slots:
 
     void authenticate()
     {
-        TestInstallation install;
-        QVERIFY2(install.ok(), qPrintable(install.error()));
+        TestInstallation &install = *m_install;
         QVERIFY(UserAccounts::authenticate(install.dmod, QStringLiteral("ADMIN"), QStringLiteral("admin")));
         QVERIFY(!UserAccounts::authenticate(install.dmod, QStringLiteral("ADMIN"), QStringLiteral("Admin")));
         QVERIFY(!UserAccounts::authenticate(install.dmod, QStringLiteral("admin"), QStringLiteral("admin")));
@@ -58,8 +76,7 @@ private slots:
 
     void oldFormIsReplacedByHashOnLogin()
     {
-        TestInstallation install;
-        QVERIFY2(install.ok(), qPrintable(install.error()));
+        TestInstallation &install = *m_install;
         install.dmod.exec(QStringLiteral("INSERT INTO KULLANICI (KAD, PASS) VALUES ('ESKI', ?)"),
                           {EncodeText(QStringLiteral("parola"))});
         QVERIFY(!UserAccounts::authenticate(install.dmod, QStringLiteral("ESKI"), QStringLiteral("yanlis")));
@@ -117,8 +134,7 @@ private slots:
         QFETCH(bool, isNew);
         QFETCH(int, field);
         QFETCH(QString, text);
-        TestInstallation install;
-        QVERIFY2(install.ok(), qPrintable(install.error()));
+        TestInstallation &install = *m_install;
         addTestUser(install.dmod, QStringLiteral("AYSE"), QStringLiteral("x"));
         addTestUser(install.dmod, QStringLiteral("VELI"), QStringLiteral("x"));
         const UserAccounts::Edit edit{name, password, confirmation, {}, {}, {}};
@@ -128,8 +144,7 @@ private slots:
 
     void changeKeepsPasswordAndRenamesCurrentUser()
     {
-        TestInstallation install;
-        QVERIFY2(install.ok(), qPrintable(install.error()));
+        TestInstallation &install = *m_install;
         addTestUser(install.dmod, QStringLiteral("VELI"), QStringLiteral("eski"), {{QStringLiteral("RAPOR"), -1}});
         install.session.setCurrentUser(QStringLiteral("VELI"));
         const UserAccounts::Edit edit{QStringLiteral("VELİ2"), {}, {}, QStringLiteral("Veli"), QStringLiteral("Can"),
@@ -151,8 +166,7 @@ private slots:
 
     void adminInsertAndDelete()
     {
-        TestInstallation install;
-        QVERIFY2(install.ok(), qPrintable(install.error()));
+        TestInstallation &install = *m_install;
         QList<bool> rights(12, false);
         rights[0] = true;
         UserAccounts::insert(install.session, {QStringLiteral("YENI"), QStringLiteral("p1"), QStringLiteral("p1"),

@@ -8,7 +8,8 @@ TestInstallation::TestInstallation(bool demo)
     , dmod(QStringLiteral("test"))
     , session(settings, dmod, dialogs)
 {
-    m_ok = Installation::create(settings, QStringLiteral("admin"), demo, &m_error)
+    // Test databases are thrown away: commits need not wait for the disk.
+    m_ok = Installation::create(settings, QStringLiteral("admin"), demo, &m_error, false)
            && Installation::connect(settings, dmod, &m_error);
     session.setCurrentUser(AdminUser);
 }
