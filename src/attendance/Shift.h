@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <array>
 
+class QSqlRecord;
 class TDmod;
 
 // A row of PUANBILGI: one daily working-hours definition. Clock values are minutes in the shift frame:
@@ -82,6 +85,10 @@ inline int toClock(int frameMinute)
 
 } // namespace ShiftFrame
 
+// A PUANBILGI row (all its columns) as a shift.
+Shift shiftFromRecord(const QSqlRecord &record);
 // Every shift by code, and the kinds of the payroll fields (BORDRO.KOD to BKOD); both throw DbError.
 QHash<int, Shift> loadShifts(const TDmod &dmod);
 QHash<int, QString> loadPayrollFieldKinds(const TDmod &dmod);
+// The payroll fields of the drop-downs (shift bands, full-day rule, penalties): (KOD, AD) by KOD; throws DbError.
+QList<QPair<int, QString>> loadPayrollFieldNames(const TDmod &dmod);

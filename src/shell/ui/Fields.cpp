@@ -85,6 +85,15 @@ void setDurationMinutes(QLineEdit *edit, int minutes)
                       .arg(qMax(minutes, 0) % 60, 2, 10, QLatin1Char('0')));
 }
 
+QLineEdit *passwordEdit(int maxLength, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setMaxLength(maxLength);
+    edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    return edit;
+}
+
 void discardDoubleQuotes(QLineEdit *edit)
 {
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^\"]*")), edit));

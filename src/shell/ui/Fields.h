@@ -20,6 +20,9 @@ void setClockMinutes(QLineEdit *edit, int minutes);
 QLineEdit *durationEdit(QWidget *parent = nullptr);
 void setDurationMinutes(QLineEdit *edit, int minutes);
 
+// A password field of at most maxLength characters that shows each character as '*'.
+QLineEdit *passwordEdit(int maxLength, QWidget *parent = nullptr);
+
 // Typing a double quote into this field does nothing (names that the system keeps quote-free).
 void discardDoubleQuotes(QLineEdit *edit);
 

@@ -1,0 +1,264 @@
+#include "DailyComputation.h"
+
+#include "convert/Conversions.h"
+#include "personnel/OrgLists.h"
+#include "personnel/PersonnelFilter.h"
+#include "storage/TDmod.h"
+
+#include <QDateTime>
+
+namespace {
+
+std::atomic<bool> attendanceRunning = false;
+
+QString dateText(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString timeText()
+{
+    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+}
+
+QVariant dateOrNull(const QDate &date)
+{
+    return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
+}
+
+DailyRunResult refused(const QString &title, const QString &text)
+{
+    DailyRunResult result;
+    result.outcome = DailyRunResult::Outcome::Refused;
+    result.errorTitle = title;
+    result.errorText = text;
+    return result;
+}
+
+// The people of the run: the card range (PKNO as text) and the six filters chosen by name. A name that no
+// row carries is refused rather than dropped, since dropping it would recompute everyone.
+std::optional<SqlCondition> personCondition(const TDmod &dmod, const DailyRunInputs &inputs, QString *error)
+{
+    SqlCondition condition;
+    const QString from = inputs.cardFrom.trimmed();
+    const QString to = inputs.cardTo.trimmed();
+    if (!from.isEmpty() && !to.isEmpty())
+        condition.add(QStringLiteral("PKNO >= ? AND PKNO <= ?"), {from, to});
+    else if (!to.isEmpty())
+        condition.add(QStringLiteral("PKNO <= ?"), {to});
+
+    PersonnelFilter filter;
+    const struct
+    {
+        OrgList list;
+        const QString &name;
+        int &code;
+        const char *label;
+    } choices[] = {
+        {OrgList::Group, inputs.filter.group, filter.group, "Grup"},
+        {OrgList::Department, inputs.filter.department, filter.department, "Bölüm"},
+        {OrgList::Status, inputs.filter.status, filter.status, "Durum"},
+        {OrgList::Service, inputs.filter.service, filter.service, "Servis"},
+        {OrgList::Job, inputs.filter.job, filter.job, "Görev"},
+        {OrgList::Company, inputs.filter.company, filter.company, "Firma"},
+    };
+    for (const auto &choice : choices) {
+        if (choice.name.trimmed().isEmpty())
+            continue;
+        choice.code = OrgLists::codeOf(dmod, choice.list, choice.name);
+        if (choice.code == 0) {
+            *error = QStringLiteral("\"%1\" listesinde \"%2\" adlı bir kayıt yok. Lütfen seçiminizi düzeltiniz..!")
+                         .arg(QString::fromUtf8(choice.label), choice.name);
+            return std::nullopt;
+        }
+    }
+    condition.add(filter.condition());
+    return condition;
+}
+
+} // namespace
+
+DailyComputation::DailyComputation(const TDmod &dmod)
+    : m_dmod(dmod)
+{}
+
+QString DailyComputation::activityText(const DailyRunInputs &inputs)
+{
+    return QStringLiteral("Günlük Puantaj. ") + dateText(inputs.first) + QStringLiteral(" ile ")
+           + dateText(inputs.last) + QStringLiteral(" tarihleri arası.");
+}
+
+void DailyComputation::log(DailyRunResult &result, const QString &line) const
+{
+    result.log << line;
+    if (m_logLine)
+        m_logLine(line);
+}
+
+DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
+{
+    m_stop = false;
+    if (inputs.first > inputs.last) {
+        return refused(QStringLiteral("Tarih Hatası"), QStringLiteral("Bitiş tarihi başlangıç tarihinden büyük "
+                                                                         "olamaz. Lütfen tarih bilgilerini "
+                                                                         "düzeltiniz..!"));
+    }
+    if (inputs.cardFrom.trimmed() > inputs.cardTo.trimmed()) {
+        return refused(QStringLiteral("Tarih Hatası"), QStringLiteral("Kart no başlangıç Kart no bitişten büyük "
+                                                                         "olamaz. Lütfen Kart no bilgilerini "
+                                                                         "düzeltiniz..!"));
+    }
+    const AttendanceRunGuard guard;
+    if (!guard.acquired())
+        return refused(AttendanceRunGuard::busyTitle(), AttendanceRunGuard::busyText());
+
+    DailyRunResult result;
+    try {
+        QString filterError;
+        const std::optional<SqlCondition> condition = personCondition(m_dmod, inputs, &filterError);
+        if (!condition)
+            return refused(QStringLiteral("Filtre Hatası"), filterError);
+
+        Transaction transaction(m_dmod);
+        const RunTables tables = RunTables::load(m_dmod);
+        const QHash<int, WorkGroup> groups = loadWorkGroups(m_dmod);
+        DailyProgress progress;
+        progress.dayCount = DayCount(inputs.first, inputs.last);
+        progress.personCount =
+            m_dmod.scalar(QStringLiteral("SELECT COUNT(PKNO) FROM KIMLIK") + condition->where(), condition->values)
+                .toInt();
+        result.personCount = progress.personCount;
+
+        log(result, QStringLiteral("*** Hesaplama İşlemi Başladı ***"));
+        log(result, QStringLiteral("İşlem Tarihi : ") + dateText(QDate::currentDate()));
+        log(result, QStringLiteral("İşlem Yapılan Personel Sayısı = ") + QString::number(progress.personCount));
+        log(result, QStringLiteral("Hesaplama Başlangıcı : ") + timeText());
+
+        QSqlQuery insert = m_dmod.prepare(puantajInsertStatement(tables.fieldCodes));
+        QSqlQuery remove = m_dmod.prepare(QStringLiteral(
+            "DELETE FROM PUANTAJ WHERE PKNO = ? AND (TARIH < ? OR TARIH > ? OR (TARIH >= ? AND TARIH <= ?))"));
+        PersonRangeReader reader(m_dmod, inputs.first, inputs.last);
+        // The person list is read as a stream: memory does not grow with the company.
+        QSqlQuery persons = m_dmod.exec(QStringLiteral("SELECT PKNO, IGTARIH, ICTARIH, GRUP, BOLUM FROM KIMLIK")
+                                            + condition->where() + QStringLiteral(" ORDER BY GRUP, PKNO, PS"),
+                                        condition->values);
+        while (persons.next()) {
+            PersonInfo person{persons.value(0).toString(), persons.value(1).toDate(), persons.value(2).toDate(),
+                              persons.value(3).toInt(), persons.value(4).toInt()};
+            const QDate first = person.hired.isValid() && person.hired > inputs.first ? person.hired : inputs.first;
+            const QDate last = person.left.isValid() && person.left < inputs.last ? person.left : inputs.last;
+            // Rows before hiring and after leaving go, as do the range's own.
+            TDmod::execPrepared(remove,
+                                {person.card, dateOrNull(person.hired), dateOrNull(person.left), first, last});
+            progress.daysDone = 0;
+            if (m_progress)
+                m_progress(progress);
+
+            if (person.group < 1) {
+                log(result, person.card + QStringLiteral(" Grubu Bulunamadı..."));
+            } else if (first <= inputs.last && last >= inputs.first) {
+                WorkGroup group = groups.value(person.group);
+                group.code = person.group;
+                reader.load(person, first, last);
+                const DayCalculator calculator(tables, person, group);
+                for (QDate day = first; day <= last; day = day.addDays(1)) {
+                    const DayResult computed = calculator.compute(reader.day(day));
+                    for (const QString &line : computed.log)
+                        log(result, line);
+                    for (const DayRow &row : computed.rows) {
+                        TDmod::execPrepared(insert, puantajRowValues(row, tables));
+                        ++result.rowsWritten;
+                    }
+                    ++progress.daysDone;
+                    if (m_progress)
+                        m_progress(progress);
+                }
+            }
+            ++progress.personsDone;
+            result.personsDone = progress.personsDone;
+            if (m_progress)
+                m_progress(progress);
+            if (m_stop) {
+                log(result, QStringLiteral("*** Hesaplama İşlemi İptal Edildi ***"));
+                log(result, QStringLiteral("Hesaplama Bitişi : ") + timeText());
+                result.outcome = DailyRunResult::Outcome::Stopped;
+                return result; // the transaction rolls back: the old rows stay as they were
+            }
+        }
+        persons.finish();
+        transaction.commit();
+        log(result, QStringLiteral("*** Hesaplama İşlemi Tamamlandı ***"));
+        log(result, QStringLiteral("Hesaplama Bitişi : ") + timeText());
+        result.outcome = DailyRunResult::Outcome::Completed;
+    } catch (const DbError &failure) {
+        log(result, failure.message());
+        log(result, QStringLiteral("*** Hesaplama İşlemi Hata Nedeniyle Geri Alındı ***"));
+        log(result, QStringLiteral("Hesaplama Bitişi : ") + timeText());
+        result.outcome = DailyRunResult::Outcome::Failed;
+        result.errorTitle = QStringLiteral("Veri Tabanı Hatası");
+        result.errorText = failure.message();
+        result.rowsWritten = 0;
+    }
+    return result;
+}
+
+AttendanceRunGuard::AttendanceRunGuard()
+{
+    bool expected = false;
+    m_acquired = attendanceRunning.compare_exchange_strong(expected, true);
+}
+
+AttendanceRunGuard::~AttendanceRunGuard()
+{
+    if (m_acquired)
+        attendanceRunning = false;
+}
+
+bool AttendanceRunGuard::isRunning()
+{
+    return attendanceRunning;
+}
+
+QString AttendanceRunGuard::busyTitle()
+{
+    return QStringLiteral("Uyarı");
+}
+
+QString AttendanceRunGuard::busyText()
+{
+    return QStringLiteral("Devam eden bir puantaj hesaplaması var. Lütfen bitmesini bekleyiniz..!");
+}
+
+DayExplanation explainDay(const TDmod &dmod, const QString &card, const QDate &date)
+{
+    DayExplanation explanation;
+    const std::optional<PersonInfo> person = readPerson(dmod, card);
+    if (!person) {
+        explanation.problem = QStringLiteral("%1 kart numaralı personel bulunamadı.").arg(card);
+        return explanation;
+    }
+    if (person->group < 1) {
+        explanation.problem = person->card + QStringLiteral(" Grubu Bulunamadı...");
+        return explanation;
+    }
+    if (person->hired.isValid() && date < person->hired) {
+        explanation.problem = QStringLiteral("%1 işe giriş tarihinden (%2) önce: bu gün için satır yazılmaz.")
+                                  .arg(dateText(date), dateText(person->hired));
+        return explanation;
+    }
+    if (person->left.isValid() && date > person->left) {
+        explanation.problem = QStringLiteral("%1 işten çıkış tarihinden (%2) sonra: bu gün için satır yazılmaz.")
+                                  .arg(dateText(date), dateText(person->left));
+        return explanation;
+    }
+    const RunTables tables = RunTables::load(dmod);
+    const QHash<int, WorkGroup> groups = loadWorkGroups(dmod);
+    WorkGroup group = groups.value(person->group);
+    group.code = person->group;
+    DailyTrace trace;
+    const DayResult result = DayCalculator(tables, *person, group).compute(readDayInputs(dmod, *person, date), &trace);
+    explanation.steps = trace.steps;
+    explanation.log = result.log;
+    explanation.rows = result.rows;
+    return explanation;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "attendance/DayCalculator.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+
+class TDmod;
+
+// The filters of a daily run, as the names chosen in the drop-downs; an empty name does not restrict.
+struct DailyFilterNames
+{
+    QString group;      // GRUP.AD
+    QString department; // BOLUM.AD
+    QString service;    // SERVIS.AD
+    QString status;     // DURUM.AD
+    QString job;        // GOREV.AD
+    QString company;    // FIRMA.AD
+};
+
+struct DailyRunInputs
+{
+    QDate first;
+    QDate last;
+    QString cardFrom; // PKNO range, compared as text
+    QString cardTo;
+    DailyFilterNames filter;
+};
+
+struct DailyProgress
+{
+    int personsDone = 0;
+    int personCount = 0;
+    int daysDone = 0;
+    int dayCount = 0; // DayCount(first, last)
+};
+
+struct DailyRunResult
+{
+    enum class Outcome { Completed, Stopped, Refused, Failed };
+    Outcome outcome = Outcome::Completed;
+    QString errorTitle; // Refused and Failed: the message box of the failure
+    QString errorText;
+    QStringList log;    // the run log as the window shows it
+    int personCount = 0;
+    int personsDone = 0;
+    int rowsWritten = 0;
+
+    bool succeeded() const { return outcome == Outcome::Completed; }
+};
+
+// The daily attendance run: replaces the PUANTAJ rows of the chosen people over a date range. Reads each
+// person's range in a few statements, computes the days in memory (DayCalculator) and writes through one
+// prepared insert, all in one transaction that is committed only when every person is done: a stopped or
+// failed run leaves the table as it was.
+class DailyComputation
+{
+public:
+    explicit DailyComputation(const TDmod &dmod);
+
+    // Called after every day and person; a window processes its pending input here.
+    void setProgressHandler(std::function<void(const DailyProgress &)> handler) { m_progress = std::move(handler); }
+    // Called with every run-log line as it is written.
+    void setLogHandler(std::function<void(const QString &)> handler) { m_logLine = std::move(handler); }
+    // Asks the running computation to stop after the current person.
+    void requestStop() { m_stop = true; }
+
+    DailyRunResult run(const DailyRunInputs &inputs);
+
+    // The activity-log text of a run.
+    static QString activityText(const DailyRunInputs &inputs);
+
+private:
+    void log(DailyRunResult &result, const QString &line) const;
+
+    const TDmod &m_dmod;
+    std::function<void(const DailyProgress &)> m_progress;
+    std::function<void(const QString &)> m_logLine;
+    std::atomic<bool> m_stop = false;
+};
+
+// Only one attendance computation (daily or period) runs at a time in the program: both replace result
+// rows through the one connection, and a period run must not sum days that a daily run is rewriting.
+class AttendanceRunGuard
+{
+public:
+    AttendanceRunGuard();
+    ~AttendanceRunGuard();
+    AttendanceRunGuard(const AttendanceRunGuard &) = delete;
+    AttendanceRunGuard &operator=(const AttendanceRunGuard &) = delete;
+
+    bool acquired() const { return m_acquired; }
+    static bool isRunning();
+    static QString busyTitle();
+    static QString busyText();
+
+private:
+    bool m_acquired = false;
+};
+
+// One person-day explained: what the run would write for it and every step that led there.
+struct DayExplanation
+{
+    QString problem; // set when the day is not computed (unknown card, no group, outside employment)
+    QStringList steps;
+    QStringList log;
+    QList<DayRow> rows;
+};
+DayExplanation explainDay(const TDmod &dmod, const QString &card, const QDate &date); // throws DbError

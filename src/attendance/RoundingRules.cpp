@@ -1,0 +1,121 @@
+#include "RoundingRules.h"
+
+#include "calendar/ClockInput.h"
+#include "convert/Conversions.h"
+#include "storage/TDmod.h"
+
+#include <QSqlQuery>
+
+RoundingSteps RoundingSteps::load(const TDmod &dmod)
+{
+    QSqlQuery query = dmod.exec(QStringLiteral("SELECT SAAT, SYON, UCRET, UYON FROM YUVARLA"));
+    RoundingSteps steps;
+    const auto direction = [](const QVariant &value) {
+        return value.toString().trimmed() == QLatin1String("-") ? QStringLiteral("-") : QStringLiteral("+");
+    };
+    if (query.next()) {
+        steps.minuteStep = query.value(0).toInt();
+        steps.minuteDirection = direction(query.value(1));
+        steps.amountStep = query.value(2).toDouble();
+        steps.amountDirection = direction(query.value(3));
+    } else {
+        steps.minuteDirection = steps.amountDirection = QStringLiteral("+");
+    }
+    return steps;
+}
+
+void RoundingSteps::save(const TDmod &dmod, const RoundingSteps &steps)
+{
+    dmod.exec(QStringLiteral("UPDATE YUVARLA SET UCRET = ?, SAAT = ?, UYON = ?, SYON = ?"),
+              {steps.amountStep, qMax(steps.minuteStep, 1), steps.amountDirection, steps.minuteDirection});
+}
+
+QString RoundingSteps::minuteStepLeft(const QString &text)
+{
+    return text.trimmed().toInt() == 0 ? QStringLiteral("01") : text;
+}
+
+const QString RoundingWindowRules::InvalidTitle = QStringLiteral("Gçersiz Bilgi");
+const QString RoundingWindowRules::InvalidText = QStringLiteral(
+    "Girmiş olduğunuz saat bilgisi geçersiz. Lütfen \"00:00\" ile \"23:59\" arasında bir saat giriniz..!");
+
+bool RoundingWindowRules::isValidTime(const QString &text)
+{
+    return ClockInput::timeOfDay(text).has_value();
+}
+
+QString RoundingWindowRules::listSql() const
+{
+    return QStringLiteral("SELECT * FROM SAATYUV ORDER BY KOD, DAKBAS, DAKBIT");
+}
+
+bool RoundingWindowRules::validate(const QSqlRecord *)
+{
+    const QString title = QStringLiteral("Eksik Alan Bilgisi");
+    if (ClockInput::timeOfDay(entry.start) == -1)
+        return refuse(Start, title,
+                      QStringLiteral("Giriş Saati bilgisini boş bırakamazsınız. Lütfen giriş saatini girniz..!"));
+    if (ClockInput::timeOfDay(entry.end) == -1)
+        return refuse(End, title,
+                      QStringLiteral("Çıkış Saati bilgisini boş bırakamazsınız. Lütfen çıkış saatini girniz..!"));
+    if (ClockInput::timeOfDay(entry.targetStart) == -1)
+        return refuse(TargetStart, title,
+                      QStringLiteral("Yuvarlanacak Saat bilgisini boş bırakamazsınız. Lütfen yuvarlanacak saati "
+                                     "girniz..!"));
+    // The same check as on leaving a field, for a command given without leaving it.
+    const QList<QPair<Field, const QString *>> times{
+        {Start, &entry.start}, {End, &entry.end}, {TargetStart, &entry.targetStart}, {TargetEnd, &entry.targetEnd}};
+    for (const auto &[field, text] : times) {
+        if (!isValidTime(*text))
+            return refuse(field, InvalidTitle, InvalidText);
+    }
+    return true;
+}
+
+QVariantList RoundingWindowRules::columnValues() const
+{
+    const int start = *ClockInput::timeOfDay(entry.start);
+    const int end = *ClockInput::timeOfDay(entry.end);
+    const int targetStart = *ClockInput::timeOfDay(entry.targetStart);
+    const int typedTargetEnd = *ClockInput::timeOfDay(entry.targetEnd);
+    const int targetEnd = typedTargetEnd < 0 ? targetStart : typedTargetEnd;
+    const QString kind = entry.kind == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("G");
+    return {MinutesToTime(start),       start,       MinutesToTime(end),       end,       MinutesToTime(targetStart),
+            targetStart, MinutesToTime(targetEnd), targetEnd, kind};
+}
+
+QVariant RoundingWindowRules::insert()
+{
+    const int code = dmod().nextKey(QStringLiteral("SAATYUV"), QStringLiteral("KOD"));
+    dmod().exec(QStringLiteral("INSERT INTO SAATYUV (KOD, SAATBAS, DAKBAS, SAATBIT, DAKBIT, DEGBASSAAT, DEGBASDAK, "
+                               "DEGBITSAAT, DEGBITDAK, TUR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                QVariantList{code} + columnValues());
+    return code;
+}
+
+void RoundingWindowRules::update(const QSqlRecord &current)
+{
+    dmod().exec(QStringLiteral("UPDATE SAATYUV SET SAATBAS = ?, DAKBAS = ?, SAATBIT = ?, DAKBIT = ?, DEGBASSAAT = ?, "
+                               "DEGBASDAK = ?, DEGBITSAAT = ?, DEGBITDAK = ?, TUR = ? WHERE KOD = ?"),
+                columnValues() + QVariantList{current.value(QStringLiteral("KOD"))});
+}
+
+void RoundingWindowRules::removeRow(const QSqlRecord &current)
+{
+    dmod().exec(QStringLiteral("DELETE FROM SAATYUV WHERE KOD = ?"), {current.value(QStringLiteral("KOD"))});
+}
+
+void RoundingWindowRules::removeAllRows()
+{
+    dmod().exec(QStringLiteral("DELETE FROM SAATYUV"));
+}
+
+QString RoundingWindowRules::removeQuestion(const QSqlRecord &) const
+{
+    return QStringLiteral("Seçili olan yuvarlama tanımlamasını silmek istediğinizden emin misiniz ?");
+}
+
+QString RoundingWindowRules::removeAllQuestion() const
+{
+    return QStringLiteral("Tüm yuvarlama tanımlamalarını silmek istediğinizden emin misiniz ?");
+}

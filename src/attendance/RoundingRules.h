@@ -1,0 +1,63 @@
+#pragma once
+
+#include "shell/DefinitionRules.h"
+
+#include <QString>
+
+// The single YUVARLA row: the rounding steps of overtime minutes and of wage amounts.
+struct RoundingSteps
+{
+    int minuteStep = 1;       // SAAT, 1 to 99
+    QString minuteDirection;  // SYON, "+" or "-"
+    double amountStep = 0;    // UCRET
+    QString amountDirection;  // UYON, "+" or "-"
+
+    // Throws DbError. A stored direction "-" reads "-", anything else "+".
+    static RoundingSteps load(const TDmod &dmod);
+    // Updates the single row (never inserts one); a step below 1 is stored as 1. Throws DbError.
+    static void save(const TDmod &dmod, const RoundingSteps &steps);
+    // The "Saat Yuvarlaması" field when it is left: "00" becomes "01".
+    static QString minuteStepLeft(const QString &text);
+};
+
+// The rules of the page "Giriş Çıkış Saatleri" (SAATYUV): punch-time rounding windows. "K&aydet" inserts
+// what the fields show, "&Değiştir" updates the row shown.
+class RoundingWindowRules : public DefinitionRules
+{
+public:
+    enum Field { Start, End, TargetStart, TargetEnd };
+
+    struct Entry
+    {
+        QString start;       // "Giriş saati"
+        QString end;         // "Çıkış Saati"
+        QString targetStart; // "Yuv.Saat"
+        QString targetEnd;   // "Arası"
+        QString kind = QStringLiteral("G");
+    };
+
+    using DefinitionRules::DefinitionRules;
+
+    Entry entry;
+
+    // The check of a time field when it is left: false for a time past 23:59 (or no time at all);
+    // the untouched field passes.
+    static bool isValidTime(const QString &text);
+    static const QString InvalidTitle;
+    static const QString InvalidText;
+
+protected:
+    QString listSql() const override;
+    bool validate(const QSqlRecord *current) override;
+    QVariant insert() override;
+    void update(const QSqlRecord &current) override;
+    void removeRow(const QSqlRecord &current) override;
+    void removeAllRows() override;
+    QString removeQuestion(const QSqlRecord &current) const override;
+    QString removeAllQuestion() const override;
+
+private:
+    // SAATBAS, DAKBAS, ..., TUR as the statements bind them. A blank target end makes a target range of
+    // length 0: every punch of the window goes to the target start.
+    QVariantList columnValues() const;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "calendar/YearlyPlan.h"
+
+#include <QDialog>
+
+class ChoiceBox;
+class QComboBox;
+class QDateEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+class RowsModel;
+class Session;
+
+// One page of the plan windows: seven weekday lists, a date range, "&Aktar" with its progress bar and the
+// grid of the plan; the person plan adds "&Sil" and "Tü&münü Sil".
+class PlanPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PlanPage(const QString &codeHeader, bool withDeletes, QWidget *parent = nullptr);
+
+    void setChoices(const QList<NamedCode> &choices);
+    WeekPattern pattern() const;
+    QDate from() const;
+    QDate to() const;
+    void setDays(const QList<PlanDay> &days, int current);
+    // The date of the selected grid row; invalid without one.
+    QDate selectedDate() const;
+    // Shows the bar from the first day on and keeps the window painting; finish() hides it again.
+    PlanProgress progress();
+    void finish();
+
+    ChoiceBox *weekdays[7] = {}; // "Pazartesi" to "Pazar"
+    QDateEdit *fromEdit = nullptr;
+    QDateEdit *toEdit = nullptr;
+    QPushButton *transferButton = nullptr;
+    QProgressBar *progressBar = nullptr;
+    QTableView *grid = nullptr;
+    QPushButton *deleteButton = nullptr;
+    QPushButton *deleteAllButton = nullptr;
+
+private:
+    RowsModel *m_model = nullptr;
+    QList<PlanDay> m_days;
+};
+
+// "Yıllık Çalışma Planı": the holiday plan of a group and the shift plan of its sub-groups.
+class TPlanf : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TPlanf(Session &session, QWidget *parent = nullptr);
+
+    int groupCode() const;
+    int subGroup() const; // PLANA.AGKOD of the chosen sub-group; 0 without one
+
+    void transferHolidays();
+    void transferShifts();
+
+    QComboBox *groupBox = nullptr;    // "Ana Grup"
+    QComboBox *subGroupBox = nullptr; // "Alt Grup"
+    PlanPage *holidayPage = nullptr;
+    PlanPage *shiftPage = nullptr;
+
+private:
+    void groupChanged();
+    void loadHolidays();
+    void loadShifts();
+
+    Session &m_session;
+};

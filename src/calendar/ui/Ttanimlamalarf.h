@@ -1,0 +1,112 @@
+#pragma once
+
+#include "calendar/Company.h"
+#include "calendar/NameLists.h"
+#include "calendar/PayrollFields.h"
+#include "shell/ui/DefinitionWindow.h"
+
+class Session;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+class QStackedWidget;
+
+// A page of one of the four name lists.
+class NameListPage : public DefinitionPage
+{
+    Q_OBJECT
+public:
+    NameListPage(Session &session, const NameList &list, QWidget *parent = nullptr);
+
+protected:
+    DefinitionRules &rules() override { return m_rules; }
+    QList<GridColumn> gridColumns() const override;
+    void loadRecord(const QSqlRecord &record) override;
+    void clearFields() override;
+    void storeFields() override;
+    QWidget *firstField() const override;
+
+private:
+    NameListRules m_rules;
+    QLineEdit *m_name;
+};
+
+// The company page: the name is a drop-down of the companies (a plain field in new-entry mode); the page
+// opens on the default company.
+class CompanyPage : public DefinitionPage
+{
+    Q_OBJECT
+public:
+    CompanyPage(Session &session, QWidget *parent = nullptr);
+
+protected:
+    DefinitionRules &rules() override { return m_rules; }
+    QList<GridColumn> gridColumns() const override;
+    void loadRecord(const QSqlRecord &record) override;
+    void clearFields() override;
+    void storeFields() override;
+    QWidget *firstField() const override;
+    void beginNewEntry() override;
+    void reloadLists() override;
+    QVariant initialKey() override;
+
+private:
+    void showList(bool list);
+
+    Session &m_session;
+    CompanyRules m_rules;
+    QStackedWidget *m_nameStack;
+    QComboBox *m_nameList;
+    QLineEdit *m_newName;
+    QLineEdit *m_address;
+    QLineEdit *m_phone1;
+    QLineEdit *m_phone2;
+    QLineEdit *m_fax;
+    QLineEdit *m_province;
+    QLineEdit *m_district;
+    QLineEdit *m_ssk;
+    QCheckBox *m_default;
+};
+
+// The payroll fields; adding and deleting a field also creates and drops its columns.
+class PayrollFieldsPage : public DefinitionPage
+{
+    Q_OBJECT
+public:
+    PayrollFieldsPage(Session &session, QWidget *parent = nullptr);
+
+protected:
+    DefinitionRules &rules() override { return m_rules; }
+    QList<GridColumn> gridColumns() const override;
+    void loadRecord(const QSqlRecord &record) override;
+    void clearFields() override;
+    void storeFields() override;
+    QWidget *firstField() const override;
+    // The kind, coefficient and category stay as a template for the new field.
+    void beginNewEntry() override;
+
+private:
+    PayrollFieldRules m_rules;
+    QLineEdit *m_name;
+    QLineEdit *m_shortName;
+    QComboBox *m_kind;
+    QLineEdit *m_code;
+    QSpinBox *m_coefficient;
+    QComboBox *m_area;
+};
+
+// "Çalışma Sistemleri": the lists that classify personnel, the companies and the payroll fields.
+class Ttanimlamalarf : public DefinitionWindow
+{
+    Q_OBJECT
+public:
+    enum Page { Departments, Services, Statuses, Jobs, Companies, PayrollFields };
+
+    // Opens on the page of the menu command; the other pages stay reachable by their tabs.
+    Ttanimlamalarf(Session &session, Page page, QWidget *parent = nullptr);
+    DefinitionPage *page(Page page) const { return m_pages.at(page); }
+
+private:
+    QList<DefinitionPage *> m_pages;
+};

@@ -1,0 +1,637 @@
+#include "TerminalImport.h"
+
+#include "Preprocessing.h"
+#include "SpecialCards.h"
+#include "attendance/PunchRounding.h"
+#include "calendar/WorkGroup.h"
+#include "convert/Codepage.h"
+#include "convert/Conversions.h"
+#include "shell/ActivityLog.h"
+#include "shell/DefinitionRules.h"
+#include "shell/Session.h"
+#include "shell/Settings.h"
+#include "storage/TDmod.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QSaveFile>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+const QString InvalidTime = QStringLiteral("Geçersiz Saat");
+const QString InvalidDate = QStringLiteral("Geçersiz Tarih");
+const QString UndefinedCard = QStringLiteral("Tanımsız Kart");
+const QString InvalidTerminal = QStringLiteral("Geçersiz Terminal");
+const QString InvalidSpecialCard = QStringLiteral("Geçersiz M. Kartı");
+const QString CardRepeat = QStringLiteral("Kart Tekrarı");
+const QString SpecialCardTimeOut = QStringLiteral("M. Kartı Süre Aşımı");
+const QString SpecialCardRepeat = QStringLiteral("Kart Tekrarı (M)");
+
+// The stored terminal code fits GIRCIK.MKOD.
+constexpr int TerminalCodeLength = 10;
+
+QLocale turkish()
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey);
+}
+
+// One line of the file as cut and checked before the run stores anything.
+struct ParsedLine
+{
+    QString raw;
+    TerminalFields fields;
+    std::optional<int> minute;
+    QDate date;
+};
+
+struct Person
+{
+    QString card;
+    std::optional<int> group;
+};
+
+// A GIRCIK row of a person as the run sees it, its own changes included.
+struct PunchRow
+{
+    int sira = 0;
+    QDate entryDate;
+    std::optional<int> entryMinute;
+    QString entryTime;
+    QDate exitDate;
+    std::optional<int> exitMinute;
+    QString exitTime;
+};
+
+// Sorting as the database does: nulls first when ascending, last when descending.
+struct SortKey
+{
+    std::optional<qint64> value;
+    bool descending = false;
+};
+
+int compareKeys(const QList<SortKey> &a, const QList<SortKey> &b)
+{
+    for (int i = 0; i < a.size(); ++i) {
+        const SortKey &x = a.at(i);
+        const SortKey &y = b.at(i);
+        if (x.value.has_value() != y.value.has_value()) {
+            const bool xFirst = !x.value.has_value() != x.descending;
+            return xFirst ? -1 : 1;
+        }
+        if (!x.value || *x.value == *y.value)
+            continue;
+        const int order = *x.value < *y.value ? -1 : 1;
+        return x.descending ? -order : order;
+    }
+    return 0;
+}
+
+SortKey dateKey(const QDate &date, bool descending = false)
+{
+    return {date.isValid() ? std::optional<qint64>(date.toJulianDay()) : std::nullopt, descending};
+}
+
+SortKey minuteKey(const std::optional<int> &minute, bool descending = false)
+{
+    return {minute ? std::optional<qint64>(*minute) : std::nullopt, descending};
+}
+
+// The rows that pass the filter, in the order the keys give (the oldest row first among equals).
+QList<PunchRow *> ordered(QList<PunchRow> &rows, const std::function<bool(const PunchRow &)> &filter,
+                          const std::function<QList<SortKey>(const PunchRow &)> &keys)
+{
+    QList<PunchRow *> result;
+    for (PunchRow &row : rows) {
+        if (filter(row))
+            result << &row;
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [&](const PunchRow *a, const PunchRow *b) { return compareKeys(keys(*a), keys(*b)) < 0; });
+    return result;
+}
+
+QList<QByteArray> splitLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray &line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+bool appendToFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly | QIODevice::Append)
+           && file.write(bytes) == bytes.size() && file.flush();
+}
+
+// Removes the bytes the run read from the front of the terminal file. The fetch program may have appended
+// lines meanwhile: those stay. A file that no longer starts with what was read has been replaced; it is
+// left alone (its lines are read again next time).
+QString consumeReadLines(const QString &path, const QByteArray &read)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite))
+        return QStringLiteral("Aktarım dosyası boşaltılamadı: ") + path;
+    const QByteArray current = file.readAll();
+    if (!current.startsWith(read))
+        return QStringLiteral("Aktarım dosyası aktarım sırasında değiştirildi; dosyaya dokunulmadı: ") + path;
+    if (current.size() == read.size())
+        return file.resize(0) ? QString() : QStringLiteral("Aktarım dosyası boşaltılamadı: ") + path;
+    // Lines were appended: write them as the new file in one atomic step, then take over anything that
+    // reached the old file after it was read.
+    QSaveFile rest(path);
+    if (!rest.open(QIODevice::WriteOnly) || rest.write(current.mid(read.size())) != current.size() - read.size()
+        || !rest.commit())
+        return QStringLiteral("Aktarım dosyası boşaltılamadı: ") + path;
+    file.seek(current.size());
+    const QByteArray late = file.readAll();
+    if (!late.isEmpty() && !appendToFile(path, late))
+        return QStringLiteral("Aktarım dosyası boşaltılamadı: ") + path;
+    return {};
+}
+
+// One run over the parsed lines, inside the run's transaction.
+class ImportRun
+{
+public:
+    ImportRun(const TDmod &dmod, const TerminalImportInput &input, TerminalImportResult &result,
+              const ImportProgressCallback &progress)
+        : m_dmod(dmod)
+        , m_input(input)
+        , m_layout(*input.layout)
+        , m_result(result)
+        , m_progress(progress)
+        , m_specialCards(dmod, m_layout, input.tolerance, input.keyOption)
+    {}
+
+    void execute(const QList<ParsedLine> &lines, int lineCount)
+    {
+        loadDefinitions(lines);
+        for (int i = 0; i < lines.size(); ++i) {
+            m_lineError = false;
+            m_lineImported = false;
+            processLine(lines.at(i));
+            if (m_progress) {
+                TerminalImportProgress step;
+                step.line = i + 1;
+                step.lineCount = qMax(lineCount, int(lines.size()));
+                step.counters = &m_result.counters;
+                step.error = m_lineError ? &m_result.errors.last() : nullptr;
+                step.imported = m_lineImported ? &m_result.imported.last() : nullptr;
+                m_progress(step);
+            }
+        }
+    }
+
+private:
+    void loadDefinitions(const QList<ParsedLine> &lines)
+    {
+        QSqlQuery people = m_dmod.exec(QStringLiteral("SELECT PKNO, GRUP FROM KIMLIK ORDER BY PS"));
+        while (people.next()) {
+            const QString card = people.value(0).toString();
+            if (card.isEmpty() || m_people.contains(card))
+                continue;
+            const QVariant group = people.value(1);
+            m_people.insert(card, {card, group.isNull() ? std::nullopt : std::optional<int>(group.toInt())});
+        }
+        m_cards = loadSpecialCards(m_dmod);
+        m_groups = loadWorkGroups(m_dmod);
+        m_rounding = PunchRounding::load(m_dmod);
+        m_nextSira = m_dmod.nextKey(QStringLiteral("GIRCIK"), QStringLiteral("SIRA"));
+        // The dates each person's punches need: a day either side of the file's dates.
+        for (const ParsedLine &line : lines) {
+            if (!line.minute || !line.date.isValid() || !m_people.contains(line.fields.card))
+                continue;
+            auto range = m_ranges.find(line.fields.card);
+            if (range == m_ranges.end())
+                m_ranges.insert(line.fields.card, {line.date, line.date});
+            else
+                *range = {qMin(range->first, line.date), qMax(range->second, line.date)};
+        }
+        m_loadRows = m_dmod.prepare(QStringLiteral(
+            "SELECT SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT FROM GIRCIK WHERE PKNO = ? AND "
+            "((GTARIH BETWEEN ? AND ?) OR (CTARIH BETWEEN ? AND ?))"));
+        m_insertEntry = m_dmod.prepare(
+            QStringLiteral("INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, MKOD) VALUES (?, ?, ?, ?, ?, ?)"));
+        m_insertExit = m_dmod.prepare(
+            QStringLiteral("INSERT INTO GIRCIK (SIRA, PKNO, CTARIH, CDAKIKA, CSAAT, MKOD) VALUES (?, ?, ?, ?, ?, ?)"));
+        m_updateEntry =
+            m_dmod.prepare(QStringLiteral("UPDATE GIRCIK SET GTARIH = ?, GDAKIKA = ?, GSAAT = ? WHERE SIRA = ?"));
+        m_updateExit =
+            m_dmod.prepare(QStringLiteral("UPDATE GIRCIK SET CTARIH = ?, CDAKIKA = ?, CSAAT = ? WHERE SIRA = ?"));
+    }
+
+    void reject(const ParsedLine &line, const QString &reason, const QString &item, int &counter)
+    {
+        ++counter;
+        m_result.errors.append({line.raw, reason, item});
+        m_lineError = true;
+    }
+
+    void accept(const ParsedLine &line)
+    {
+        ++m_result.counters.imported;
+        m_result.imported << line.raw;
+        m_lineImported = true;
+    }
+
+    const WorkGroup *groupOf(const Person &person) const
+    {
+        if (!person.group)
+            return nullptr;
+        const auto found = m_groups.constFind(*person.group);
+        return found == m_groups.constEnd() ? nullptr : &*found;
+    }
+
+    void processLine(const ParsedLine &line)
+    {
+        ImportCounters &counters = m_result.counters;
+        if (line.raw.trimmed().isEmpty())
+            return;
+        const TerminalFields &fields = line.fields;
+        if (!line.minute)
+            return reject(line, InvalidTime, fields.timeText(), counters.invalidDateTime);
+        if (!line.date.isValid())
+            return reject(line, InvalidDate, fields.dateText(), counters.invalidDateTime);
+
+        // The card as cut: a blank inside its column is part of the number.
+        const QString &card = fields.card;
+        const Person *person = nullptr;
+        const SpecialCard *special = nullptr;
+        if (!card.trimmed().isEmpty()) {
+            const auto foundPerson = m_people.constFind(card);
+            if (foundPerson != m_people.constEnd()) {
+                person = &*foundPerson;
+            } else {
+                const auto foundCard = m_cards.constFind(card);
+                if (foundCard != m_cards.constEnd())
+                    special = &*foundCard;
+            }
+        }
+        if (!person && !special)
+            return reject(line, UndefinedCard, card, counters.undefinedCard);
+
+        const WorkGroup *group = person ? groupOf(*person) : m_previousGroup;
+        const QString terminal = fields.terminal.trimmed();
+        if (terminal.size() > TerminalCodeLength
+            || (group && !group->terminalCode.trimmed().isEmpty() && group->terminalCode.trimmed() != terminal))
+            return reject(line, InvalidTerminal, fields.terminal, counters.invalidTerminal);
+
+        if (special)
+            return applySpecialCard(line, *special);
+        storePunch(line, *person, group);
+    }
+
+    void applySpecialCard(const ParsedLine &line, const SpecialCard &card)
+    {
+        ImportCounters &counters = m_result.counters;
+        if (!m_previousCard)
+            return reject(line, InvalidSpecialCard, line.fields.card, counters.invalidSpecialCard);
+        const SpecialCardPunch punch{*m_previousCard, m_previousMinute, line.date, *line.minute,
+                                     line.fields.timeText(), line.fields.key, m_previousGroup};
+        switch (m_specialCards.apply(card, punch, m_newRow)) {
+        case SpecialCardOutcome::Applied:
+            return accept(line);
+        case SpecialCardOutcome::TimedOut:
+            return reject(line, SpecialCardTimeOut, line.fields.timeText(), counters.repeated);
+        case SpecialCardOutcome::Repeat:
+            return reject(line, SpecialCardRepeat, line.fields.timeText(), counters.repeated);
+        case SpecialCardOutcome::Invalid:
+            return reject(line, InvalidSpecialCard, line.fields.card, counters.invalidSpecialCard);
+        case SpecialCardOutcome::DepartmentSet:
+            return;
+        }
+    }
+
+    QList<PunchRow> &rowsOf(const QString &card)
+    {
+        auto found = m_rows.find(card);
+        if (found != m_rows.end())
+            return *found;
+        QList<PunchRow> rows;
+        const QPair<QDate, QDate> range = m_ranges.value(card);
+        const QDate first = range.first.addDays(-1);
+        const QDate last = range.second.addDays(1);
+        TDmod::execPrepared(m_loadRows, {card, first, last, first, last});
+        while (m_loadRows.next()) {
+            // The database pads when it compares; the run keeps to the card exactly as cut.
+            if (m_loadRows.value(1).toString() != card)
+                continue;
+            const auto minute = [&](int column) {
+                const QVariant value = m_loadRows.value(column);
+                return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
+            };
+            rows.append({m_loadRows.value(0).toInt(), m_loadRows.value(2).toDate(), minute(3),
+                         m_loadRows.value(4).toString(), m_loadRows.value(5).toDate(), minute(6),
+                         m_loadRows.value(7).toString()});
+        }
+        return *m_rows.insert(card, rows);
+    }
+
+    int turnOver(const WorkGroup *group, int minute) const { return group ? group->importTurnOver(minute) : 0; }
+
+    // Which end of which row the punch is: the row to complete, or none for a new row.
+    PunchRow *choose(QList<PunchRow> &rows, const QDate &day, int t, const QString &key, const WorkGroup *group,
+                     bool &isEntry) const
+    {
+        const QDate yesterday = day.addDays(-1);
+        const QDate tomorrow = day.addDays(1);
+        if (m_input.keyOption) {
+            isEntry = m_layout.isEntryKey(key);
+            if (!isEntry) {
+                const QList<PunchRow *> open = ordered(
+                    rows,
+                    [&](const PunchRow &row) {
+                        return (row.entryDate == day || row.entryDate == yesterday) && !row.exitDate.isValid();
+                    },
+                    [](const PunchRow &row) {
+                        return QList<SortKey>{dateKey(row.entryDate), minuteKey(row.entryMinute, true)};
+                    });
+                return open.isEmpty() ? nullptr : open.first();
+            }
+            const QList<PunchRow *> exits = ordered(
+                rows,
+                [&](const PunchRow &row) {
+                    return (row.exitDate == day || row.exitDate == tomorrow) && !row.entryDate.isValid();
+                },
+                [](const PunchRow &row) {
+                    return QList<SortKey>{dateKey(row.exitDate), minuteKey(row.exitMinute, true)};
+                });
+            for (PunchRow *row : exits) {
+                if (row->exitMinute.value_or(0) >= t)
+                    return row;
+            }
+            return nullptr;
+        }
+
+        const QList<PunchRow *> candidates = ordered(
+            rows,
+            [&](const PunchRow &row) {
+                const bool openEntry = row.entryDate.isValid() && !row.exitDate.isValid();
+                const bool exitOnly = !row.entryDate.isValid() && row.exitDate.isValid();
+                return (openEntry && (row.entryDate == yesterday || row.entryDate == day))
+                       || (exitOnly && (row.exitDate == day || row.exitDate == tomorrow));
+            },
+            [](const PunchRow &row) {
+                return QList<SortKey>{dateKey(row.entryDate), minuteKey(row.entryMinute), dateKey(row.exitDate),
+                                      minuteKey(row.exitMinute, true)};
+            });
+        for (PunchRow *row : candidates) {
+            if (row->entryDate.isValid()) {
+                const int g = row->entryMinute.value_or(0);
+                const int dayTurn = turnOver(group, g);
+                const bool sameDay = row->entryDate == day;
+                if ((sameDay && dayTurn <= g && dayTurn < t && g < t)
+                    || (row->entryDate == yesterday && g >= dayTurn && t < dayTurn)
+                    || (sameDay && g < dayTurn && t < dayTurn && g < t)) {
+                    isEntry = false;
+                    return row;
+                }
+            } else {
+                const int c = row->exitMinute.value_or(0);
+                const int dayTurn = turnOver(group, t);
+                if ((row->exitDate == tomorrow && c < dayTurn) || (row->exitDate == day && c >= t)) {
+                    isEntry = true;
+                    return row;
+                }
+            }
+        }
+        isEntry = true;
+        return nullptr;
+    }
+
+    bool isRepeat(const QList<PunchRow> &rows, const QDate &day, int rounded) const
+    {
+        const auto near = [&](const QString &time) {
+            const int minute = TimeToMinutes(time);
+            return minute >= 0 && std::abs(minute - rounded) <= m_input.tolerance;
+        };
+        for (const PunchRow &row : rows) {
+            if ((row.entryDate == day && near(row.entryTime)) || (row.exitDate == day && near(row.exitTime)))
+                return true;
+        }
+        return false;
+    }
+
+    void storePunch(const ParsedLine &line, const Person &person, const WorkGroup *group)
+    {
+        QList<PunchRow> &rows = rowsOf(person.card);
+        const QDate day = line.date;
+        bool isEntry = true;
+        PunchRow *target = choose(rows, day, *line.minute, line.fields.key, group, isEntry);
+        const int rounded = m_rounding.round(isEntry ? QStringLiteral("G") : QStringLiteral("C"), *line.minute);
+        if (isRepeat(rows, day, rounded)) {
+            m_previousCard.reset();
+            m_previousGroup = nullptr;
+            m_newRow = -1;
+            return reject(line, CardRepeat, line.fields.timeText(), m_result.counters.repeated);
+        }
+        const QString time = MinutesToTime(rounded);
+        if (target) {
+            QSqlQuery &update = isEntry ? m_updateEntry : m_updateExit;
+            TDmod::execPrepared(update, {day, rounded, time, target->sira});
+            (isEntry ? target->entryDate : target->exitDate) = day;
+            (isEntry ? target->entryMinute : target->exitMinute) = rounded;
+            (isEntry ? target->entryTime : target->exitTime) = time;
+            m_newRow = -1;
+        } else {
+            const int sira = m_nextSira++;
+            QSqlQuery &insert = isEntry ? m_insertEntry : m_insertExit;
+            TDmod::execPrepared(insert, {sira, person.card, day, rounded, time, line.fields.terminal.trimmed()});
+            PunchRow row;
+            row.sira = sira;
+            (isEntry ? row.entryDate : row.exitDate) = day;
+            (isEntry ? row.entryMinute : row.exitMinute) = rounded;
+            (isEntry ? row.entryTime : row.exitTime) = time;
+            rows.append(row);
+            m_newRow = sira;
+        }
+        m_previousCard = person.card;
+        m_previousGroup = group;
+        m_previousMinute = rounded;
+        accept(line);
+    }
+
+    const TDmod &m_dmod;
+    const TerminalImportInput &m_input;
+    const TerminalLayout &m_layout;
+    TerminalImportResult &m_result;
+    const ImportProgressCallback &m_progress;
+    SpecialCardPass m_specialCards;
+
+    QHash<QString, Person> m_people;
+    QHash<QString, SpecialCard> m_cards;
+    QHash<int, WorkGroup> m_groups;
+    PunchRounding m_rounding;
+    QHash<QString, QPair<QDate, QDate>> m_ranges;
+    QHash<QString, QList<PunchRow>> m_rows;
+    int m_nextSira = 1;
+    QSqlQuery m_loadRows;
+    QSqlQuery m_insertEntry;
+    QSqlQuery m_insertExit;
+    QSqlQuery m_updateEntry;
+    QSqlQuery m_updateExit;
+
+    // Run state: the card of the last stored person punch (none at the start and after a repeat), its
+    // stored minute, its group and the SIRA of the row it created (-1 when it completed one).
+    std::optional<QString> m_previousCard;
+    int m_previousMinute = 0;
+    const WorkGroup *m_previousGroup = nullptr;
+    int m_newRow = -1;
+
+    bool m_lineError = false;
+    bool m_lineImported = false;
+};
+
+} // namespace
+
+TerminalImport::TerminalImport(Session &session)
+    : m_session(session)
+{}
+
+QString TerminalImport::monthlyErrorFile(const QString &tempFolder, const QDate &day)
+{
+    return QDir(tempFolder).filePath(QStringLiteral("ER") + turkish().monthName(day.month())
+                                     + QString::number(day.year()) + QStringLiteral(".Err"));
+}
+
+QString TerminalImport::yearlyErrorFile(const QString &tempFolder, const QDate &day)
+{
+    return QDir(tempFolder).filePath(QStringLiteral("ER") + QString::number(day.year()) + QStringLiteral(".Err"));
+}
+
+QString TerminalImport::transferFile(const QString &tempFolder, const QDate &day)
+{
+    return QDir(tempFolder).filePath(QStringLiteral("TR") + day.toString(QStringLiteral("MMyyyy"))
+                                     + QStringLiteral(".Tnf"));
+}
+
+QByteArray TerminalImport::logBlock(const QDateTime &when, const QStringList &lines)
+{
+    QString text = QString(33, QLatin1Char('*')) + QStringLiteral("  ")
+                   + turkish().toString(when, QStringLiteral("dd MMMM yyyy dddd hh:mm:ss")) + QLatin1Char(' ')
+                   + QString(32, QLatin1Char('*')) + QStringLiteral("\r\n");
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    text += QStringLiteral("\r\n");
+    return toCp1254(text);
+}
+
+QString TerminalImport::loadedDateText(const QDateTime &when)
+{
+    return turkish().toString(when, QStringLiteral("dd MMMM yyyy dddd  hh:mm:ss"));
+}
+
+TerminalImportResult TerminalImport::run(const TerminalImportInput &input, const ImportProgressCallback &progress)
+{
+    using Outcome = TerminalImportResult::Outcome;
+    TerminalImportResult result;
+    Settings &settings = m_session.settings();
+    const QString path = input.filePath;
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        result.outcome = Outcome::FileMissing;
+        result.messageTitle = QStringLiteral("Dosya Hatası");
+        result.messageText = QLatin1Char('"') + path
+                             + QStringLiteral("\" İsimli dosya bulunamıyor. Muhtemelen silinmiştir veya başka bir "
+                                              "klasör altına taşınmıştır. Lütfen dosya adını ve yolunu yeniden "
+                                              "belirtiniz.");
+        return result;
+    }
+    if (!input.layout) {
+        result.outcome = Outcome::NoType;
+        result.messageTitle = QStringLiteral("Saat Tipi Hatası");
+        result.messageText = QStringLiteral("Aktarma işlemini yapabilmeniz için bir saat tipi seçmelisiniz...");
+        return result;
+    }
+    result.problems << runPreprocessing(settings, path);
+
+    const QDateTime now = input.now.isValid() ? input.now : QDateTime::currentDateTime();
+    const auto logRun = [&] {
+        const ImportCounters &c = result.counters;
+        LogActivity(m_session, ActivityLog::PersonnelPunches,
+                    QStringLiteral("Saatten Bilgi Aktarma. Aktarılan Kayıt : %1 Tanımsız Kart : %2 Geçersiz Tarih ve "
+                                   "Saat : %3 Kart Tekrarı : %4")
+                        .arg(c.imported)
+                        .arg(c.undefinedCard)
+                        .arg(c.invalidDateTime)
+                        .arg(c.repeated));
+    };
+
+    const int lineCount = CountLines(path);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.outcome = Outcome::FileUnreadable;
+        result.messageTitle = QStringLiteral("Dosya Açma Hatası");
+        result.messageText = path
+                             + QStringLiteral(" İsimli dosyadan bilgi okunurken bir hata ile karşılaştı. Lütfen bu "
+                                              "dosya ile ilgili açık uygulamaları kapattıktan sonra bilgi aktarmayı "
+                                              "tekrar deneyiniz.");
+        logRun();
+        return result;
+    }
+    // What the run reads is what it later removes from the file.
+    const QByteArray read = file.readAll();
+    file.close();
+
+    QList<ParsedLine> lines;
+    for (const QByteArray &bytes : splitLines(read)) {
+        ParsedLine line;
+        line.raw = fromCp1254(bytes);
+        line.fields = input.layout->cut(line.raw);
+        line.minute = readPunchMinute(line.fields.timeText());
+        line.date = readPunchDate(line.fields.day, line.fields.month, line.fields.year);
+        lines << line;
+    }
+    result.log << QStringLiteral("Aktarım dosyası: %1 (%2 satır)").arg(path).arg(lines.size());
+
+    const TDmod &dmod = m_session.dmod();
+    try {
+        Transaction transaction(dmod);
+        ImportRun(dmod, input, result, progress).execute(lines, lineCount);
+        transaction.commit();
+    } catch (const DbError &failure) {
+        TerminalImportResult failed;
+        failed.outcome = Outcome::DatabaseError;
+        failed.messageTitle = DatabaseErrorTitle;
+        failed.messageText = failure.message();
+        failed.log << result.log
+                   << QStringLiteral("Veri tabanı hatası: hiçbir kayıt aktarılmadı, aktarım dosyasına dokunulmadı.");
+        return failed;
+    }
+
+    if (const QString problem = consumeReadLines(path, read); !problem.isEmpty())
+        result.problems << problem;
+    settings.setLoadedDate(loadedDateText(now));
+    if (!settings.save())
+        result.problems << QStringLiteral("Ayar dosyası yazılamadı: ") + settings.filePath();
+
+    const QString temp = settings.tempFolder();
+    const auto writeBlock = [&](const QString &target, const QStringList &blockLines) {
+        if (appendToFile(target, logBlock(now, blockLines)))
+            result.log << QStringLiteral("Yazıldı: ") + target;
+        else
+            result.problems << QStringLiteral("Dosya yazılamadı: ") + target;
+    };
+    if (result.counters.errorSum() > 0) {
+        QStringList errorLines;
+        for (const ImportError &error : std::as_const(result.errors))
+            errorLines << error.line;
+        writeBlock(monthlyErrorFile(temp, now.date()), errorLines);
+        writeBlock(yearlyErrorFile(temp, now.date()), errorLines);
+    }
+    if (!result.imported.isEmpty())
+        writeBlock(transferFile(temp, now.date()), result.imported);
+    logRun();
+    return result;
+}

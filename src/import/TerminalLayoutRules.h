@@ -1,0 +1,28 @@
+#pragma once
+
+#include "TerminalLayout.h"
+#include "shell/DefinitionRules.h"
+
+// The rules of the terminal types window: the checks and statements of its commands over SAAT.
+class TerminalLayoutRules : public DefinitionRules
+{
+public:
+    enum Field { NameField, ProgramField, TransferFileField };
+
+    using DefinitionRules::DefinitionRules;
+
+    QString keyColumn() const override { return QStringLiteral("TIP"); }
+
+    // The values of the fields; the window copies its fields in before "K&aydet" and "&Değiştir".
+    TerminalLayout layout;
+
+protected:
+    QString listSql() const override;
+    bool validate(const QSqlRecord *current) override;
+    QVariant insert() override;
+    void update(const QSqlRecord &current) override;
+    void removeRow(const QSqlRecord &current) override;
+    void removeAllRows() override;
+    QString removeQuestion(const QSqlRecord &current) const override;
+    QString removeAllQuestion() const override;
+};

@@ -1,0 +1,196 @@
+#include "TMKartF.h"
+
+#include "convert/Conversions.h"
+#include "import/SpecialCards.h"
+#include "shell/Session.h"
+#include "shell/ui/Fields.h"
+#include "shell/ui/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSqlRecord>
+
+namespace {
+
+const WindowRegistration registration(Commands::SpecialCards, [](Session &session, QWidget *parent) {
+    TMKartF window(session, parent);
+    window.exec();
+});
+
+// A mask with '0' blanks hides typed zeros from text(); the shown text keeps them.
+int durationMinutes(const QLineEdit *edit)
+{
+    return qMax(TimeToMinutes(edit->displayText()), 0);
+}
+
+QGroupBox *choiceBox(const QString &title, QRadioButton *first, QRadioButton *second, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    auto *layout = new QHBoxLayout(box);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    return box;
+}
+
+void selectCode(QComboBox *combo, const QVariant &code)
+{
+    combo->setCurrentIndex(code.isNull() ? -1 : combo->findData(code.toInt()));
+}
+
+} // namespace
+
+SpecialCardsPage::SpecialCardsPage(Session &session, QWidget *parent)
+    : DefinitionPage(session.dialogs(), AllCommands, parent)
+    , m_rules(session.dmod(), session.dialogs())
+    , m_card(textField(5, false, this))
+    , m_tolerance(Fields::durationEdit(this))
+    , m_leaveKind(new QRadioButton(QStringLiteral("İzin Kartı"), this))
+    , m_departmentKind(new QRadioButton(QStringLiteral("Bölümler Arası Geçiş Kartı"), this))
+    , m_leaveFields(new QGroupBox(this))
+    , m_payrollField(new QComboBox(this))
+    , m_excuse(new QComboBox(this))
+    , m_maxLeave(Fields::durationEdit(this))
+    , m_paid(new QRadioButton(QStringLiteral("Ücretli İzin"), this))
+    , m_unpaid(new QRadioButton(QStringLiteral("Ücretsiz İzin"), this))
+    , m_wholeDay(new QRadioButton(QStringLiteral("Tam Günlük"), this))
+    , m_hourly(new QRadioButton(QStringLiteral("Saatlik"), this))
+    , m_autoExit(new QCheckBox(QStringLiteral("Otomatik Çıkış Tamamla"), this))
+    , m_departmentFields(new QGroupBox(this))
+    , m_department(new QComboBox(this))
+{
+    button(Save)->setText(QStringLiteral("&Kaydet"));
+    // The base names the toggled command "İptal"; this window's is "İ&ptal" (connected after the base).
+    connect(button(NewEntry), &QPushButton::clicked, this, [this] {
+        if (isNewEntry())
+            button(NewEntry)->setText(QStringLiteral("İ&ptal"));
+    });
+
+    m_card->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), m_card));
+    m_excuse->setEditable(true);
+    m_excuse->addItems({QStringLiteral("Görevli"), QStringLiteral("Hasta"), QStringLiteral("Yıllık İzin"),
+                        QStringLiteral("Raporlu"), QStringLiteral("Özel"), QStringLiteral("SSK Vizite")});
+    m_excuse->lineEdit()->setMaxLength(15);
+    m_excuse->setEditText(QStringLiteral("Belirtin"));
+    m_leaveKind->setChecked(true);
+    m_paid->setChecked(true);
+    m_wholeDay->setChecked(true);
+
+    fieldsLayout()->addRow(QStringLiteral("Kart No"), m_card);
+    fieldsLayout()->addRow(QStringLiteral("GeçişToleransı"), m_tolerance);
+    fieldsLayout()->addRow(choiceBox(QStringLiteral(" Kart Türü "), m_leaveKind, m_departmentKind, this));
+
+    auto *leave = new QFormLayout(m_leaveFields);
+    leave->addRow(QStringLiteral("Ekleneceği Bordro Alanı"), m_payrollField);
+    leave->addRow(QStringLiteral("Mazeret"), m_excuse);
+    leave->addRow(QStringLiteral("Maksimum İzin Süresi"), m_maxLeave);
+    leave->addRow(choiceBox(QStringLiteral(" Türü "), m_paid, m_unpaid, m_leaveFields));
+    leave->addRow(choiceBox(QStringLiteral(" Süre "), m_wholeDay, m_hourly, m_leaveFields));
+    leave->addRow(m_autoExit);
+    fieldsLayout()->addRow(m_leaveFields);
+
+    auto *department = new QFormLayout(m_departmentFields);
+    department->addRow(QStringLiteral("Geçiş Yapılan Bölüm"), m_department);
+    fieldsLayout()->addRow(m_departmentFields);
+
+    connect(m_leaveKind, &QRadioButton::toggled, this, &SpecialCardsPage::enableKindFields);
+    enableKindFields();
+}
+
+QList<DefinitionPage::GridColumn> SpecialCardsPage::gridColumns() const
+{
+    return {{QStringLiteral("KART"), QStringLiteral("Kart No")}, {QStringLiteral("KTUR"), QStringLiteral("Kart Türü")}};
+}
+
+void SpecialCardsPage::enableKindFields()
+{
+    m_leaveFields->setEnabled(m_leaveKind->isChecked());
+    m_departmentFields->setEnabled(!m_leaveKind->isChecked());
+}
+
+void SpecialCardsPage::reloadLists()
+{
+    const auto fill = [](QComboBox *combo, const QList<QPair<int, QString>> &entries) {
+        const QVariant chosen = combo->currentData();
+        combo->clear();
+        for (const auto &[code, name] : entries)
+            combo->addItem(name, code);
+        selectCode(combo, chosen);
+    };
+    fill(m_payrollField, m_rules.payrollFields());
+    fill(m_department, m_rules.departments());
+}
+
+void SpecialCardsPage::loadRecord(const QSqlRecord &record)
+{
+    const SpecialCard card = SpecialCard::fromRecord(record);
+    m_card->setText(card.card);
+    Fields::setDurationMinutes(m_tolerance, card.tolerance);
+    (card.isLeave() ? m_leaveKind : m_departmentKind)->setChecked(true);
+    if (card.isLeave()) {
+        selectCode(m_payrollField, record.value(QStringLiteral("ALAN")));
+        m_excuse->setEditText(card.excuse);
+        Fields::setDurationMinutes(m_maxLeave, card.maxLeave);
+        (card.paid == QLatin1String("Ücretli") ? m_paid : m_unpaid)->setChecked(true);
+        (card.isWholeDay() ? m_wholeDay : m_hourly)->setChecked(true);
+        m_autoExit->setChecked(card.autoExit == QLatin1String("-1"));
+    } else {
+        selectCode(m_department, record.value(QStringLiteral("ALAN")));
+    }
+}
+
+void SpecialCardsPage::clearFields()
+{
+    m_card->clear();
+    Fields::setDurationMinutes(m_tolerance, 0);
+    Fields::setDurationMinutes(m_maxLeave, 0);
+    m_payrollField->setCurrentIndex(-1);
+    m_department->setCurrentIndex(-1);
+    m_excuse->setEditText(QStringLiteral("Belirtin"));
+    m_autoExit->setChecked(false);
+}
+
+void SpecialCardsPage::storeFields()
+{
+    m_rules.cardNumber = m_card->text();
+    m_rules.toleranceMinutes = durationMinutes(m_tolerance);
+    m_rules.isLeave = m_leaveKind->isChecked();
+    m_rules.payrollField = m_payrollField->currentData().toInt();
+    m_rules.excuse = m_excuse->currentText();
+    m_rules.maxLeaveMinutes = durationMinutes(m_maxLeave);
+    m_rules.paid = m_paid->isChecked();
+    m_rules.wholeDay = m_wholeDay->isChecked();
+    m_rules.autoExit = m_autoExit->isChecked();
+    m_rules.department = m_department->currentData().toInt();
+}
+
+QWidget *SpecialCardsPage::firstField() const
+{
+    return m_card;
+}
+
+void SpecialCardsPage::focusField(int field)
+{
+    switch (field) {
+    case SpecialCardRules::PayrollField:
+        m_payrollField->setFocus();
+        break;
+    case SpecialCardRules::DepartmentField:
+        m_department->setFocus();
+        break;
+    default:
+        m_card->setFocus();
+    }
+}
+
+TMKartF::TMKartF(Session &session, QWidget *parent)
+    : DefinitionWindow(QStringLiteral("Özel Kart Tanımları"), parent)
+{
+    addPage(new SpecialCardsPage(session, this));
+}

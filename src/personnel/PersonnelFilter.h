@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// A WHERE fragment with the values of its marks in order. Only column names from code are written into the
+// text; every value is bound.
+struct SqlCondition
+{
+    QString text; // without the keyword; empty when nothing restricts
+    QVariantList values;
+
+    bool isEmpty() const { return text.isEmpty(); }
+    // Appends a part, joined with " AND ".
+    void add(const QString &part, const QVariantList &partValues = {});
+    void add(const SqlCondition &other) { add(other.text, other.values); }
+    // " WHERE <text>", or nothing when empty.
+    QString where() const;
+};
+
+enum class Employment { All, Active, Left };
+
+// The personnel filter: restricts the personnel list, and any statement over KIMLIK that wants the same people
+// (daily computation, reports). Held for the whole run by the personnel window.
+struct PersonnelFilter
+{
+    // Codes of the chosen rows of GRUP, BOLUM, DURUM, SERVIS, GOREV, FIRMA; 0 = no choice.
+    int group = 0;
+    int department = 0;
+    int status = 0;
+    int service = 0;
+    int job = 0;
+    int company = 0;
+    Employment employment = Employment::All;
+    // Bounds on the person number KIMLIK.PS, both included; 0 = open.
+    int cardFrom = 0;
+    int cardTo = 0;
+
+    bool isEmpty() const;
+    bool operator==(const PersonnelFilter &) const = default;
+
+    // The condition on KIMLIK, parts in the order group, department, status, service, job, company,
+    // employment, card range. qualifier prefixes every column (e.g. "KIMLIK." when other tables are joined).
+    SqlCondition condition(const QString &qualifier = {}) const;
+};

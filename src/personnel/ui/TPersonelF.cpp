@@ -1,0 +1,557 @@
+#include "TPersonelF.h"
+
+#include "PersonFields.h"
+#include "TFilitreF.h"
+#include "TPerEkDuzF.h"
+#include "WindowKit.h"
+#include "calendar/ui/TPerPlanF.h"
+#include "shell/Session.h"
+#include "shell/ui/Fields.h"
+#include "shell/ui/WindowRegistry.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using PersonFields::Kind;
+
+namespace {
+
+enum PageIndex { ListPage, PunchPage, LeavePage, ExtrasPage, InfoPage };
+
+QDateEdit *dateEdit(QWidget *parent)
+{
+    auto *edit = new QDateEdit(parent);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return edit;
+}
+
+// The window is made once and shown again and again, so the filter and the list position last for the run.
+const WindowRegistration registration(Commands::Personnel, [](Session &session, QWidget *parent) {
+    static QPointer<TPersonelF> window;
+    if (!window)
+        window = new TPersonelF(session, parent);
+    window->reload(window->currentCard());
+    window->exec();
+});
+
+} // namespace
+
+PeriodBar::PeriodBar(QWidget *parent)
+    : QWidget(parent)
+{
+    periodBox = new QComboBox(this);
+    periodBox->setMinimumWidth(180);
+    fromEdit = dateEdit(this);
+    toEdit = dateEdit(this);
+    showButton = new QPushButton(QStringLiteral("Seçili Tarihi Göster"), this);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new QLabel(QStringLiteral("Dönem Adı"), this));
+    layout->addWidget(periodBox);
+    layout->addWidget(new QLabel(QStringLiteral("Tarih Aralığı"), this));
+    layout->addWidget(fromEdit);
+    layout->addWidget(new QLabel(QStringLiteral("İle"), this));
+    layout->addWidget(toEdit);
+    layout->addWidget(showButton);
+    layout->addStretch();
+    connect(periodBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index < 0 || index >= m_periods.size())
+            return;
+        fromEdit->setDate(m_periods.at(index).start);
+        toEdit->setDate(m_periods.at(index).end);
+    });
+    connect(showButton, &QPushButton::clicked, this, &PeriodBar::showRequested);
+}
+
+void PeriodBar::setPeriods(const QList<PayPeriod> &periods, const QDate &today)
+{
+    m_periods = periods;
+    const QSignalBlocker blocker(periodBox);
+    periodBox->clear();
+    for (const PayPeriod &period : periods)
+        periodBox->addItem(period.name);
+    const int current = PersonPages::periodContaining(periods, today);
+    periodBox->setCurrentIndex(current);
+    if (current >= 0) {
+        fromEdit->setDate(periods.at(current).start);
+        toEdit->setDate(periods.at(current).end);
+    } else {
+        fromEdit->setDate(QDate(today.year(), today.month(), 1));
+        toEdit->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    }
+}
+
+QDate PeriodBar::from() const
+{
+    return fromEdit->date();
+}
+
+QDate PeriodBar::to() const
+{
+    return toEdit->date();
+}
+
+PayPeriod PeriodBar::period() const
+{
+    const int index = periodBox->currentIndex();
+    if (index >= 0 && index < m_periods.size())
+        return m_periods.at(index);
+    return {0, {}, from(), to()};
+}
+
+TPersonelF::TPersonelF(Session &session, QWidget *parent)
+    : QDialog(parent)
+    , m_session(session)
+{
+    setWindowTitle(QStringLiteral("Personel Bilgileri"));
+    auto *menus = new QMenuBar(this);
+    QMenu *operations = menus->addMenu(QStringLiteral("İşlemler"));
+    filterAction = operations->addAction(QStringLiteral("Personel Listesi Filitreleme"), this, &TPersonelF::openFilter);
+    planAction = operations->addAction(QStringLiteral("Süreli Personel Kaydırma"), this, &TPersonelF::openPlanShifting);
+    // The printed forms wait for the report engine.
+    QMenu *reports = menus->addMenu(QStringLiteral("Raporlar"));
+    for (const QString &title :
+         {QStringLiteral("Ayrıntılı Kişisel Bordro"), QStringLiteral("Ayrıntılı Kişisel Bordro Yazdır (Toplu)"),
+          QStringLiteral("Personel Bilgi Formu"), QStringLiteral("Personel Bilgi Formu (Boş)"),
+          QStringLiteral("Kişisel Giriş Çıkış Raporu"), QStringLiteral("Kişisel İzin Kartı"),
+          QStringLiteral("Kişisel Ek Kazanç ve Kesinti Kartı")})
+        reports->addAction(title)->setEnabled(false);
+
+    pages = new QTabWidget(this);
+    pages->addTab(buildListPage(), QStringLiteral("Personel Bilgileri"));
+    pages->addTab(buildRecordsPage(punchPage, {QStringLiteral("Giriş Tarihi"), QStringLiteral("Giriş Saati"),
+                                               QStringLiteral("Tür"), QStringLiteral("Tuş"), QStringLiteral("Çıkış Tarihi"),
+                                               QStringLiteral("Çıkış Saati"), QStringLiteral("Tür"), QStringLiteral("Tuş")}),
+                  QStringLiteral("Giriş ve Çıkışları"));
+    pages->addTab(buildRecordsPage(leavePage, {QStringLiteral("Tarih"), QStringLiteral("İzin Türü"),
+                                               QStringLiteral("Mazeret"), QStringLiteral("Başlangıç"),
+                                               QStringLiteral("Bitiş"), QStringLiteral("Süre")}),
+                  QStringLiteral("İzinler"));
+    pages->addTab(buildRecordsPage(extrasPage, {QStringLiteral("Tarih"), QStringLiteral("Türü"), QStringLiteral("İşaret"),
+                                                QStringLiteral("Miktar"), QStringLiteral("Vade Tarihi")}),
+                  QStringLiteral("Ek Kazanç Ve Kesintiler"));
+    pages->addTab(buildInfoPage(), QStringLiteral("Bilgi"));
+
+    auto *status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+    for (QLabel *&label : statusLabels) {
+        label = new QLabel(status);
+        status->addWidget(label, 1);
+    }
+    auto *close = new QPushButton(QStringLiteral("Kapa&t"), this);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(status, 1);
+    bottom->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menus);
+    layout->addWidget(pages);
+    layout->addLayout(bottom);
+    resize(1100, 700);
+
+    // The entry windows of other commands are not here yet: their buttons wait.
+    for (RecordsPage *page : {&punchPage, &leavePage, &extrasPage}) {
+        page->add->setEnabled(false);
+        page->change->setEnabled(false);
+    }
+    connect(punchPage.remove, &QPushButton::clicked, this, [this] { deleteRecord(punchPage, false); });
+    connect(punchPage.removeAll, &QPushButton::clicked, this, [this] { deleteRecord(punchPage, true); });
+    connect(leavePage.remove, &QPushButton::clicked, this, [this] { deleteRecord(leavePage, false); });
+    connect(leavePage.removeAll, &QPushButton::clicked, this, [this] { deleteRecord(leavePage, true); });
+    connect(extrasPage.remove, &QPushButton::clicked, this, [this] { deleteRecord(extrasPage, false); });
+    connect(extrasPage.removeAll, &QPushButton::clicked, this, [this] { deleteRecord(extrasPage, true); });
+    connect(pages, &QTabWidget::currentChanged, this, &TPersonelF::loadCurrentPage);
+    reload();
+}
+
+QWidget *TPersonelF::buildListPage()
+{
+    auto *page = new QWidget(this);
+    searchField = new QComboBox(page);
+    searchField->addItems({QStringLiteral("Ad"), QStringLiteral("Soyad"), QStringLiteral("Kart No")});
+    searchEdit = new QLineEdit(page);
+    searchEdit->setProperty("pdksKeepsEnter", true);
+    connect(searchEdit, &QLineEdit::returnPressed, this, [this] {
+        m_searchText = searchEdit->text().trimmed();
+        reload();
+    });
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(new QLabel(QStringLiteral("Arama"), page));
+    searchRow->addWidget(searchField);
+    searchRow->addWidget(searchEdit, 1);
+
+    auto *orderBox = new QGroupBox(QStringLiteral(" Sıralama Şekli "), page);
+    auto *orderLayout = new QHBoxLayout(orderBox);
+    auto *orders = new QButtonGroup(this);
+    const QStringList captions{QStringLiteral("Kart No"), QStringLiteral("Ad"), QStringLiteral("Soyad"),
+                               QStringLiteral("İşe Giriş Tarihi")};
+    for (int i = 0; i < 4; ++i) {
+        orderButtons[i] = new QRadioButton(captions.at(i), orderBox);
+        orders->addButton(orderButtons[i], i);
+        orderLayout->addWidget(orderButtons[i]);
+    }
+    orderButtons[0]->setChecked(true);
+    connect(orders, &QButtonGroup::idClicked, this, [this] { reload(currentCard()); });
+
+    m_listModel = new RowsModel({QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
+                                 QStringLiteral("Grubu"), QStringLiteral("Bölümü"), QStringLiteral("İşe Giriş Tarihi")},
+                                this);
+    list = WindowKit::gridView(m_listModel, page);
+    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TPersonelF::personChanged);
+    connect(list, &QTableView::doubleClicked, this, &TPersonelF::openFilter);
+
+    addButton = new QPushButton(QStringLiteral("&Yeni Ekle"), page);
+    changeButton = new QPushButton(QStringLiteral("&Değiştir"), page);
+    deleteButton = new QPushButton(QStringLiteral("&Sil"), page);
+    connect(addButton, &QPushButton::clicked, this, &TPersonelF::addPerson);
+    connect(changeButton, &QPushButton::clicked, this, &TPersonelF::changePerson);
+    connect(deleteButton, &QPushButton::clicked, this, &TPersonelF::deletePerson);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(addButton);
+    buttons->addWidget(changeButton);
+    buttons->addWidget(deleteButton);
+    buttons->addStretch();
+
+    auto *left = new QWidget(page);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addLayout(searchRow);
+    leftLayout->addWidget(orderBox);
+    leftLayout->addWidget(list, 1);
+    leftLayout->addLayout(buttons);
+
+    // The details: read-only, changes go through the data-entry window.
+    auto *details = new QTabWidget(page);
+    for (const PersonFields::Page detailPage : {PersonFields::IdentityPage, PersonFields::PersonalPage}) {
+        auto *form = new QFormLayout;
+        for (const PersonFields::Field &field : PersonFields::fields()) {
+            if (field.page != detailPage)
+                continue;
+            auto *value = new QLabel(page);
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            m_detailLabels.insert(field.column, value);
+            form->addRow(field.label + QLatin1Char(':'), value);
+        }
+        auto *content = new QWidget(page);
+        auto *contentLayout = new QHBoxLayout(content);
+        contentLayout->addLayout(form, 1);
+        if (detailPage == PersonFields::IdentityPage) {
+            photoLabel = new QLabel(content);
+            photoLabel->setFixedSize(150, 180);
+            photoLabel->setFrameShape(QFrame::Box);
+            photoLabel->setAlignment(Qt::AlignCenter);
+            contentLayout->addWidget(photoLabel, 0, Qt::AlignTop);
+        }
+        auto *scroll = new QScrollArea(details);
+        scroll->setWidget(content);
+        scroll->setWidgetResizable(true);
+        details->addTab(scroll, PersonFields::pageTitle(detailPage));
+    }
+
+    auto *splitter = new QSplitter(page);
+    splitter->addWidget(left);
+    splitter->addWidget(details);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(splitter);
+    return page;
+}
+
+QWidget *TPersonelF::buildRecordsPage(RecordsPage &records, const QStringList &headers)
+{
+    auto *page = new QWidget(this);
+    records.period = new PeriodBar(page);
+    records.model = new RowsModel(headers, this);
+    records.grid = WindowKit::gridView(records.model, page);
+    records.add = new QPushButton(QStringLiteral("&Yeni Ekle"), page);
+    records.change = new QPushButton(QStringLiteral("&Değiştir"), page);
+    records.remove = new QPushButton(QStringLiteral("&Sil"), page);
+    records.removeAll = new QPushButton(QStringLiteral("Tü&münü Sil"), page);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : {records.add, records.change, records.remove, records.removeAll})
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(records.period);
+    layout->addWidget(records.grid, 1);
+    layout->addLayout(buttons);
+    connect(records.period, &PeriodBar::showRequested, this, &TPersonelF::loadCurrentPage);
+    return page;
+}
+
+QWidget *TPersonelF::buildInfoPage()
+{
+    auto *page = new QWidget(this);
+    infoPeriod = new PeriodBar(page);
+    infoDays = new QComboBox(page);
+    infoDays->addItems({QStringLiteral("Tümü"), QStringLiteral("İşe Gelmediği Günler"), QStringLiteral("Geç Kaldığı Günler"),
+                        QStringLiteral("Erken Çıktığı Günler"), QStringLiteral("İşe Geldiği Günler")});
+    connect(infoDays, &QComboBox::currentIndexChanged, this, &TPersonelF::loadInfo);
+    connect(infoPeriod, &PeriodBar::showRequested, this, &TPersonelF::loadInfo);
+    attendanceModel = new RowsModel({}, this);
+    wagesModel = new RowsModel({}, this);
+    auto *daysRow = new QHBoxLayout;
+    daysRow->addWidget(infoDays);
+    daysRow->addStretch();
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(infoPeriod);
+    layout->addLayout(daysRow);
+    layout->addWidget(WindowKit::gridView(attendanceModel, page), 3);
+    layout->addWidget(new QLabel(QStringLiteral("Dönem Ücretleri"), page));
+    layout->addWidget(WindowKit::gridView(wagesModel, page), 2);
+    return page;
+}
+
+void TPersonelF::reload(const QString &selectCard)
+{
+    int order = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (orderButtons[i]->isChecked())
+            order = i;
+    }
+    WindowKit::guarded(m_session, [&] {
+        m_orgNames.clear();
+        for (const OrgList orgList : {OrgList::Group, OrgList::Department, OrgList::Status, OrgList::Service,
+                                      OrgList::Job, OrgList::Company}) {
+            for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), orgList))
+                m_orgNames[int(orgList)].insert(entry.code, entry.name);
+        }
+        m_people = PersonnelRegister::list(m_session.dmod(), filter, PersonSearch(searchField->currentIndex()),
+                                           m_searchText, PersonOrder(order));
+        QList<QVariantList> rows;
+        int selected = m_people.isEmpty() ? -1 : 0;
+        for (int i = 0; i < m_people.size(); ++i) {
+            const PersonSummary &person = m_people.at(i);
+            rows << QVariantList{person.card, person.firstName, person.surname, person.groupName,
+                                 person.departmentName, person.hired};
+            if (!selectCard.isEmpty() && person.card == selectCard)
+                selected = i;
+        }
+        m_listModel->setRows(rows);
+        const PersonnelCounts counts = PersonnelRegister::counts(m_session.dmod());
+        statusLabels[0]->setText(QStringLiteral("  Aktif Çalışan Personel : %1").arg(counts.active));
+        statusLabels[1]->setText(QStringLiteral("  İşten Ayrılan Personel : %1").arg(counts.left));
+        statusLabels[2]->setText(QStringLiteral("  Toplam Personel : %1").arg(counts.total));
+        statusLabels[3]->setText(QStringLiteral("  Listelenen Personel : %1").arg(m_people.size()));
+        WindowKit::selectRow(list, selected);
+    });
+    personChanged();
+}
+
+QString TPersonelF::currentCard() const
+{
+    const int row = WindowKit::currentRow(list);
+    return row < 0 || row >= m_people.size() ? QString() : m_people.at(row).card;
+}
+
+QStringList TPersonelF::listedCards() const
+{
+    QStringList cards;
+    for (const PersonSummary &person : m_people)
+        cards << person.card;
+    return cards;
+}
+
+QString TPersonelF::personName() const
+{
+    return m_person.firstName() + QLatin1Char(' ') + m_person.surname();
+}
+
+void TPersonelF::personChanged()
+{
+    const QString card = currentCard();
+    WindowKit::guarded(m_session, [&] {
+        m_person = card.isEmpty() ? Person() : PersonnelRegister::load(m_session.dmod(), card);
+        const QList<PayPeriod> periods = PersonPages::periods(m_session.dmod(), m_person.code(QStringLiteral("GRUP")));
+        for (PeriodBar *bar : {punchPage.period, leavePage.period, extrasPage.period, infoPeriod})
+            bar->setPeriods(periods, QDate::currentDate());
+    });
+    showDetails();
+    loadCurrentPage();
+}
+
+void TPersonelF::showDetails()
+{
+    const QLocale turkish = Fields::turkish();
+    for (const PersonFields::Field &field : PersonFields::fields()) {
+        const QVariant value = m_person.values.value(field.column);
+        QString text;
+        switch (field.kind) {
+        case Kind::OrgChoice:
+            text = m_orgNames.value(int(field.list)).value(value.toInt());
+            break;
+        case Kind::Date:
+        case Kind::OptionalDate:
+            text = value.toDate().isValid() ? turkish.toString(value.toDate(), QStringLiteral("dd.MM.yyyy")) : QString();
+            break;
+        case Kind::Amount:
+            text = WindowKit::money(value.toDouble());
+            break;
+        default:
+            text = value.toString();
+            break;
+        }
+        m_detailLabels.value(field.column)->setText(text);
+    }
+    QPixmap pixmap;
+    if (!m_person.photo.isEmpty() && pixmap.loadFromData(m_person.photo))
+        photoLabel->setPixmap(pixmap.scaled(photoLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        photoLabel->clear();
+}
+
+void TPersonelF::loadCurrentPage()
+{
+    switch (pages->currentIndex()) {
+    case PunchPage:
+        loadPunches();
+        break;
+    case LeavePage:
+        loadLeave();
+        break;
+    case ExtrasPage:
+        loadExtras();
+        break;
+    case InfoPage:
+        loadInfo();
+        break;
+    default:
+        break;
+    }
+}
+
+void TPersonelF::loadPunches()
+{
+    WindowKit::guarded(m_session, [&] {
+        m_punches = PersonPages::punches(m_session.dmod(), m_person.card(), punchPage.period->from(),
+                                         punchPage.period->to());
+        QList<QVariantList> rows;
+        for (const PunchRecord &r : std::as_const(m_punches))
+            rows << QVariantList{r.entryDate, r.entryTime, r.entryKind, r.entryKey,
+                                 r.exitDate,  r.exitTime,  r.exitKind,  r.exitKey};
+        punchPage.model->setRows(rows);
+    });
+}
+
+void TPersonelF::loadLeave()
+{
+    WindowKit::guarded(m_session, [&] {
+        m_leave = PersonPages::leave(m_session.dmod(), m_person.card(), leavePage.period->from(), leavePage.period->to());
+        QList<QVariantList> rows;
+        for (const LeaveRecord &r : std::as_const(m_leave))
+            rows << QVariantList{r.date, r.kind, r.reason, r.start, r.end, r.duration};
+        leavePage.model->setRows(rows);
+    });
+}
+
+void TPersonelF::loadExtras()
+{
+    WindowKit::guarded(m_session, [&] {
+        m_extras =
+            PersonPages::extras(m_session.dmod(), m_person.card(), extrasPage.period->from(), extrasPage.period->to());
+        QList<QVariantList> rows;
+        for (const ExtraRecord &r : std::as_const(m_extras))
+            rows << QVariantList{r.date, r.typeName, r.sign, r.amount, r.dueDate};
+        extrasPage.model->setRows(rows);
+    });
+}
+
+void TPersonelF::loadInfo()
+{
+    WindowKit::guarded(m_session, [&] {
+        const Table days = PersonPages::attendance(m_session.dmod(), m_person.card(), infoPeriod->from(),
+                                                   infoPeriod->to(), AttendanceDays(infoDays->currentIndex()));
+        attendanceModel->setRows(days.rows, days.headers);
+        const PayPeriod period = infoPeriod->period();
+        const Table wages = PersonPages::wages(m_session.dmod(), m_person.card(), period.start, period.end);
+        wagesModel->setRows(wages.rows, wages.headers);
+    });
+}
+
+void TPersonelF::deleteRecord(const RecordsPage &page, bool all)
+{
+    const QString card = m_person.card();
+    const int row = WindowKit::currentRow(page.grid);
+    if (card.isEmpty() || (!all && row < 0))
+        return;
+    const QDate from = page.period->from();
+    const QDate to = page.period->to();
+    bool deleted = false;
+    WindowKit::guarded(m_session, [&] {
+        if (&page == &punchPage)
+            deleted = all ? PersonPages::deletePunches(m_session, card, personName(), from, to)
+                          : PersonPages::deletePunch(m_session, card, personName(), m_punches.at(row));
+        else if (&page == &leavePage)
+            deleted = all ? PersonPages::deleteAllLeave(m_session, card, from, to)
+                          : PersonPages::deleteLeave(m_session, card, m_leave.at(row).sequence);
+        else
+            deleted = all ? PersonPages::deleteAllExtras(m_session, card, from, to)
+                          : PersonPages::deleteExtra(m_session, m_extras.at(row).code);
+    });
+    if (deleted)
+        loadCurrentPage();
+}
+
+void TPersonelF::addPerson()
+{
+    if (!CheckRight(m_session, QStringLiteral("PERBILGI")))
+        return;
+    TPerEkDuzF window(m_session, {}, {}, this);
+    window.exec();
+    reload(window.lastCard());
+}
+
+void TPersonelF::changePerson()
+{
+    const QString card = currentCard();
+    if (card.isEmpty() || !CheckRight(m_session, QStringLiteral("PERBILGI")))
+        return;
+    TPerEkDuzF window(m_session, card, listedCards(), this);
+    window.exec();
+    reload(window.lastCard());
+}
+
+void TPersonelF::deletePerson()
+{
+    const QString card = currentCard();
+    if (card.isEmpty() || !CheckRight(m_session, QStringLiteral("PERBILGI")))
+        return;
+    bool deleted = false;
+    WindowKit::guarded(m_session, [&] { deleted = PersonnelRegister::remove(m_session, card); });
+    if (deleted)
+        reload();
+}
+
+void TPersonelF::openFilter()
+{
+    if (TFilitreF::edit(m_session, this, filter))
+        reload(currentCard());
+}
+
+void TPersonelF::openPlanShifting()
+{
+    const QString card = currentCard();
+    if (card.isEmpty() || !CheckRight(m_session, QStringLiteral("YPLAN")))
+        return;
+    TPerPlanF window(m_session, card, this);
+    window.exec();
+}

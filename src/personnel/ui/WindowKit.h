@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QList>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+
+class QDate;
+class QTableView;
+class Session;
+
+// Small pieces the personnel and plan windows share.
+
+// A drop-down list of names, each with its code. It starts with no choice; Backspace, Space and Delete clear
+// the choice again.
+class ChoiceBox : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit ChoiceBox(QWidget *parent = nullptr);
+
+    // Replaces the entries; the choice is cleared.
+    void setEntries(const QList<std::pair<int, QString>> &entries);
+    void setNames(const QStringList &names); // entries without codes
+    int code() const;                        // 0 without a choice
+    void setCode(int code);                  // 0 or an unknown code clears
+    QString name() const;                    // empty without a choice
+    void setName(const QString &name);       // an unknown name clears
+    void clearChoice() { setCurrentIndex(-1); }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A read-only grid of rows. Dates show in the model's date format, amounts (doubles) as money with zero
+// blank, numbers right-aligned.
+class RowsModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit RowsModel(const QStringList &headers = {}, QObject *parent = nullptr);
+
+    void setDateFormat(const QString &format) { m_dateFormat = format; }
+    void setRows(const QList<QVariantList> &rows, const QStringList &headers = {});
+    const QList<QVariantList> &rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    QStringList m_headers;
+    QList<QVariantList> m_rows;
+    QString m_dateFormat = QStringLiteral("dd.MM.yyyy");
+};
+
+namespace WindowKit {
+
+// The date form of the plan grids: "dd mmmm yyyy dddd" in Turkish.
+inline const QString LongDate = QStringLiteral("dd MMMM yyyy dddd");
+
+// A grid over a model: whole rows selected, one at a time, no editing.
+QTableView *gridView(QAbstractItemModel *model, QWidget *parent);
+// The selected row of a grid, -1 without one.
+int currentRow(const QTableView *grid);
+void selectRow(QTableView *grid, int row);
+
+// Money as "#,##0.00" in Turkish, blank for zero.
+QString money(double value);
+
+// Runs a command; a database error reaches the user as the client's message.
+bool guarded(const Session &session, const std::function<void()> &command);
+
+} // namespace WindowKit

@@ -1,0 +1,293 @@
+#include "DailyFixture.h"
+#include "TestInstallation.h"
+
+#include "attendance/DailyComputation.h"
+#include "shell/ActivityLog.h"
+#include "shell/Cli.h"
+
+#include <QtTest>
+#include <memory>
+
+using namespace DailyFixture;
+
+// The run around the days: checks, the people and their order, the deletes, hire and leaving dates,
+// stopping, failing, the command line.
+class DailyRunTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestInstallation> m_install;
+    const QDate m_first{2026, 3, 2};
+    const QDate m_last{2026, 3, 6};
+
+    const TDmod &dmod() const { return m_install->dmod; }
+
+    // A row of an earlier run, to see what a run deletes and keeps.
+    void addOldRow(const QString &card, const QDate &date)
+    {
+        dmod().exec(QStringLiteral("INSERT INTO PUANTAJ (PKNO, TARIH, STATUS, BOLUM) VALUES (?, ?, 'eski', 0)"),
+                    {card, date});
+    }
+
+    QList<QDate> rowDates(const QString &card, const QString &status = {})
+    {
+        QSqlQuery query = dmod().exec(
+            QStringLiteral("SELECT TARIH FROM PUANTAJ WHERE PKNO = ? AND (? = '' OR STATUS = ?) ORDER BY TARIH"),
+            {card, status, status});
+        QList<QDate> dates;
+        while (query.next())
+            dates << query.value(0).toDate();
+        return dates;
+    }
+
+    static QList<QDate> days(const QDate &from, const QDate &to)
+    {
+        QList<QDate> list;
+        for (QDate day = from; day <= to; day = day.addDays(1))
+            list << day;
+        return list;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_install = std::make_unique<TestInstallation>();
+        QVERIFY2(m_install->ok(), qPrintable(m_install->error()));
+        addStandardFields(dmod());
+        addGroup(dmod(), 1, QStringLiteral("Merkez"), {{QStringLiteral("Merkez"), 360, 660, 240}});
+        addGroup(dmod(), 2, QStringLiteral("Üretim"), {{QStringLiteral("Sabah"), 360, 600, 240}});
+        addShift(dmod(), dayShift(1));
+        dmod().exec(QStringLiteral("INSERT INTO BOLUM (KOD, AD) VALUES (1, 'Üretim')"));
+        dmod().exec(QStringLiteral("INSERT INTO BOLUM (KOD, AD) VALUES (2, 'Depo')"));
+        for (QDate day = m_first.addDays(-5); day <= m_last.addDays(5); day = day.addDays(1)) {
+            planShift(dmod(), 1, day, 1, 1);
+            planShift(dmod(), 2, day, 1, 1);
+        }
+    }
+
+    void init()
+    {
+        for (const char *table : {"GIRCIK", "OZELIZIN", "PUANTAJ", "KIMLIK"})
+            dmod().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+
+    void checks_data()
+    {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::addColumn<QString>("cardFrom");
+        QTest::addColumn<QString>("cardTo");
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        const QString dateText = QStringLiteral("Bitiş tarihi başlangıç tarihinden büyük olamaz. Lütfen tarih "
+                                                "bilgilerini düzeltiniz..!");
+        const QString cardText = QStringLiteral("Kart no başlangıç Kart no bitişten büyük olamaz. Lütfen Kart no "
+                                                "bilgilerini düzeltiniz..!");
+        QTest::newRow("first day after last") << QDate(2026, 3, 6) << QDate(2026, 3, 5) << "" << "" << ""
+                                              << "Tarih Hatası" << dateText;
+        QTest::newRow("start card after end card") << QDate(2026, 3, 2) << QDate(2026, 3, 6) << "00005" << "00004"
+                                                   << "" << "Tarih Hatası" << cardText;
+        QTest::newRow("start card without end card") << QDate(2026, 3, 2) << QDate(2026, 3, 6) << "00001" << " "
+                                                     << "" << "Tarih Hatası" << cardText;
+        QTest::newRow("unknown group name") << QDate(2026, 3, 2) << QDate(2026, 3, 6) << "" << "" << "Yok"
+                                            << "Filtre Hatası"
+                                            << "\"Grup\" listesinde \"Yok\" adlı bir kayıt yok. Lütfen seçiminizi "
+                                               "düzeltiniz..!";
+    }
+
+    void checks()
+    {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        QFETCH(QString, cardFrom);
+        QFETCH(QString, cardTo);
+        QFETCH(QString, group);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        addPerson(dmod(), {QStringLiteral("00001")});
+        addOldRow(QStringLiteral("00001"), QDate(2026, 3, 3));
+        DailyRunInputs inputs{first, last, cardFrom, cardTo, {}};
+        inputs.filter.group = group;
+        const DailyRunResult result = DailyComputation(dmod()).run(inputs);
+        QCOMPARE(result.outcome, DailyRunResult::Outcome::Refused);
+        QCOMPARE(result.errorTitle, title);
+        QCOMPARE(result.errorText, text);
+        QVERIFY(result.log.isEmpty());
+        QCOMPARE(rowDates(QStringLiteral("00001"), QStringLiteral("eski")), QList<QDate>{QDate(2026, 3, 3)});
+    }
+
+    // Hire and leaving dates, deletes, the person without a group, the order of people and the run log.
+    void peopleAndDeletes()
+    {
+        const QString hired = QStringLiteral("00001");
+        const QString gone = QStringLiteral("00002");
+        const QString leaving = QStringLiteral("00003");
+        const QString noGroup = QStringLiteral("00004");
+        const QString outside = QStringLiteral("00009");
+        addPerson(dmod(), {hired, 2, 1, QDate(2026, 3, 4)});
+        addPerson(dmod(), {gone, 1, 1, QDate(2020, 1, 1), QDate(2026, 2, 27)});
+        addPerson(dmod(), {leaving, 1, 1, QDate(2020, 1, 1), QDate(2026, 3, 3)});
+        addPerson(dmod(), {noGroup, 0, 1});
+        addPerson(dmod(), {outside, 1, 1});
+        for (const QString &card : {hired, gone, leaving, noGroup, outside}) {
+            addOldRow(card, QDate(2026, 2, 20));
+            addOldRow(card, QDate(2026, 3, 4));
+            addOldRow(card, QDate(2026, 3, 20));
+        }
+        addPunch(dmod(), hired, {QDate(2026, 3, 5), QStringLiteral("08:00"), QDate(), QString(), 1});
+        addPunch(dmod(), leaving, {QDate(2026, 3, 2), QStringLiteral("08:00"), QDate(), QString(), 1});
+
+        const DailyRunResult result = DailyComputation(dmod()).run({m_first, m_last, {}, QStringLiteral("00004"), {}});
+        QVERIFY2(result.succeeded(), qPrintable(result.errorText));
+
+        QCOMPARE(rowDates(hired), days(QDate(2026, 3, 4), m_last) << QDate(2026, 3, 20));
+        QCOMPARE(rowDates(gone), QList<QDate>{QDate(2026, 2, 20)});
+        QCOMPARE(rowDates(leaving), QList<QDate>() << QDate(2026, 2, 20) << days(m_first, QDate(2026, 3, 3)));
+        QCOMPARE(rowDates(noGroup), (QList<QDate>{QDate(2026, 2, 20), QDate(2026, 3, 20)}));
+        QCOMPARE(rowDates(outside), (QList<QDate>{QDate(2026, 2, 20), QDate(2026, 3, 4), QDate(2026, 3, 20)}));
+        QCOMPARE(result.rowsWritten, 3 + 2);
+
+        // People in group order, then card: the one without a group first, group 2 last.
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        QCOMPARE(result.log.size(), 9);
+        QCOMPARE(result.log[0], QStringLiteral("*** Hesaplama İşlemi Başladı ***"));
+        QCOMPARE(result.log[1], QStringLiteral("İşlem Tarihi : ") + today);
+        QCOMPARE(result.log[2], QStringLiteral("İşlem Yapılan Personel Sayısı = 4"));
+        QVERIFY(result.log[3].startsWith(QStringLiteral("Hesaplama Başlangıcı : ")));
+        QCOMPARE(result.log[4], QStringLiteral("00004 Grubu Bulunamadı..."));
+        QCOMPARE(result.log[5], QStringLiteral("00003 02.03.2026 Çıkış Eksik"));
+        QCOMPARE(result.log[6], QStringLiteral("00001 05.03.2026 Çıkış Eksik"));
+        QCOMPARE(result.log[7], QStringLiteral("*** Hesaplama İşlemi Tamamlandı ***"));
+        QVERIFY(result.log[8].startsWith(QStringLiteral("Hesaplama Bitişi : ")));
+    }
+
+    void filtersChooseThePeople()
+    {
+        addPerson(dmod(), {QStringLiteral("00001"), 1, 1});
+        addPerson(dmod(), {QStringLiteral("00002"), 1, 2});
+        addPerson(dmod(), {QStringLiteral("00003"), 2, 2});
+        DailyRunInputs inputs{m_first, m_first, {}, {}, {}};
+        inputs.filter.group = QStringLiteral("Merkez");
+        inputs.filter.department = QStringLiteral("Depo");
+        const DailyRunResult result = DailyComputation(dmod()).run(inputs);
+        QVERIFY(result.succeeded());
+        QCOMPARE(result.personCount, 1);
+        QCOMPARE(dmod().scalar(QStringLiteral("SELECT LIST(PKNO) FROM PUANTAJ")).toString(), QStringLiteral("00002"));
+    }
+
+    // A stopped run and a failed run leave every old row and add none; a second run cannot start meanwhile.
+    void stopAndFailureRollBack_data()
+    {
+        QTest::addColumn<bool>("fail");
+        QTest::newRow("stopped after the first person") << false;
+        QTest::newRow("database error at the second person") << true;
+    }
+
+    void stopAndFailureRollBack()
+    {
+        QFETCH(bool, fail);
+        addPerson(dmod(), {QStringLiteral("00001")});
+        addPerson(dmod(), {QStringLiteral("00002")});
+        addOldRow(QStringLiteral("00001"), QDate(2026, 3, 3));
+        addOldRow(QStringLiteral("00002"), QDate(2026, 3, 3));
+        if (fail) { // 100 hours do not fit the five characters of SAAT5
+            QVariantList leave = fullDayLeaveValues(0, QStringLiteral("00002"), m_first, 6000, 5, QStringLiteral("x"));
+            leave[7] = QStringLiteral("99:99");
+            addLeave(dmod(), leave);
+        }
+
+        DailyComputation computation(dmod());
+        DailyRunResult second;
+        computation.setProgressHandler([&](const DailyProgress &progress) {
+            if (progress.personsDone == 1 && second.errorText.isEmpty()) {
+                second = DailyComputation(dmod()).run({m_first, m_last, {}, {}, {}});
+                if (!fail)
+                    computation.requestStop();
+            }
+        });
+        const DailyRunResult result = computation.run({m_first, m_last, {}, {}, {}});
+        QCOMPARE(second.outcome, DailyRunResult::Outcome::Refused);
+        QCOMPARE(second.errorText, AttendanceRunGuard::busyText());
+        if (fail) {
+            QCOMPARE(result.outcome, DailyRunResult::Outcome::Failed);
+            QCOMPARE(result.errorTitle, QStringLiteral("Veri Tabanı Hatası"));
+            QVERIFY(!result.errorText.isEmpty());
+        } else {
+            QCOMPARE(result.outcome, DailyRunResult::Outcome::Stopped);
+            QCOMPARE(result.personsDone, 1);
+            QCOMPARE(result.log.at(result.log.size() - 2), QStringLiteral("*** Hesaplama İşlemi İptal Edildi ***"));
+        }
+        QVERIFY(result.log.last().startsWith(QStringLiteral("Hesaplama Bitişi : ")));
+        QCOMPARE(dmod().scalar(QStringLiteral("SELECT COUNT(*) FROM PUANTAJ")).toInt(), 2);
+        QCOMPARE(dmod().scalar(QStringLiteral("SELECT COUNT(*) FROM PUANTAJ WHERE STATUS = 'eski'")).toInt(), 2);
+        // Nothing waits in an open transaction: the next run starts clean and commits only its own work.
+        QVERIFY(DailyComputation(dmod()).run({m_first, m_first, QStringLiteral("00001"), QStringLiteral("00001"), {}})
+                    .succeeded());
+        QCOMPARE(rowDates(QStringLiteral("00002"), QStringLiteral("eski")), QList<QDate>{QDate(2026, 3, 3)});
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("with the right") << "AYSE" << -1 << 0 << 5;
+        QTest::newRow("without the right") << "MEHMET" << 0 << 1 << 0;
+    }
+
+    void commandLine()
+    {
+        QFETCH(QString, user);
+        QFETCH(int, right);
+        QFETCH(int, exitCode);
+        QFETCH(int, rows);
+        addTestUser(dmod(), user, QStringLiteral("parola"), {{QStringLiteral("PUANTAJ"), right}});
+        addPerson(dmod(), {QStringLiteral("00001")});
+        QString out;
+        QString err;
+        QTextStream outStream(&out);
+        QTextStream errStream(&err);
+        CliContext context{m_install->settings,
+                           {QStringLiteral("--from"), QStringLiteral("2026-03-02"), QStringLiteral("--to"),
+                            QStringLiteral("06.03.2026")},
+                           user,
+                           QStringLiteral("parola"),
+                           outStream,
+                           errStream};
+        QCOMPARE(cliCommands().value(QStringLiteral("daily")).run(context), exitCode);
+        outStream.flush();
+        errStream.flush();
+        QCOMPARE(dmod().scalar(QStringLiteral("SELECT COUNT(*) FROM PUANTAJ")).toInt(), rows);
+        if (exitCode == 0) {
+            QVERIFY(out.contains(QStringLiteral("*** Hesaplama İşlemi Tamamlandı ***")));
+            const QList<ActivityLog::Entry> entries =
+                ActivityLog::read(m_install->settings.tempFolder(), user);
+            QCOMPARE(entries.size(), 1);
+            QCOMPARE(entries[0].kind, 4);
+            QCOMPARE(entries[0].text, QStringLiteral("Günlük Puantaj. 02.03.2026 ile 06.03.2026 tarihleri arası."));
+
+            // The explanation of one of those days, step by step, ending with the row the run wrote.
+            QString explained;
+            QTextStream explainStream(&explained);
+            CliContext explain{m_install->settings,
+                               {QStringLiteral("--card"), QStringLiteral("00001"), QStringLiteral("--date"),
+                                QStringLiteral("2026-03-03")},
+                               user,
+                               QStringLiteral("parola"),
+                               explainStream,
+                               errStream};
+            QCOMPARE(cliCommands().value(QStringLiteral("explain")).run(explain), 0);
+            explainStream.flush();
+            QVERIFY2(explained.contains(QStringLiteral("Gelmedi: devamsızlık 08:00, devamsızlık cezası 09:00")),
+                     qPrintable(explained));
+            QVERIFY(explained.trimmed().split(QLatin1Char('\n')).last().startsWith(QStringLiteral("Yazılan satır: ")));
+        } else {
+            QVERIFY(err.contains(QStringLiteral("Yetki Kısıtlaması")));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(DailyRunTest)
+#include "tst_dailyrun.moc"

@@ -1,0 +1,199 @@
+#include "TestInstallation.h"
+
+#include "shell/ActivityLog.h"
+#include "shell/MainWindowStatus.h"
+#include "shell/RunMarker.h"
+#include "shell/ui/TAnaf.h"
+#include "shell/ui/WindowRegistry.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QtTest>
+
+namespace {
+
+QAction *menuCommand(const TAnaf &window, const QString &text)
+{
+    const QList<QAction *> menus = window.menuBar()->actions();
+    for (const QAction *menu : menus) {
+        const QList<QAction *> items = menu->menu()->actions();
+        for (QAction *item : items) {
+            if (item->text() == text)
+                return item;
+        }
+    }
+    return nullptr;
+}
+
+QString panel(const TAnaf &window, const char *name)
+{
+    return window.findChild<QLabel *>(QString::fromLatin1(name))->text();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    TestInstallation *install = nullptr;
+    QMap<QString, WindowOpener> savedOpeners;
+    QStringList opened;
+
+    // Replaces a command's window by one that only records that it was opened.
+    void fakeWindow(const QString &command)
+    {
+        windowOpeners().insert(command, [this, command](Session &, QWidget *) { opened << command; });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        install = new TestInstallation;
+        QVERIFY2(install->ok(), qPrintable(install->error()));
+        install->settings.setAutoBackup(false);
+        QVERIFY(install->settings.save());
+        savedOpeners = windowOpeners();
+    }
+    void cleanupTestCase() { delete install; }
+    void cleanup()
+    {
+        windowOpeners() = savedOpeners;
+        opened.clear();
+        install->dialogs.shown.clear();
+        install->dmod.exec(QStringLiteral("DELETE FROM KULLANICI WHERE KAD <> 'ADMIN'"));
+        install->session.setCurrentUser(AdminUser);
+    }
+
+    void unregisteredCommandIsDisabled()
+    {
+        windowOpeners().remove(Commands::Rounding);
+        fakeWindow(Commands::Groups);
+        TAnaf window(install->session);
+        QVERIFY(!menuCommand(window, QStringLiteral("Yuvarlatmalar"))->isEnabled());
+        QVERIFY(menuCommand(window, QStringLiteral("Çalışma Grupları"))->isEnabled());
+        QVERIFY(menuCommand(window, QStringLiteral("Hesap Makinası"))->isEnabled());
+        const QToolBar *bar = window.findChild<QToolBar *>();
+        const QList<QAction *> buttons = bar->actions();
+        const auto groups = std::find_if(buttons.cbegin(), buttons.cend(),
+                                         [](const QAction *a) { return a->text() == QStringLiteral("Gruplar"); });
+        QVERIFY(groups != buttons.cend());
+        QVERIFY((*groups)->isEnabled());
+    }
+
+    void rightsCheck_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("menuText");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("ADMIN") << "ADMIN" << 0 << Commands::Groups << "Çalışma Grupları" << true;
+        QTest::newRow("granted") << "AYSE" << -1 << Commands::Groups << "Çalışma Grupları" << true;
+        QTest::newRow("refused") << "AYSE" << 0 << Commands::Groups << "Çalışma Grupları" << false;
+        QTest::newRow("report right") << "AYSE" << 0 << Commands::GeneralPayroll << "Genel Maaş Bordrosu" << false;
+        QTest::newRow("command without right") << "AYSE" << 0 << Commands::Periods << "Dönemler" << true;
+    }
+    void rightsCheck()
+    {
+        QFETCH(QString, user);
+        QFETCH(int, stored);
+        QFETCH(QString, command);
+        QFETCH(QString, menuText);
+        QFETCH(bool, opens);
+        addTestUser(install->dmod, QStringLiteral("AYSE"), QStringLiteral("x"),
+                    {{QStringLiteral("GRUP"), stored}, {QStringLiteral("RAPOR"), stored}});
+        fakeWindow(command);
+        TAnaf window(install->session);
+        window.signedIn(user);
+        install->dialogs.shown.clear();
+        menuCommand(window, menuText)->trigger();
+        QCOMPARE(opened, opens ? QStringList{command} : QStringList{});
+        if (opens) {
+            QVERIFY(install->dialogs.shown.isEmpty());
+        } else {
+            QCOMPARE(install->dialogs.lastTitle(), QStringLiteral("Yetki Kısıtlaması"));
+        }
+    }
+
+    void terminalSettingsOnlyForAdmin()
+    {
+        fakeWindow(Commands::TerminalSettings);
+        addTestUser(install->dmod, QStringLiteral("AYSE"), QStringLiteral("x"));
+        for (const QString &user : {QStringLiteral("AYSE"), AdminUser}) {
+            TAnaf window(install->session);
+            window.signedIn(user);
+            QCOMPARE(menuCommand(window, QStringLiteral("Terminal Ayarları"))->isEnabled(), user == AdminUser);
+        }
+    }
+
+    void statusTexts()
+    {
+        QCOMPARE(mainWindowStatus(install->session, QDate(2007, 3, 5)).today,
+                 QStringLiteral("Bugün : 05 Mart 2007 Pazartesi"));
+
+        install->dmod.exec(QStringLiteral("INSERT INTO FIRMA (KOD, AD, AKTIF) VALUES (1, 'Eski Ltd', NULL)"));
+        install->dmod.exec(QStringLiteral("INSERT INTO FIRMA (KOD, AD, AKTIF) VALUES (2, 'Tavora A.Ş.', '*')"));
+        addTestUser(install->dmod, QStringLiteral("AYSE"), QStringLiteral("x"));
+        const QString temp = install->settings.tempFolder();
+        QFile::remove(ActivityLog::logPath(temp, QStringLiteral("AYSE")));
+        {
+            TAnaf window(install->session);
+            window.signedIn(QStringLiteral("AYSE"));
+            QVERIFY(panel(window, "todayPanel").startsWith(QStringLiteral("Bugün : ")));
+            QCOMPARE(panel(window, "companyPanel"), QStringLiteral("Firma : Tavora A.Ş."));
+            QCOMPARE(panel(window, "userPanel"), QStringLiteral("Kullanıcı : AYSE"));
+            QCOMPARE(panel(window, "databasePanel"), install->dmod.databaseName());
+
+            // Another window changes the active company and asks for a refresh.
+            install->dmod.exec(QStringLiteral("UPDATE FIRMA SET AKTIF = CASE WHEN KOD = 1 THEN '*' ELSE NULL END"));
+            refreshMainWindowStatus();
+            QCOMPARE(panel(window, "companyPanel"), QStringLiteral("Firma : Eski Ltd"));
+            window.close();
+        }
+        const QList<ActivityLog::Entry> log = ActivityLog::read(temp, QStringLiteral("AYSE"));
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[0].kind, 1);
+        QCOMPARE(log[0].text, QStringLiteral("Programa Girdi..."));
+        QCOMPARE(log[1].kind, 1);
+        QCOMPARE(log[1].text, QStringLiteral("Programdan Çıktı..."));
+        install->dmod.exec(QStringLiteral("DELETE FROM FIRMA"));
+    }
+
+    void autoBackupCheckMarkIsSaved()
+    {
+        TAnaf window(install->session);
+        QAction *backup = menuCommand(window, QStringLiteral("Çıkışta Yedek Al"));
+        QVERIFY(!backup->isChecked());
+        backup->trigger();
+        QVERIFY(backup->isChecked());
+        QVERIFY(Settings(install->home()).autoBackup());
+        backup->trigger();
+        QVERIFY(!Settings(install->home()).autoBackup());
+    }
+
+    void abnormalEndIsReported()
+    {
+        const QString temp = install->settings.tempFolder();
+        QVERIFY(RunMarker::markRunning(temp)); // as a killed previous run leaves it
+        {
+            TAnaf window(install->session);
+            QCOMPARE(install->dialogs.shown.size(), 1);
+            QCOMPARE(install->dialogs.shown.first().kind, QStringLiteral("error"));
+            QCOMPARE(install->dialogs.lastTitle(), QStringLiteral("Uyarı"));
+            QCOMPARE(install->dialogs.lastText(), RunMarker::warningText());
+            QVERIFY(RunMarker::previousRunAbnormal(temp));
+        }
+        QVERIFY(!RunMarker::previousRunAbnormal(temp));
+        install->dialogs.shown.clear();
+        TAnaf window(install->session);
+        QVERIFY(install->dialogs.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
