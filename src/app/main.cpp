@@ -1,7 +1,7 @@
 #include "shell/Installation.h"
+#include "shell/Platform.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
-#include "shell/ui/Desktop.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/TAcilisF.h"
 #include "shell/ui/TAnaf.h"
@@ -32,18 +32,20 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
 
     Settings settings(home);
-    Desktop::installHelpPages(home);
+    // An installation made before the help pages shipped receives them now.
+    Platform::installHelpPages(home);
     TDmod dmod;
-    WidgetDialogs dialogs;
+    // Until the main window shows, messages (the abnormal-end warning) stand over the splash, not behind it.
+    WidgetDialogs dialogs(splash);
     Session session(settings, dmod, dialogs);
 
     int result = 0;
     {
         TAnaf anaf(session);
         dialogs.setParent(&anaf);
+        anaf.showMaximized();
         splash->finish(&anaf);
         delete splash;
-        anaf.showMaximized();
         if (anaf.login())
             result = QApplication::exec();
     }

@@ -7,6 +7,7 @@
 #include "shell/Session.h"
 #include "storage/TDmod.h"
 
+#include <QSet>
 #include <QSqlQuery>
 
 namespace {
@@ -95,61 +96,92 @@ int runExplain(CliContext &context)
     return 0;
 }
 
-// The demo computes last month and shows each person's month in one line.
+// Sum of the month's DAKIKA columns of the chosen payroll fields, as SQL text (codes are integers).
+QString minuteSum(const QList<int> &codes)
+{
+    QStringList parts;
+    for (const int code : codes)
+        parts << QStringLiteral("COALESCE(SUM(DAKIKA%1), 0)").arg(code);
+    return parts.isEmpty() ? QStringLiteral("0") : parts.join(QLatin1Char('+'));
+}
+
+// One line per person of the month: worked time (normal-work fields that shift bands feed, so leave and
+// holiday credits are left out), overtime, lateness and absent days; the first people and the totals.
+void printMonthSummary(CliContext &context, const TDmod &dmod, const DailyRunInputs &inputs)
+{
+    const int shownPeople = 10;
+    QSet<int> bandFields;
+    QSqlQuery shifts =
+        dmod.exec(QStringLiteral("SELECT CSEBA1, CSEBA2, CSEBA3, CSEBA4, CSEBA5, CSEBA6 FROM PUANBILGI"));
+    while (shifts.next()) {
+        for (int i = 0; i < 6; ++i) {
+            if (!shifts.value(i).isNull())
+                bandFields << shifts.value(i).toInt();
+        }
+    }
+    QList<int> worked;
+    QList<int> overtime;
+    QSqlQuery fields = dmod.exec(QStringLiteral("SELECT KOD, BKOD FROM BORDRO ORDER BY KOD"));
+    while (fields.next()) {
+        const int code = fields.value(0).toInt();
+        const QString kind = fields.value(1).toString().trimmed();
+        if (kind == QLatin1String("M"))
+            overtime << code;
+        else if (kind == QLatin1String("N") && bandFields.contains(code))
+            worked << code;
+    }
+    QSqlQuery people = dmod.exec(QStringLiteral("SELECT PKNO, %1, %2, COALESCE(SUM(GECD), 0), "
+                                                "COALESCE(SUM(DEVAMSIZLIKG), 0) FROM PUANTAJ WHERE TARIH >= ? AND "
+                                                "TARIH <= ? GROUP BY PKNO ORDER BY PKNO")
+                                     .arg(minuteSum(worked), minuteSum(overtime)),
+                                 {inputs.first, inputs.last});
+    const auto columns = [&](const QString &label, const QString &work, const QString &extra, const QString &late,
+                             const QString &absent) {
+        context.out << label.leftJustified(8) << work.rightJustified(9) << extra.rightJustified(10)
+                    << late.rightJustified(11) << absent.rightJustified(14) << "\n";
+    };
+    const auto line = [&](const QString &label, qint64 work, qint64 extra, qint64 late, qint64 absent) {
+        columns(label, MinutesToHours(int(work)), MinutesToHours(int(extra)), MinutesToHours(int(late)),
+                QString::number(absent));
+    };
+    columns(QStringLiteral("Kart"), QStringLiteral("Çalışma"), QStringLiteral("F.Mesai"), QStringLiteral("Geç Kalma"),
+            QStringLiteral("Devamsız Gün"));
+    int count = 0;
+    qint64 totals[4] = {0, 0, 0, 0};
+    while (people.next()) {
+        qint64 values[4];
+        for (int i = 0; i < 4; ++i) {
+            values[i] = people.value(i + 1).toLongLong();
+            totals[i] += values[i];
+        }
+        if (count < shownPeople)
+            line(people.value(0).toString(), values[0], values[1], values[2], values[3]);
+        ++count;
+    }
+    if (count > shownPeople)
+        context.out << "... ve " << count - shownPeople << " personel daha\n";
+    line(QStringLiteral("Toplam"), totals[0], totals[1], totals[2], totals[3]);
+}
+
+// The demo computes last month and shows what it gave.
 int demoDaily(CliContext &context, Session &session)
 {
     const QDate today = QDate::currentDate();
-    const QDate first(today.year(), today.month(), 1);
+    const QDate thisMonth(today.year(), today.month(), 1);
     DailyRunInputs inputs;
-    inputs.first = first.addMonths(-1);
-    inputs.last = first.addDays(-1);
-    context.out << "Günlük puantaj: " << inputs.first.toString(QStringLiteral("dd.MM.yyyy")) << " - "
-                << inputs.last.toString(QStringLiteral("dd.MM.yyyy")) << "\n";
+    inputs.first = thisMonth.addMonths(-1);
+    inputs.last = thisMonth.addDays(-1);
     if (!CheckRight(session, QStringLiteral("PUANTAJ")))
         return context.fail(QStringLiteral("Puantaj yetkisi yok."));
-    DailyComputation computation(session.dmod());
-    const DailyRunResult result = computation.run(inputs);
+    LogActivity(session, ActivityLog::AttendanceRuns, DailyComputation::activityText(inputs));
+    const DailyRunResult result = DailyComputation(session.dmod()).run(inputs);
     if (!result.succeeded())
-        return context.fail(result.errorText);
-    context.out << result.personCount << " personel, " << result.rowsWritten << " satır yazıldı\n";
+        return context.fail(result.errorTitle + QStringLiteral(": ") + result.errorText);
+    context.out << "Günlük puantaj " << inputs.first.toString(QStringLiteral("dd.MM.yyyy")) << " - "
+                << inputs.last.toString(QStringLiteral("dd.MM.yyyy")) << ": " << result.personCount
+                << " personel, " << result.rowsWritten << " satır yazıldı\n";
     try {
-        const TDmod &dmod = session.dmod();
-        // Worked time is what the shifts' normal bands feed; overtime is every overtime field.
-        QStringList worked;
-        QStringList overtime;
-        QList<int> bandFields;
-        QSqlQuery shifts = dmod.exec(QStringLiteral("SELECT CSEBA1, CSEBA2, CSEBA3, CSEBA4, CSEBA5, CSEBA6 FROM "
-                                                    "PUANBILGI"));
-        while (shifts.next()) {
-            for (int i = 0; i < 6; ++i) {
-                if (!shifts.value(i).isNull())
-                    bandFields << shifts.value(i).toInt();
-            }
-        }
-        QSqlQuery fields = dmod.exec(QStringLiteral("SELECT KOD, BKOD FROM BORDRO ORDER BY KOD"));
-        while (fields.next()) {
-            const int code = fields.value(0).toInt();
-            const QString kind = fields.value(1).toString().trimmed();
-            if (kind == QLatin1String("M"))
-                overtime << QStringLiteral("COALESCE(SUM(DAKIKA%1), 0)").arg(code);
-            else if (kind == QLatin1String("N") && bandFields.contains(code))
-                worked << QStringLiteral("COALESCE(SUM(DAKIKA%1), 0)").arg(code);
-        }
-        const QString workedSum = worked.isEmpty() ? QStringLiteral("0") : worked.join(QLatin1Char('+'));
-        const QString overtimeSum = overtime.isEmpty() ? QStringLiteral("0") : overtime.join(QLatin1Char('+'));
-        QSqlQuery summary = dmod.exec(
-            QStringLiteral("SELECT PKNO, %1, %2, COALESCE(SUM(GECD), 0), COALESCE(SUM(DEVAMSIZLIKG), 0) FROM PUANTAJ "
-                           "WHERE TARIH >= ? AND TARIH <= ? GROUP BY PKNO ORDER BY PKNO")
-                .arg(workedSum, overtimeSum),
-            {inputs.first, inputs.last});
-        context.out << "Kart   Çalışma  F.Mesai  Geç Kalma  Devamsız Gün\n";
-        while (summary.next()) {
-            context.out << summary.value(0).toString().leftJustified(6) << " "
-                        << MinutesToHours(summary.value(1).toInt()).rightJustified(7) << "  "
-                        << MinutesToHours(summary.value(2).toInt()).rightJustified(7) << "  "
-                        << MinutesToHours(summary.value(3).toInt()).rightJustified(9) << "  "
-                        << QString::number(summary.value(4).toInt()).rightJustified(12) << "\n";
-        }
+        printMonthSummary(context, session.dmod(), inputs);
     } catch (const DbError &failure) {
         return context.fail(failure.message());
     }

@@ -1,5 +1,7 @@
 #include "DailyComputation.h"
 
+#include "attendance/RunGuard.h"
+
 #include "convert/Conversions.h"
 #include "personnel/OrgLists.h"
 #include "personnel/PersonnelFilter.h"
@@ -9,8 +11,6 @@
 
 namespace {
 
-std::atomic<bool> attendanceRunning = false;
-
 QString dateText(const QDate &date)
 {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
@@ -19,11 +19,6 @@ QString dateText(const QDate &date)
 QString timeText()
 {
     return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-}
-
-QVariant dateOrNull(const QDate &date)
-{
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
 }
 
 DailyRunResult refused(const QString &title, const QString &text)
@@ -108,9 +103,6 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
                                                                          "olamaz. Lütfen Kart no bilgilerini "
                                                                          "düzeltiniz..!"));
     }
-    const AttendanceRunGuard guard;
-    if (!guard.acquired())
-        return refused(AttendanceRunGuard::busyTitle(), AttendanceRunGuard::busyText());
 
     DailyRunResult result;
     try {
@@ -118,6 +110,10 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
         const std::optional<SqlCondition> condition = personCondition(m_dmod, inputs, &filterError);
         if (!condition)
             return refused(QStringLiteral("Filtre Hatası"), filterError);
+        // Claimed before the write transaction starts and released after it ended.
+        const RunGuard guard(m_dmod, AttendanceRun::Daily);
+        if (!guard.acquired())
+            return refused(RunGuard::busyTitle(), guard.busyText());
 
         Transaction transaction(m_dmod);
         const RunTables tables = RunTables::load(m_dmod);
@@ -135,8 +131,12 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
         log(result, QStringLiteral("Hesaplama Başlangıcı : ") + timeText());
 
         QSqlQuery insert = m_dmod.prepare(puantajInsertStatement(tables.fieldCodes));
-        QSqlQuery remove = m_dmod.prepare(QStringLiteral(
-            "DELETE FROM PUANTAJ WHERE PKNO = ? AND (TARIH < ? OR TARIH > ? OR (TARIH >= ? AND TARIH <= ?))"));
+        // Separate statements, so that each deletes through an index range of the person's rows.
+        QSqlQuery removeRange =
+            m_dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ?"));
+        QSqlQuery removeBeforeHire = m_dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO = ? AND TARIH < ?"));
+        QSqlQuery removeAfterLeaving =
+            m_dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO = ? AND TARIH > ?"));
         PersonRangeReader reader(m_dmod, inputs.first, inputs.last);
         // The person list is read as a stream: memory does not grow with the company.
         QSqlQuery persons = m_dmod.exec(QStringLiteral("SELECT PKNO, IGTARIH, ICTARIH, GRUP, BOLUM FROM KIMLIK")
@@ -148,8 +148,11 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
             const QDate first = person.hired.isValid() && person.hired > inputs.first ? person.hired : inputs.first;
             const QDate last = person.left.isValid() && person.left < inputs.last ? person.left : inputs.last;
             // Rows before hiring and after leaving go, as do the range's own.
-            TDmod::execPrepared(remove,
-                                {person.card, dateOrNull(person.hired), dateOrNull(person.left), first, last});
+            if (person.hired.isValid())
+                TDmod::execPrepared(removeBeforeHire, {person.card, person.hired});
+            if (person.left.isValid())
+                TDmod::execPrepared(removeAfterLeaving, {person.card, person.left});
+            TDmod::execPrepared(removeRange, {person.card, first, last});
             progress.daysDone = 0;
             if (m_progress)
                 m_progress(progress);
@@ -200,33 +203,6 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
         result.rowsWritten = 0;
     }
     return result;
-}
-
-AttendanceRunGuard::AttendanceRunGuard()
-{
-    bool expected = false;
-    m_acquired = attendanceRunning.compare_exchange_strong(expected, true);
-}
-
-AttendanceRunGuard::~AttendanceRunGuard()
-{
-    if (m_acquired)
-        attendanceRunning = false;
-}
-
-bool AttendanceRunGuard::isRunning()
-{
-    return attendanceRunning;
-}
-
-QString AttendanceRunGuard::busyTitle()
-{
-    return QStringLiteral("Uyarı");
-}
-
-QString AttendanceRunGuard::busyText()
-{
-    return QStringLiteral("Devam eden bir puantaj hesaplaması var. Lütfen bitmesini bekleyiniz..!");
 }
 
 DayExplanation explainDay(const TDmod &dmod, const QString &card, const QDate &date)

@@ -40,6 +40,7 @@ struct DailyProgress
 
 struct DailyRunResult
 {
+    // Refused: a failed check, or another attendance computation holds the database.
     enum class Outcome { Completed, Stopped, Refused, Failed };
     Outcome outcome = Outcome::Completed;
     QString errorTitle; // Refused and Failed: the message box of the failure
@@ -80,25 +81,6 @@ private:
     std::function<void(const DailyProgress &)> m_progress;
     std::function<void(const QString &)> m_logLine;
     std::atomic<bool> m_stop = false;
-};
-
-// Only one attendance computation (daily or period) runs at a time in the program: both replace result
-// rows through the one connection, and a period run must not sum days that a daily run is rewriting.
-class AttendanceRunGuard
-{
-public:
-    AttendanceRunGuard();
-    ~AttendanceRunGuard();
-    AttendanceRunGuard(const AttendanceRunGuard &) = delete;
-    AttendanceRunGuard &operator=(const AttendanceRunGuard &) = delete;
-
-    bool acquired() const { return m_acquired; }
-    static bool isRunning();
-    static QString busyTitle();
-    static QString busyText();
-
-private:
-    bool m_acquired = false;
 };
 
 // One person-day explained: what the run would write for it and every step that led there.

@@ -120,10 +120,14 @@ bool isGatheredFor(const PunchRecord &record, const QDate &day)
 PersonRangeReader::PersonRangeReader(const TDmod &dmod, const QDate &first, const QDate &last)
     : m_runFirst(first)
     , m_runLast(last)
+    // Two branches, so that each reads its own index range instead of the person's whole history; the order
+    // is that of the day's statement (by column position, as a union needs).
     , m_records(dmod.prepare(QStringLiteral("SELECT ") + RecordColumns
-                             + QStringLiteral(" FROM GIRCIK WHERE PKNO = ? AND ((GTARIH >= ? AND GTARIH <= ?) OR "
-                                              "(GTARIH IS NULL AND CTARIH >= ? AND CTARIH <= ?))")
-                             + RecordOrder))
+                             + QStringLiteral(" FROM GIRCIK WHERE PKNO = ? AND GTARIH >= ? AND GTARIH <= ? "
+                                              "UNION ALL SELECT ")
+                             + RecordColumns
+                             + QStringLiteral(" FROM GIRCIK WHERE PKNO = ? AND GTARIH IS NULL AND CTARIH >= ? AND "
+                                              "CTARIH <= ? ORDER BY 8, 2, 5, 4, 7, 1")))
     , m_leave(dmod.prepare(QStringLiteral("SELECT ") + LeaveColumns
                            + QStringLiteral(" FROM OZELIZIN WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ?")
                            + LeaveOrder))
@@ -167,7 +171,8 @@ void PersonRangeReader::load(const PersonInfo &person, const QDate &first, const
     loadGroupPlan(person.group);
 
     m_punches.clear();
-    TDmod::execPrepared(m_records, {person.card, first.addDays(-2), last.addDays(1), first.addDays(-1), last.addDays(1)});
+    TDmod::execPrepared(m_records, {person.card, first.addDays(-2), last.addDays(1), person.card, first.addDays(-1),
+                                    last.addDays(1)});
     while (m_records.next())
         m_punches << punchFrom(m_records);
     m_records.finish();

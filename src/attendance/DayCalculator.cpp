@@ -66,7 +66,7 @@ private:
     void reset();
     void writeRow();
     void loadShift(int subGroup);
-    bool acceptPair(const PunchRecord &record, int &entry, int &exit, QString &why) const;
+    bool acceptPair(const PunchRecord &record, int &entry, int &exit, QString *why) const;
     bool acceptSinglePunch(int minute, const QDate &date) const;
     std::optional<LeaveInterval> mapLeave(const LeaveRecord &leave) const;
     int breakDeduction(int from, int to) const;
@@ -178,77 +178,104 @@ void DayWork::loadShift(int subGroup)
     });
 }
 
-bool DayWork::acceptPair(const PunchRecord &record, int &entry, int &exit, QString &why) const
+// The pair membership test. The reason, for the explanation, is only written when one is asked for.
+bool DayWork::acceptPair(const PunchRecord &record, int &entry, int &exit, QString *why) const
 {
     const Shift &s = shift();
     const int turnOver = s.turnOver;
     const int dayEnd = s.dayEnd;
     const int g = relation(record.entryDate, m_in.date);
     const int c = relation(record.exitDate, m_in.date);
+    const auto decide = [why](bool accepted, auto reason) {
+        if (why)
+            *why = reason();
+        return accepted;
+    };
+    const auto afterTurnOver = [&] {
+        return QStringLiteral("çıkış gün dönümünden (%1) sonra değil").arg(traceMinutes(turnOver));
+    };
     entry = record.entryMinute;
     exit = record.exitMinute;
     if (!s.nextDay) {
         if (g < 0) {
-            if (c != 0) {
-                why = QStringLiteral("giriş önceki günde, çıkış bu günde değil");
-                return false;
-            }
-            if (exit <= turnOver) {
-                why = QStringLiteral("çıkış gün dönümünden (%1) sonra değil").arg(traceMinutes(turnOver));
-                return false;
-            }
+            if (c != 0)
+                return decide(false, [] { return QStringLiteral("giriş önceki günde, çıkış bu günde değil"); });
+            if (exit <= turnOver)
+                return decide(false, afterTurnOver);
             entry = turnOver;
-            return true;
+            return decide(true, [] {
+                return QStringLiteral("giriş önceki günde, çıkış bu günde gün dönümünden sonra; giriş gün dönümüne "
+                                      "çekilir");
+            });
         }
         if (g == 0) {
-            if (c < 0) {
-                why = QStringLiteral("çıkış girişten önceki günde");
-                return false;
-            }
+            if (c < 0)
+                return decide(false, [] { return QStringLiteral("çıkış girişten önceki günde"); });
             if (entry > dayEnd) {
-                why = QStringLiteral("giriş gün bitişinden (%1) sonra").arg(traceMinutes(dayEnd));
-                return false;
+                return decide(false, [&] {
+                    return QStringLiteral("giriş gün bitişinden (%1) sonra").arg(traceMinutes(dayEnd));
+                });
             }
-            if (c == 0 && exit <= turnOver) {
-                why = QStringLiteral("çıkış gün dönümünden (%1) sonra değil").arg(traceMinutes(turnOver));
-                return false;
-            }
+            if (c == 0 && exit <= turnOver)
+                return decide(false, afterTurnOver);
             entry = std::max(entry, turnOver);
             exit = std::min(c == 0 ? exit : exit + 1440, dayEnd);
-            return true;
+            return decide(true, [&] {
+                return (c == 0 ? QStringLiteral("giriş ve çıkış bu günde") : QStringLiteral("giriş bu günde, çıkış "
+                                                                                            "ertesi günde (+24:00)"))
+                       + QStringLiteral("; gün dönümü %1 ile gün bitişi %2 arasına alınır")
+                             .arg(traceMinutes(turnOver), traceMinutes(dayEnd));
+            });
         }
         if (entry + 1440 >= dayEnd) {
-            why = QStringLiteral("ertesi günün girişi gün bitişinden (%1) önce değil").arg(traceMinutes(dayEnd));
-            return false;
+            return decide(false, [&] {
+                return QStringLiteral("ertesi günün girişi gün bitişinden (%1) önce değil").arg(traceMinutes(dayEnd));
+            });
         }
         entry += 1440;
         exit = std::min(exit + 1440, dayEnd);
-        return true;
+        return decide(true, [&] {
+            return QStringLiteral("giriş ertesi günde gün bitişinden (%1) önce (+24:00); çıkış gün bitişiyle sınırlı")
+                .arg(traceMinutes(dayEnd));
+        });
     }
     if (g < 0) {
         entry = std::max(entry, turnOver);
         if (c < 0) {
-            if (exit <= turnOver) {
-                why = QStringLiteral("çıkış gün dönümünden (%1) sonra değil").arg(traceMinutes(turnOver));
-                return false;
-            }
-            return true;
+            if (exit <= turnOver)
+                return decide(false, afterTurnOver);
+            return decide(true, [&] {
+                return QStringLiteral("ertesi güne sayılan vardiya: giriş ve çıkış önceki günde, giriş en erken gün "
+                                      "dönümü %1")
+                    .arg(traceMinutes(turnOver));
+            });
         }
         exit = std::min(exit + 1440, dayEnd);
-        return true;
+        return decide(true, [&] {
+            return QStringLiteral("ertesi güne sayılan vardiya: giriş önceki günde, çıkış bu günde (+24:00), gün "
+                                  "bitişi %1 ile sınırlı")
+                .arg(traceMinutes(dayEnd));
+        });
     }
     if (g == 0 && c >= 0) {
         if (dayEnd <= entry + 1440) {
-            why = QStringLiteral("giriş gün bitişinden (%1) önce değil").arg(traceMinutes(dayEnd));
-            return false;
+            return decide(false, [&] {
+                return QStringLiteral("ertesi güne sayılan vardiya: giriş (+24:00) gün bitişinden (%1) önce değil")
+                    .arg(traceMinutes(dayEnd));
+            });
         }
         exit = c == 0 ? std::min(exit + 1440, dayEnd) : dayEnd;
         entry += 1440;
-        return true;
+        return decide(true, [&] {
+            return QStringLiteral("ertesi güne sayılan vardiya: giriş bu günde (+24:00), çıkış %1")
+                .arg(c == 0 ? QStringLiteral("bu günde (+24:00), gün bitişiyle sınırlı")
+                            : QStringLiteral("ertesi günde: gün bitişi alınır"));
+        });
     }
-    why = g == 0 ? QStringLiteral("çıkış girişten önceki günde")
-                 : QStringLiteral("ertesi güne sayılan vardiyada giriş sonraki günde");
-    return false;
+    return decide(false, [g] {
+        return g == 0 ? QStringLiteral("çıkış girişten önceki günde")
+                      : QStringLiteral("ertesi güne sayılan vardiyada giriş sonraki günde");
+    });
 }
 
 bool DayWork::acceptSinglePunch(int minute, const QDate &date) const
@@ -310,6 +337,7 @@ DayResult DayWork::run()
     });
     note([&] { return QStringLiteral("Toplanan giriş-çıkış kaydı: %1").arg(m_in.records.size()); });
     m_currentDepartment = m_in.records.isEmpty() ? 0 : m_in.records.first().department.value_or(0);
+    note([&] { return QStringLiteral("Günün ilk bölümü (ilk kaydın bölümü): %1").arg(m_currentDepartment); });
 
     if (m_in.fullDayLeave) {
         const LeaveRecord &leave = *m_in.fullDayLeave;
@@ -364,14 +392,18 @@ void DayWork::handleRecord(const PunchRecord &record, int index)
         int entry = 0;
         int exit = 0;
         QString why;
-        if (!acceptPair(record, entry, exit, why)) {
+        if (!acceptPair(record, entry, exit, m_trace ? &why : nullptr)) {
             m_currentDepartment = m_person.department;
-            note([&] { return QStringLiteral("Çift bu güne ait değil: ") + why; });
+            note([&] {
+                return QStringLiteral("Çift bu güne ait değil: %1; geçerli bölüm personelin bölümü %2")
+                    .arg(why)
+                    .arg(m_person.department);
+            });
             return;
         }
         note([&] {
-            return QStringLiteral("Çift bu güne ait: gün çerçevesinde giriş %1, çıkış %2")
-                .arg(traceMinutes(entry), traceMinutes(exit));
+            return QStringLiteral("Çift bu güne ait (%1): gün çerçevesinde giriş %2, çıkış %3")
+                .arg(why, traceMinutes(entry), traceMinutes(exit));
         });
         if (m_firstPair)
             m_row.entryText = record.entryText.left(30);
@@ -655,6 +687,7 @@ void DayWork::applyPenalties()
     const Shift &s = shift();
     if (m_row.lateness < 1) {
         m_row.lateness = 0;
+        note([] { return QStringLiteral("Geç kalma yok, ceza yok"); });
     } else {
         m_row.latenessPenalty = penaltyMinutes(m_row.lateness, s.latePercent);
         note([&] {
@@ -666,6 +699,7 @@ void DayWork::applyPenalties()
     }
     if (m_row.earlyLeave < 1) {
         m_row.earlyLeave = 0;
+        note([] { return QStringLiteral("Erken çıkma yok, ceza yok"); });
     } else {
         m_row.earlyLeavePenalty = penaltyMinutes(m_row.earlyLeave, s.earlyPercent);
         note([&] {
@@ -714,8 +748,13 @@ void DayWork::normalFirst()
 
 void DayWork::missingTime()
 {
-    if (m_row.absence >= 1 || !m_normalBand)
+    if (m_row.absence >= 1 || !m_normalBand) {
+        note([&] {
+            return m_row.absence >= 1 ? QStringLiteral("Eksik süre: devamsız günde hesaplanmaz")
+                                      : QStringLiteral("Eksik süre: vardiyada normal çalışma bandı yok, hesaplanmaz");
+        });
         return;
+    }
     const Shift &s = shift();
     int present = 0;
     for (const int code : m_tables.fieldCodes) {
@@ -735,13 +774,15 @@ void DayWork::missingTime()
 void DayWork::fullDayRule()
 {
     const Shift &s = shift();
-    if (m_row.minutes.value(s.fullDayField) > s.fullDayThreshold) {
+    const int minutes = m_row.minutes.value(s.fullDayField);
+    const bool fullDay = minutes > s.fullDayThreshold;
+    if (fullDay)
         m_row.days[s.fullDayField] = 1;
-        note([&] {
-            return QStringLiteral("Tam gün: %1 %2'den büyük, 1 gün eklenir")
-                .arg(fieldText(s.fullDayField), traceMinutes(s.fullDayThreshold));
-        });
-    }
+    note([&] {
+        return QStringLiteral("Tam gün kuralı: %1 = %2, sınır %3: %4")
+            .arg(fieldText(s.fullDayField), traceMinutes(minutes), traceMinutes(s.fullDayThreshold),
+                 fullDay ? QStringLiteral("sınırdan büyük, 1 gün") : QStringLiteral("sınırdan büyük değil, gün yok"));
+    });
 }
 
 void DayWork::closeDay()

@@ -4,6 +4,7 @@
 #include "convert/Conversions.h"
 #include "storage/TDmod.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 RoundingSteps RoundingSteps::load(const TDmod &dmod)
@@ -33,6 +34,28 @@ void RoundingSteps::save(const TDmod &dmod, const RoundingSteps &steps)
 QString RoundingSteps::minuteStepLeft(const QString &text)
 {
     return text.trimmed().toInt() == 0 ? QStringLiteral("01") : text;
+}
+
+QString RoundingSteps::amountText(double amount)
+{
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    QString text = turkish.toString(amount, 'f', 2);
+    const QString separator = turkish.decimalPoint();
+    while (text.endsWith(QLatin1Char('0')) && text.contains(separator))
+        text.chop(1);
+    if (text.endsWith(separator))
+        text.chop(separator.size());
+    if (text == QLatin1String("0") || text.startsWith(QStringLiteral("0") + separator))
+        text.remove(0, 1);
+    return text;
+}
+
+double RoundingSteps::amountFromText(const QString &text)
+{
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char('.'));
+    plain.replace(QLatin1Char(','), QLatin1Char('.'));
+    return plain.toDouble();
 }
 
 const QString RoundingWindowRules::InvalidTitle = QStringLiteral("Gçersiz Bilgi");

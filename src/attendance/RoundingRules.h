@@ -18,6 +18,10 @@ struct RoundingSteps
     static void save(const TDmod &dmod, const RoundingSteps &steps);
     // The "Saat Yuvarlaması" field when it is left: "00" becomes "01".
     static QString minuteStepLeft(const QString &text);
+    // "Ücret Yuvarlaması" as shown, "#,###.##" in Turkish: no digit for a zero part, at most two decimals
+    // ("0,05" reads ",05", 1250.5 reads "1.250,5"); and back, dots being group separators (blank is 0).
+    static QString amountText(double amount);
+    static double amountFromText(const QString &text);
 };
 
 // The rules of the page "Giriş Çıkış Saatleri" (SAATYUV): punch-time rounding windows. "K&aydet" inserts

@@ -16,8 +16,8 @@ QString sign(bool deduction)
 
 int ExtraTypeRules::freeCode(const TDmod &dmod)
 {
-    QSqlQuery query = dmod.exec(QStringLiteral("SELECT KOD FROM AVTUR WHERE KOD BETWEEN 1 AND ? ORDER BY KOD"),
-                                {MaxTypes});
+    QSqlQuery query =
+        dmod.exec(QStringLiteral("SELECT KOD FROM AVTUR WHERE KOD BETWEEN 1 AND ? ORDER BY KOD"), {MaxTypes});
     int candidate = 1;
     while (query.next() && query.value(0).toInt() == candidate)
         ++candidate;
@@ -27,7 +27,8 @@ int ExtraTypeRules::freeCode(const TDmod &dmod)
 int ExtraTypeRules::insertType(const TDmod &dmod, const QString &name, bool deduction)
 {
     const int code = freeCode(dmod);
-    dmod.exec(QStringLiteral("INSERT INTO AVTUR (KOD, TUR, ISARET) VALUES (?, ?, ?)"), {code, name.trimmed(), sign(deduction)});
+    dmod.exec(QStringLiteral("INSERT INTO AVTUR (KOD, TUR, ISARET) VALUES (?, ?, ?)"),
+              {code, name.trimmed(), sign(deduction)});
     return code;
 }
 
@@ -40,17 +41,21 @@ bool ExtraTypeRules::validate(const QSqlRecord *current)
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
-        return refuse(NameField, QStringLiteral("Eksik Alan Adı"),
-                      QStringLiteral("Kesinti türü alanını boş bırakamazsınız. Lütfen kesinti türünü giriniz..!"));
+        return refuse(
+            NameField, QStringLiteral("Eksik Alan Adı"),
+            QStringLiteral("Kesinti türü alanını boş bırakamazsınız. Lütfen kesinti türünü giriniz..!"));
     if (current && current->isEmpty())
-        return refuse(-1, QStringLiteral("Eksik Bilgi"), QStringLiteral("Değiştirilmesi için kayıt bulunamadı..!"));
+        return refuse(-1, QStringLiteral("Eksik Bilgi"),
+                      QStringLiteral("Değiştirilmesi için kayıt bulunamadı..!"));
     if (isTaken(QStringLiteral("AVTUR"), QStringLiteral("TUR"), trimmed, current))
-        return refuse(NameField, QStringLiteral("Alan Adı Çakışması"),
-                      QStringLiteral("Girmiş olduğunuz kesinti türü kayıtlı. Lütfen kesinti türünü değiştiriniz..!"));
-    if (!current && freeCode(dmod()) == 0)
-        return refuse(-1, QStringLiteral("Alan Sayısı Aşımı"),
-                      QStringLiteral("Maksimum 6 tane Kesinti veya Kazanç türü tanımlayabilirsiniz. Alan sayısını "
-                                     "aştınız. Yeni kayıt eklemek için alan silmelisiniz..."));
+        return refuse(
+            NameField, QStringLiteral("Alan Adı Çakışması"),
+            QStringLiteral("Girmiş olduğunuz kesinti türü kayıtlı. Lütfen kesinti türünü değiştiriniz..!"));
+    if (!current && dmod().scalar(QStringLiteral("SELECT COUNT(KOD) FROM AVTUR")).toInt() >= MaxTypes)
+        return refuse(
+            -1, QStringLiteral("Alan Sayısı Aşımı"),
+            QStringLiteral("Maksimum 6 tane Kesinti veya Kazanç türü tanımlayabilirsiniz. Alan sayısını "
+                           "aştınız. Yeni kayıt eklemek için alan silmelisiniz..."));
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "ImportDemo.h"
 
 #include "SpecialCards.h"
-#include "calendar/WorkGroup.h"
 #include "convert/Codepage.h"
 #include "shell/Demo.h"
 #include "shell/Settings.h"
@@ -11,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -98,20 +98,83 @@ struct Punch
     QString line;
 };
 
-// The last 30 days of punches of every demo person: day workers 08-17 (Saturday 08-13), crews of a
-// multi-crew group in turn on 08-16, 16-24 (leaving after midnight) and 00-08 (coming before midnight),
-// with the usual slips: absences, forgotten exits, double punches, an unknown card, a garbled line, an
-// on-duty card after an early exit, a department card and an annual-leave card.
+// Entry and exit of the demo shifts (codes of the demo plans), in minutes from the midnight of the working
+// day: 1 "Gündüz 08-17", 2 "Vardiya 08-16", 3 "Vardiya 16-24", 4 "Gece 00-08", 5 "Cumartesi 08-13".
+struct ShiftTimes
+{
+    int entry;
+    int exit;
+};
+const QHash<int, ShiftTimes> DemoShifts = {{1, {8 * 60, 17 * 60}},
+                                           {2, {8 * 60, 16 * 60}},
+                                           {3, {16 * 60, 24 * 60}},
+                                           {4, {0, 8 * 60}},
+                                           {5, {8 * 60, 13 * 60}}};
+
+// The crew of a demo person of the multi-crew group: 21 to 34 "Sabah", 35 to 47 "Akşam", 48 to 60 "Gece".
+int demoCrew(int number)
+{
+    return number <= 34 ? 1 : (number <= 47 ? 2 : 3);
+}
+
+// Punches of every demo person up to yesterday, around the shift their plan (or their own plan override)
+// gives each working day, while they are employed: the evening crew leaves after midnight, the night crew
+// comes before it. With the usual slips: absences, forgotten exits, double punches, an unknown card, a
+// garbled line, an on-duty card after an early exit, a department card and an annual-leave card.
 const DemoFill terminalFile(90, [](const DemoContext &demo) {
-    const QHash<int, WorkGroup> groups = loadWorkGroups(demo.dmod);
     QRandomGenerator random(1905);
-    const QDate first = demo.today.addDays(-30);
+    // The last 30 days, and at least the whole of last month, which the demo computes.
+    const QDate first =
+        qMin(demo.today.addDays(-30), QDate(demo.today.year(), demo.today.month(), 1).addMonths(-1));
     const QDate last = demo.today.addDays(-1);
     QList<Punch> punches;
     const auto punch = [&](const QDate &day, int minute, bool entry, const QString &card) {
         punches.append({day, minute, standardLine(day, minute, entry, card)});
     };
-    const auto around = [&](int from, int spread) { return from + int(random.bounded(spread)); };
+    // A special card one minute after the person's own punch, kept right behind it in the file.
+    const auto cardAfter = [&](const QString &card) {
+        const Punch own = punches.last();
+        punches.append({own.day, own.minute,
+                        standardLine(own.day, own.minute + 1, own.line.at(17) == QLatin1Char('1'), card)});
+    };
+    // A punch up to `early` minutes before and `late` minutes after a shift time (which may lie on the
+    // next or the previous day).
+    const auto around = [&](const QDate &day, int shiftMinute, int early, int late) {
+        const int minute = shiftMinute - early + int(random.bounded(early + late + 1));
+        const int dayShift = minute < 0 ? -1 : minute / 1440;
+        return std::pair{day.addDays(dayShift), minute - dayShift * 1440};
+    };
+
+    // The plans as written by the plan fillers: shifts by group, sub-group and day, the groups' holidays,
+    // and the people's own shift overrides.
+    QHash<QString, int> groupShifts;
+    QSqlQuery plan = demo.dmod.exec(
+        QStringLiteral("SELECT GKOD, AGKOD, TARIH, MTKOD FROM PLANA WHERE TARIH BETWEEN ? AND ?"),
+        {first, last});
+    while (plan.next()) {
+        groupShifts.insert(QStringLiteral("%1/%2/%3")
+                               .arg(plan.value(0).toInt())
+                               .arg(plan.value(1).toInt())
+                               .arg(plan.value(2).toDate().toJulianDay()),
+                           plan.value(3).toInt());
+    }
+    QSet<QString> holidays;
+    QSqlQuery holidayPlan = demo.dmod.exec(
+        QStringLiteral("SELECT GKOD, TARIH FROM PLANG WHERE TARIH BETWEEN ? AND ? AND TTKOD > 0"),
+        {first, last});
+    while (holidayPlan.next())
+        holidays.insert(QStringLiteral("%1/%2")
+                            .arg(holidayPlan.value(0).toInt())
+                            .arg(holidayPlan.value(1).toDate().toJulianDay()));
+    QHash<QString, int> ownShifts;
+    QSqlQuery overrides = demo.dmod.exec(
+        QStringLiteral("SELECT PKNO, TARIH, MESAIKOD FROM PERPLANMES WHERE TARIH BETWEEN ? AND ?"),
+        {first, last});
+    while (overrides.next()) {
+        ownShifts.insert(overrides.value(0).toString() + QLatin1Char('/') +
+                             QString::number(overrides.value(1).toDate().toJulianDay()),
+                         overrides.value(2).toInt());
+    }
 
     // Weekdays near the end for the special cards.
     const auto weekdayBefore = [&](int days) {
@@ -124,59 +187,49 @@ const DemoFill terminalFile(90, [](const DemoContext &demo) {
     const QDate onDutyDay = weekdayBefore(4);
     const QDate annualLeaveDay = weekdayBefore(6);
 
-    QSqlQuery people = demo.dmod.exec(QStringLiteral("SELECT PKNO, GRUP FROM KIMLIK ORDER BY PS"));
-    int crewTurn = 0;
+    QSqlQuery people =
+        demo.dmod.exec(QStringLiteral("SELECT PKNO, GRUP, IGTARIH, ICTARIH FROM KIMLIK ORDER BY PS"));
     int dayWorkers = 0;
     while (people.next()) {
         const QString card = people.value(0).toString();
-        const auto group = groups.constFind(people.value(1).toInt());
-        const bool crews = group != groups.constEnd() && !group->hasSingleSubGroup();
-        const int crew = crews ? crewTurn++ % 3 : -1;
-        const int dayWorker = crews ? -1 : dayWorkers++;
+        const int group = people.value(1).toInt();
+        const QDate hired = people.value(2).toDate();
+        const QDate left = people.value(3).toDate();
+        const int subGroup = group == 2 ? demoCrew(card.toInt()) : 1;
+        const int dayWorker = group == 1 ? dayWorkers++ : -1;
         for (QDate day = first; day <= last; day = day.addDays(1)) {
-            const int weekday = day.dayOfWeek();
-            const bool cardDay = dayWorker >= 0 && dayWorker <= 3
-                                 && (day == storeDay || day == onDutyDay || day == annualLeaveDay);
+            if ((hired.isValid() && day < hired) || (left.isValid() && day > left) ||
+                holidays.contains(QStringLiteral("%1/%2").arg(group).arg(day.toJulianDay())))
+                continue;
+            const QString dayKey = QString::number(day.toJulianDay());
+            const int shift = ownShifts.value(
+                card + QLatin1Char('/') + dayKey,
+                groupShifts.value(QStringLiteral("%1/%2/").arg(group).arg(subGroup) + dayKey));
+            if (!DemoShifts.contains(shift))
+                continue;
+            const bool cardDay = dayWorker >= 0 && dayWorker <= 3 &&
+                                 (day == storeDay || day == onDutyDay || day == annualLeaveDay);
             const int slip = int(random.bounded(100));
-            if (weekday == Qt::Sunday || (crews && weekday == Qt::Saturday) || (slip < 3 && !cardDay))
+            if (slip < 3 && !cardDay)
                 continue;
             const bool forgetsExit = slip >= 3 && slip < 6 && !cardDay;
             const bool doublePunch = slip >= 6 && slip < 8 && !cardDay;
-            int entry = 0;
-            QDate entryDay = day;
-            int exit = 0;
-            QDate exitDay = day;
-            if (crew == 0) {
-                entry = around(7 * 60 + 45, 14);
-                exit = around(16 * 60, 12);
-            } else if (crew == 1) {
-                entry = around(15 * 60 + 45, 14);
-                exit = around(0, 12);
-                exitDay = day.addDays(1);
-            } else if (crew == 2) {
-                entry = around(23 * 60 + 45, 14);
-                entryDay = day.addDays(-1);
-                exit = around(8 * 60, 12);
-            } else if (weekday == Qt::Saturday) {
-                entry = around(7 * 60 + 50, 9);
-                exit = around(13 * 60, 10);
-            } else {
-                entry = around(7 * 60 + 40, 19);
-                exit = around(17 * 60, 15);
-            }
+            const ShiftTimes times = DemoShifts.value(shift);
+            const auto [entryDay, entry] = around(day, times.entry, 20, 8);
+            const auto [exitDay, exit] = around(day, times.exit, 2, 20);
+
             punch(entryDay, entry, true, card);
             if (doublePunch)
-                punch(entryDay, entry + 1 + int(random.bounded(3)), true, card);
+                punch(entryDay, qMin(entry + 1 + int(random.bounded(3)), 1439), true, card);
             if (day == storeDay && dayWorker == 0)
-                punch(day, entry + 1, true, StoreCard);
+                cardAfter(StoreCard);
             if (day == annualLeaveDay && dayWorker == 3) {
-                punch(day, entry + 1, true, AnnualLeaveCard);
+                cardAfter(AnnualLeaveCard);
                 continue;
             }
             if (day == onDutyDay && (dayWorker == 1 || dayWorker == 2)) {
-                exit = around(14 * 60, 10);
-                punch(day, exit, false, card);
-                punch(day, exit + 1, false, OnDutyCard);
+                punch(day, 14 * 60 + 30 * (dayWorker - 1) + int(random.bounded(10)), false, card);
+                cardAfter(OnDutyCard);
                 continue;
             }
             if (!forgetsExit && exitDay <= last)
@@ -194,8 +247,8 @@ const DemoFill terminalFile(90, [](const DemoContext &demo) {
         text += line.line + QStringLiteral("\r\n");
     const QString path = demo.settings.resolvePath(StandardFile);
     QFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        || file.write(toCp1254(text)) < 0)
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
+        !file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(toCp1254(text)) < 0)
         throw DbError(QStringLiteral("Demo terminal dosyası yazılamadı: ") + path);
 });
 

@@ -26,7 +26,8 @@ bool pCopyFile(const QString &file, const QString &copyFileName)
     if (!QDir().mkpath(QFileInfo(copyFileName).absolutePath()))
         return false;
     QFile copy(copyFileName);
-    return copy.open(QIODevice::WriteOnly | QIODevice::Append) && copy.write(lines) == lines.size() && copy.flush();
+    return copy.open(QIODevice::WriteOnly | QIODevice::Append) && copy.write(lines) == lines.size() &&
+           copy.flush();
 }
 
 QStringList runPreprocessing(const Settings &settings, const QString &file)
@@ -35,8 +36,8 @@ QStringList runPreprocessing(const Settings &settings, const QString &file)
     if (settings.orderStatus()) {
         const auto value = [&](const char *key) { return settings.orderValue(QString::fromLatin1(key)); };
         pOrders(file, value("YearStart"), value("YearCount"), value("MounthStart"), value("MounthCount"),
-                value("DayStart"), value("DayCount"), value("HourStart"), value("HourCount"), value("MinuteStart"),
-                value("MinuteCount"), value("SecondStart"), value("SecondCount"));
+                value("DayStart"), value("DayCount"), value("HourStart"), value("HourCount"),
+                value("MinuteStart"), value("MinuteCount"), value("SecondStart"), value("SecondCount"));
     }
     if (settings.msAccessStatus()) {
         pMSAccessTransfer(settings.msAccessValue(QStringLiteral("DatabaseName")),

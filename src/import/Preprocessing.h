@@ -16,7 +16,8 @@ void pOrders(const QString &file, int yearStart, int yearCount, int monthStart, 
              int dayCount, int hourStart, int hourCount, int minuteStart, int minuteCount, int secondStart,
              int secondCount);
 // Moves punches out of a terminal maker's Access database; no such terminal is in use, so it does nothing.
-void pMSAccessTransfer(const QString &databaseName, const QString &transferFileName, const QString &backupFolder);
+void pMSAccessTransfer(const QString &databaseName, const QString &transferFileName,
+                       const QString &backupFolder);
 // Appends the file's lines to copyFileName (created with its folder when missing); false when either file
 // cannot be used.
 bool pCopyFile(const QString &file, const QString &copyFileName);

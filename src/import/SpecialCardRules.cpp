@@ -41,8 +41,9 @@ bool SpecialCardRules::validate(const QSqlRecord *current)
 {
     const QString number = cardNumber.trimmed();
     if (number.isEmpty()) {
-        return refuse(CardField, MissingTitle,
-                      QStringLiteral("Kart numarası alanını boş bırakamazsınız. Lütfen kart numarasını giriniz."));
+        return refuse(
+            CardField, MissingTitle,
+            QStringLiteral("Kart numarası alanını boş bırakamazsınız. Lütfen kart numarasını giriniz."));
     }
     // The card is compared with the person numbers (PS), which the card field's digits can match.
     bool numeric = false;
@@ -51,32 +52,36 @@ bool SpecialCardRules::validate(const QSqlRecord *current)
         QString sql = QStringLiteral("SELECT PKNO FROM KIMLIK WHERE PS = ?");
         QVariantList values{asPersonNumber};
         bool oldNumeric = false;
-        const int oldNumber = current ? current->value(QStringLiteral("KART")).toString().trimmed().toInt(&oldNumeric)
-                                      : 0;
+        const int oldNumber =
+            current ? current->value(QStringLiteral("KART")).toString().trimmed().toInt(&oldNumeric) : 0;
         if (oldNumeric) {
             sql += QStringLiteral(" AND PS <> ?");
             values << oldNumber;
         }
         if (dmod().exists(sql, values)) {
-            return refuse(CardField, ClashTitle,
-                          QStringLiteral("Girmiş olduğunuz kart numarası personel kartı olarak kayıtlı. Lütfen kart "
-                                         "numarasını değiştirin."));
+            return refuse(
+                CardField, ClashTitle,
+                QStringLiteral("Girmiş olduğunuz kart numarası personel kartı olarak kayıtlı. Lütfen kart "
+                               "numarasını değiştirin."));
         }
     }
     if (isTaken(QStringLiteral("MKART"), QStringLiteral("KART"), number, current)) {
-        return refuse(CardField, ClashTitle,
-                      QStringLiteral("Girmiş olduğunuz kart numarası daha önce mazeret kartı olarak tanımlanmış. "
-                                     "Lütfen kart numarasını değiştirin."));
+        return refuse(
+            CardField, ClashTitle,
+            QStringLiteral("Girmiş olduğunuz kart numarası daha önce mazeret kartı olarak tanımlanmış. "
+                           "Lütfen kart numarasını değiştirin."));
     }
     if (isLeave && payrollField == 0) {
-        return refuse(PayrollField, MissingTitle,
-                      QStringLiteral("İzinin ekleneceği bordro alanını boş bırakamazsınız. Lütfen izinin ekleneceği "
-                                     "bir bordro alanı seçin"));
+        return refuse(
+            PayrollField, MissingTitle,
+            QStringLiteral("İzinin ekleneceği bordro alanını boş bırakamazsınız. Lütfen izinin ekleneceği "
+                           "bir bordro alanı seçin"));
     }
     if (!isLeave && department == 0) {
-        return refuse(DepartmentField, MissingTitle,
-                      QStringLiteral("Geçiş yapılacak bölümü boş bırakamazsınız. Lüttfen geçiş yapılacak bölümü "
-                                     "seçin"));
+        return refuse(
+            DepartmentField, MissingTitle,
+            QStringLiteral("Geçiş yapılacak bölümü boş bırakamazsınız. Lüttfen geçiş yapılacak bölümü "
+                           "seçin"));
     }
     return true;
 }

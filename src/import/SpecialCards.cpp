@@ -44,11 +44,11 @@ QVariantList cardValues(const SpecialCard &card)
     if (!card.isLeave()) {
         const QVariant noNumber(QMetaType::fromType<int>());
         const QVariant noText(QMetaType::fromType<QString>());
-        return {card.card, card.tolerance, card.kind, noNumber, card.field, noText, noText, noNumber, noText,
-                card.autoExit};
+        return {card.card, card.tolerance, card.kind, noNumber, card.field,
+                noText,    noText,         noNumber,  noText,   card.autoExit};
     }
-    return {card.card,  card.tolerance,  card.kind,       card.maxLeave,  card.field,
-            card.paid,  card.excuse,     card.leaveLength, card.lengthKind, card.autoExit};
+    return {card.card, card.tolerance, card.kind,        card.maxLeave,   card.field,
+            card.paid, card.excuse,    card.leaveLength, card.lengthKind, card.autoExit};
 }
 
 const QString SelectLeave = QStringLiteral(
@@ -88,19 +88,22 @@ QHash<QString, SpecialCard> loadSpecialCards(const TDmod &dmod)
 
 void insertSpecialCard(const TDmod &dmod, const SpecialCard &card)
 {
-    dmod.exec(QStringLiteral("INSERT INTO MKART (KART, TOLERANS, KTUR, MAK, ALAN, ITUR, MAZERET, ISURE, ITIP, CIKIS) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    dmod.exec(QStringLiteral(
+                  "INSERT INTO MKART (KART, TOLERANS, KTUR, MAK, ALAN, ITUR, MAZERET, ISURE, ITIP, CIKIS) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
               cardValues(card));
 }
 
 void updateSpecialCard(const TDmod &dmod, const QString &oldCard, const SpecialCard &card)
 {
-    dmod.exec(QStringLiteral("UPDATE MKART SET KART = ?, TOLERANS = ?, KTUR = ?, MAK = ?, ALAN = ?, ITUR = ?, "
-                             "MAZERET = ?, ISURE = ?, ITIP = ?, CIKIS = ? WHERE KART = ?"),
-              cardValues(card) << oldCard);
+    dmod.exec(
+        QStringLiteral("UPDATE MKART SET KART = ?, TOLERANS = ?, KTUR = ?, MAK = ?, ALAN = ?, ITUR = ?, "
+                       "MAZERET = ?, ISURE = ?, ITIP = ?, CIKIS = ? WHERE KART = ?"),
+        cardValues(card) << oldCard);
 }
 
-SpecialCardPass::SpecialCardPass(const TDmod &dmod, const TerminalLayout &layout, int tolerance, bool keyOption)
+SpecialCardPass::SpecialCardPass(const TDmod &dmod, const TerminalLayout &layout, int tolerance,
+                                 bool keyOption)
     : m_dmod(dmod)
     , m_layout(layout)
     , m_tolerance(tolerance)
@@ -114,20 +117,19 @@ SpecialCardOutcome SpecialCardPass::apply(const SpecialCard &card, const Special
     if (!card.isLeave()) {
         if (newRow < 1)
             return SpecialCardOutcome::Invalid;
-        m_dmod.exec(QStringLiteral("UPDATE GIRCIK SET BOLUM = ? WHERE SIRA = ? AND PKNO = ?"),
-                    {card.field, newRow, punch.previousCard});
         // One department per new record: a second department card finds nothing to mark.
         newRow = -1;
-        return SpecialCardOutcome::DepartmentSet;
+        return SpecialCardOutcome::Department;
     }
     if (card.isWholeDay()) {
         m_dmod.exec(QStringLiteral("DELETE FROM OZELIZIN WHERE PKNO = ? AND TARIH = ?"),
                     {punch.previousCard, punch.date});
-        m_dmod.exec(QStringLiteral("INSERT INTO OZELIZIN (SIRA, PKNO, EBALAN, SUREDAKIKA, SURESAAT, TARIH, TIP, "
-                                   "MAZERET) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {m_dmod.nextKey(QStringLiteral("OZELIZIN"), QStringLiteral("SIRA")), punch.previousCard,
-                     card.field, card.leaveLength, MinutesToTime(card.leaveLength), punch.date, card.paid,
-                     card.excuse});
+        m_dmod.exec(
+            QStringLiteral("INSERT INTO OZELIZIN (SIRA, PKNO, EBALAN, SUREDAKIKA, SURESAAT, TARIH, TIP, "
+                           "MAZERET) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            {m_dmod.nextKey(QStringLiteral("OZELIZIN"), QStringLiteral("SIRA")), punch.previousCard,
+             card.field, card.leaveLength, MinutesToTime(card.leaveLength), punch.date, card.paid,
+             card.excuse});
         return SpecialCardOutcome::Applied;
     }
     return applyHourly(card, punch);
@@ -141,15 +143,17 @@ SpecialCardOutcome SpecialCardPass::applyHourly(const SpecialCard &card, const S
     const QDate day = punch.date;
     if (!m_keyOption) {
         const QList<LeaveRecord> records = leaveRecords(m_dmod.exec(
-            SelectLeave + QStringLiteral("((TARIH = ? AND BITSAAT IS NULL) OR (TARIH = ? AND BITSAAT IS NULL) OR "
-                                         "(TARIH = ? AND BASSAAT IS NULL) OR (TARIH = ? AND BASSAAT IS NULL)) AND "
-                                         "SURESAAT IS NULL ORDER BY TARIH, BASDAKIKA, BITDAKIKA DESC"),
+            SelectLeave +
+                QStringLiteral("((TARIH = ? AND BITSAAT IS NULL) OR (TARIH = ? AND BITSAAT IS NULL) OR "
+                               "(TARIH = ? AND BASSAAT IS NULL) OR (TARIH = ? AND BASSAAT IS NULL)) AND "
+                               "SURESAAT IS NULL ORDER BY TARIH, BASDAKIKA, BITDAKIKA DESC"),
             {punch.previousCard, day, day.addDays(1), day, day.addDays(-1)}));
         for (const LeaveRecord &record : records) {
             if (record.hasStart) {
                 const int b = record.start;
                 const int dayTurn = turnOver(punch, b);
-                if ((record.date == day && b < t && dayTurn < t) || (record.date == day.addDays(1) && t < b && t < dayTurn)) {
+                if ((record.date == day && b < t && dayTurn < t) ||
+                    (record.date == day.addDays(1) && t < b && t < dayTurn)) {
                     setEnd(punch, record.sira);
                     return SpecialCardOutcome::Applied;
                 }
@@ -157,7 +161,8 @@ SpecialCardOutcome SpecialCardPass::applyHourly(const SpecialCard &card, const S
                 // A record that lacks its start takes the day turn-over time of its end.
                 const int e = record.end;
                 const int dayTurn = turnOver(punch, e);
-                if ((record.date == day && t < e && dayTurn < t) || (record.date == day.addDays(-1) && t < e && t < dayTurn)) {
+                if ((record.date == day && t < e && dayTurn < t) ||
+                    (record.date == day.addDays(-1) && t < e && t < dayTurn)) {
                     setStart(punch, record.sira);
                     return SpecialCardOutcome::Applied;
                 }
@@ -167,10 +172,10 @@ SpecialCardOutcome SpecialCardPass::applyHourly(const SpecialCard &card, const S
         return SpecialCardOutcome::Applied;
     }
     if (m_layout.isEntryKey(punch.key)) {
-        const QList<LeaveRecord> records = leaveRecords(
-            m_dmod.exec(SelectLeave + QStringLiteral("(TARIH = ? OR TARIH = ?) AND BASSAAT IS NULL AND SURESAAT IS "
-                                                     "NULL ORDER BY TARIH, BITDAKIKA DESC"),
-                        {punch.previousCard, day, day.addDays(1)}));
+        const QList<LeaveRecord> records = leaveRecords(m_dmod.exec(
+            SelectLeave + QStringLiteral("(TARIH = ? OR TARIH = ?) AND BASSAAT IS NULL AND SURESAAT IS "
+                                         "NULL ORDER BY TARIH, BITDAKIKA DESC"),
+            {punch.previousCard, day, day.addDays(1)}));
         for (const LeaveRecord &record : records) {
             if ((record.date == day && record.end > t) || (record.date == day.addDays(1) && record.end < t)) {
                 setStart(punch, record.sira);
@@ -180,12 +185,13 @@ SpecialCardOutcome SpecialCardPass::applyHourly(const SpecialCard &card, const S
         insertRecord(card, punch, true);
         return SpecialCardOutcome::Applied;
     }
-    const QList<LeaveRecord> records = leaveRecords(
-        m_dmod.exec(SelectLeave + QStringLiteral("(TARIH = ? OR TARIH = ?) AND BITSAAT IS NULL AND SURESAAT IS NULL "
-                                                 "ORDER BY TARIH, BASDAKIKA DESC"),
-                    {punch.previousCard, day, day.addDays(-1)}));
+    const QList<LeaveRecord> records = leaveRecords(m_dmod.exec(
+        SelectLeave + QStringLiteral("(TARIH = ? OR TARIH = ?) AND BITSAAT IS NULL AND SURESAAT IS NULL "
+                                     "ORDER BY TARIH, BASDAKIKA DESC"),
+        {punch.previousCard, day, day.addDays(-1)}));
     for (const LeaveRecord &record : records) {
-        if ((record.date == day && record.start < t) || (record.date == day.addDays(-1) && record.start > t)) {
+        if ((record.date == day && record.start < t) ||
+            (record.date == day.addDays(-1) && record.start > t)) {
             setEnd(punch, record.sira);
             return SpecialCardOutcome::Applied;
         }
@@ -196,11 +202,11 @@ SpecialCardOutcome SpecialCardPass::applyHourly(const SpecialCard &card, const S
 
 bool SpecialCardPass::isRepeat(const SpecialCardPunch &punch) const
 {
-    const QList<LeaveRecord> records = leaveRecords(
-        m_dmod.exec(SelectLeave + QStringLiteral("TARIH = ? AND SURESAAT IS NULL"), {punch.previousCard, punch.date}));
+    const QList<LeaveRecord> records = leaveRecords(m_dmod.exec(
+        SelectLeave + QStringLiteral("TARIH = ? AND SURESAAT IS NULL"), {punch.previousCard, punch.date}));
     for (const LeaveRecord &record : records) {
-        if ((record.hasStart && std::abs(record.start - punch.minute) <= m_tolerance)
-            || (record.hasEnd && std::abs(record.end - punch.minute) <= m_tolerance))
+        if ((record.hasStart && std::abs(record.start - punch.minute) <= m_tolerance) ||
+            (record.hasEnd && std::abs(record.end - punch.minute) <= m_tolerance))
             return true;
     }
     return false;
@@ -238,10 +244,11 @@ void SpecialCardPass::insertRecord(const SpecialCard &card, const SpecialCardPun
     const QVariant otherMinute = hasOther ? QVariant(other) : none;
     const QVariant punchTime = storedTime(punch);
     const QVariant punchMinute = punch.minute;
-    m_dmod.exec(QStringLiteral("INSERT INTO OZELIZIN (SIRA, PKNO, EBALAN, TARIH, TIP, MAZERET, BASSAAT, BASDAKIKA, "
-                               "BITSAAT, BITDAKIKA, OTOCIK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {m_dmod.nextKey(QStringLiteral("OZELIZIN"), QStringLiteral("SIRA")), punch.previousCard, card.field,
-                 punch.date, card.paid, card.excuse, punchIsStart ? punchTime : otherTime,
-                 punchIsStart ? punchMinute : otherMinute, punchIsStart ? otherTime : punchTime,
-                 punchIsStart ? otherMinute : punchMinute, card.autoExit});
+    m_dmod.exec(
+        QStringLiteral("INSERT INTO OZELIZIN (SIRA, PKNO, EBALAN, TARIH, TIP, MAZERET, BASSAAT, BASDAKIKA, "
+                       "BITSAAT, BITDAKIKA, OTOCIK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {m_dmod.nextKey(QStringLiteral("OZELIZIN"), QStringLiteral("SIRA")), punch.previousCard, card.field,
+         punch.date, card.paid, card.excuse, punchIsStart ? punchTime : otherTime,
+         punchIsStart ? punchMinute : otherMinute, punchIsStart ? otherTime : punchTime,
+         punchIsStart ? otherMinute : punchMinute, card.autoExit});
 }

@@ -13,16 +13,16 @@ struct WorkGroup;
 // punch into a leave record (OZELIZIN) or to put a department on the entry/exit record just created.
 struct SpecialCard
 {
-    QString card;          // KART
-    int tolerance = 0;     // TOLERANS: most minutes after the person's punch; 0 accepts any delay
-    QString kind;          // KTUR: LeaveKind or DepartmentKind
-    int maxLeave = 0;      // MAK: the automatic other end lies this many minutes away; below 1 none
-    int field = 0;         // ALAN: payroll field of a leave card, department of a department card
-    QString paid;          // ITUR "Ücretli" / "Ücretsiz"
-    QString excuse;        // MAZERET
-    int leaveLength = 0;   // ISURE: length of a whole-day leave
-    QString lengthKind;    // ITIP "T" whole day, "S" hourly
-    QString autoExit;      // CIKIS "-1" / "0"
+    QString card;        // KART
+    int tolerance = 0;   // TOLERANS: most minutes after the person's punch; 0 accepts any delay
+    QString kind;        // KTUR: LeaveKind or DepartmentKind
+    int maxLeave = 0;    // MAK: the automatic other end lies this many minutes away; below 1 none
+    int field = 0;       // ALAN: payroll field of a leave card, department of a department card
+    QString paid;        // ITUR "Ücretli" / "Ücretsiz"
+    QString excuse;      // MAZERET
+    int leaveLength = 0; // ISURE: length of a whole-day leave
+    QString lengthKind;  // ITIP "T" whole day, "S" hourly
+    QString autoExit;    // CIKIS "-1" / "0"
 
     static inline const QString LeaveKind = QStringLiteral("İzin Kartı");
     static inline const QString DepartmentKind = QStringLiteral("Bölüm Değiştirme");
@@ -43,21 +43,21 @@ void updateSpecialCard(const TDmod &dmod, const QString &oldCard, const SpecialC
 // One special-card punch of the import, following a stored punch of a person.
 struct SpecialCardPunch
 {
-    QString previousCard;    // the person's PKNO
-    int previousMinute = 0;  // the stored (rounded) minute of the person's punch
+    QString previousCard;   // the person's PKNO
+    int previousMinute = 0; // the stored (rounded) minute of the person's punch
     QDate date;
-    int minute = 0;          // not rounded
-    QString timeText;        // as cut from the line
+    int minute = 0;   // not rounded
+    QString timeText; // as cut from the line
     QString key;
     const WorkGroup *group = nullptr; // the person's group, for day turn-over times
 };
 
 enum class SpecialCardOutcome {
-    Applied,       // a leave record was written: the line counts as imported
-    TimedOut,      // "M. Kartı Süre Aşımı"
-    Repeat,        // "Kart Tekrarı (M)"
-    Invalid,       // "Geçersiz M. Kartı": a department card with no new record to mark
-    DepartmentSet, // the new record got the department; the line is neither counted nor listed
+    Applied,    // a leave record was written: the line counts as imported
+    TimedOut,   // "M. Kartı Süre Aşımı"
+    Repeat,     // "Kart Tekrarı (M)"
+    Invalid,    // "Geçersiz M. Kartı": a department card with no new record to mark
+    Department, // the new record takes the card's department (ALAN); the line is neither counted nor listed
 };
 
 // Applies special cards during one import run, inside the run's transaction.
@@ -67,7 +67,7 @@ public:
     SpecialCardPass(const TDmod &dmod, const TerminalLayout &layout, int tolerance, bool keyOption);
 
     // newRow is the SIRA of the entry/exit record the person's punch created, or -1; a department card
-    // uses it up. Throws DbError.
+    // uses it up, and the caller, who keeps the run's entry/exit records, marks that record. Throws DbError.
     SpecialCardOutcome apply(const SpecialCard &card, const SpecialCardPunch &punch, int &newRow);
 
 private:

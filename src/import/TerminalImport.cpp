@@ -56,16 +56,26 @@ struct Person
     std::optional<int> group;
 };
 
-// A GIRCIK row of a person as the run sees it, its own changes included.
+// A GIRCIK row of a person as the run sees it, its own changes included. The repeat check reads the
+// clock texts, so their minutes are kept read (-1 for a text that is not a clock time).
 struct PunchRow
 {
     int sira = 0;
     QDate entryDate;
     std::optional<int> entryMinute;
-    QString entryTime;
+    int entryTimeMinute = -1;
     QDate exitDate;
     std::optional<int> exitMinute;
+    int exitTimeMinute = -1;
+
+    // What the run writes at its end: a new row whole, or the end it gave a stored row.
+    bool isNew = false;
+    bool entrySet = false;
+    bool exitSet = false;
+    QString entryTime;
     QString exitTime;
+    QString terminal;
+    std::optional<int> department;
 };
 
 // Sorting as the database does: nulls first when ascending, last when descending.
@@ -111,8 +121,9 @@ QList<PunchRow *> ordered(QList<PunchRow> &rows, const std::function<bool(const 
         if (filter(row))
             result << &row;
     }
-    std::stable_sort(result.begin(), result.end(),
-                     [&](const PunchRow *a, const PunchRow *b) { return compareKeys(keys(*a), keys(*b)) < 0; });
+    std::stable_sort(result.begin(), result.end(), [&](const PunchRow *a, const PunchRow *b) {
+        return compareKeys(keys(*a), keys(*b)) < 0;
+    });
     return result;
 }
 
@@ -131,8 +142,9 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
 bool appendToFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly | QIODevice::Append)
-           && file.write(bytes) == bytes.size() && file.flush();
+    return QDir().mkpath(QFileInfo(path).absolutePath()) &&
+           file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size() &&
+           file.flush();
 }
 
 // Removes the bytes the run read from the front of the terminal file. The fetch program may have appended
@@ -151,8 +163,8 @@ QString consumeReadLines(const QString &path, const QByteArray &read)
     // Lines were appended: write them as the new file in one atomic step, then take over anything that
     // reached the old file after it was read.
     QSaveFile rest(path);
-    if (!rest.open(QIODevice::WriteOnly) || rest.write(current.mid(read.size())) != current.size() - read.size()
-        || !rest.commit())
+    if (!rest.open(QIODevice::WriteOnly) ||
+        rest.write(current.mid(read.size())) != current.size() - read.size() || !rest.commit())
         return QStringLiteral("Aktarım dosyası boşaltılamadı: ") + path;
     file.seek(current.size());
     const QByteArray late = file.readAll();
@@ -175,6 +187,8 @@ public:
         , m_specialCards(dmod, m_layout, input.tolerance, input.keyOption)
     {}
 
+    // The punches are decided line by line against the rows kept in memory; the rows the run created or
+    // completed are written at the end, one statement each, in the run's transaction.
     void execute(const QList<ParsedLine> &lines, int lineCount)
     {
         loadDefinitions(lines);
@@ -192,6 +206,7 @@ public:
                 m_progress(step);
             }
         }
+        writeRows();
     }
 
 private:
@@ -219,17 +234,47 @@ private:
             else
                 *range = {qMin(range->first, line.date), qMax(range->second, line.date)};
         }
+        // Two index ranges (by person and entry date, by person and exit date) rather than one OR.
         m_loadRows = m_dmod.prepare(QStringLiteral(
-            "SELECT SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT FROM GIRCIK WHERE PKNO = ? AND "
-            "((GTARIH BETWEEN ? AND ?) OR (CTARIH BETWEEN ? AND ?))"));
-        m_insertEntry = m_dmod.prepare(
-            QStringLiteral("INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, MKOD) VALUES (?, ?, ?, ?, ?, ?)"));
-        m_insertExit = m_dmod.prepare(
-            QStringLiteral("INSERT INTO GIRCIK (SIRA, PKNO, CTARIH, CDAKIKA, CSAAT, MKOD) VALUES (?, ?, ?, ?, ?, ?)"));
-        m_updateEntry =
-            m_dmod.prepare(QStringLiteral("UPDATE GIRCIK SET GTARIH = ?, GDAKIKA = ?, GSAAT = ? WHERE SIRA = ?"));
-        m_updateExit =
-            m_dmod.prepare(QStringLiteral("UPDATE GIRCIK SET CTARIH = ?, CDAKIKA = ?, CSAAT = ? WHERE SIRA = ?"));
+            "SELECT SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT FROM GIRCIK "
+            "WHERE PKNO = ? AND GTARIH BETWEEN ? AND ? "
+            "UNION SELECT SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT FROM GIRCIK "
+            "WHERE PKNO = ? AND CTARIH BETWEEN ? AND ?"));
+    }
+
+    void writeRows()
+    {
+        QSqlQuery insert = m_dmod.prepare(QStringLiteral(
+            "INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT, MKOD, BOLUM) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        QSqlQuery updateEntry = m_dmod.prepare(
+            QStringLiteral("UPDATE GIRCIK SET GTARIH = ?, GDAKIKA = ?, GSAAT = ? WHERE SIRA = ?"));
+        QSqlQuery updateExit = m_dmod.prepare(
+            QStringLiteral("UPDATE GIRCIK SET CTARIH = ?, CDAKIKA = ?, CSAAT = ? WHERE SIRA = ?"));
+        const QVariant noDate(QMetaType::fromType<QDate>());
+        const QVariant noNumber(QMetaType::fromType<int>());
+        const QVariant noText(QMetaType::fromType<QString>());
+        const auto date = [&](const QDate &day) { return day.isValid() ? QVariant(day) : noDate; };
+        const auto number = [&](const std::optional<int> &value) {
+            return value ? QVariant(*value) : noNumber;
+        };
+        const auto text = [&](bool set, const QString &value) { return set ? QVariant(value) : noText; };
+        for (auto person = m_rows.cbegin(); person != m_rows.cend(); ++person) {
+            for (const PunchRow &row : person.value()) {
+                if (row.isNew) {
+                    TDmod::execPrepared(insert,
+                                        {row.sira, person.key(), date(row.entryDate), number(row.entryMinute),
+                                         text(row.entrySet, row.entryTime), date(row.exitDate),
+                                         number(row.exitMinute), text(row.exitSet, row.exitTime),
+                                         row.terminal, number(row.department)});
+                } else if (row.entrySet) {
+                    TDmod::execPrepared(updateEntry,
+                                        {row.entryDate, *row.entryMinute, row.entryTime, row.sira});
+                } else if (row.exitSet) {
+                    TDmod::execPrepared(updateExit, {row.exitDate, *row.exitMinute, row.exitTime, row.sira});
+                }
+            }
+        }
     }
 
     void reject(const ParsedLine &line, const QString &reason, const QString &item, int &counter)
@@ -284,8 +329,8 @@ private:
 
         const WorkGroup *group = person ? groupOf(*person) : m_previousGroup;
         const QString terminal = fields.terminal.trimmed();
-        if (terminal.size() > TerminalCodeLength
-            || (group && !group->terminalCode.trimmed().isEmpty() && group->terminalCode.trimmed() != terminal))
+        if (terminal.size() > TerminalCodeLength ||
+            (group && !group->terminalCode.trimmed().isEmpty() && group->terminalCode.trimmed() != terminal))
             return reject(line, InvalidTerminal, fields.terminal, counters.invalidTerminal);
 
         if (special)
@@ -298,8 +343,9 @@ private:
         ImportCounters &counters = m_result.counters;
         if (!m_previousCard)
             return reject(line, InvalidSpecialCard, line.fields.card, counters.invalidSpecialCard);
-        const SpecialCardPunch punch{*m_previousCard, m_previousMinute, line.date, *line.minute,
-                                     line.fields.timeText(), line.fields.key, m_previousGroup};
+        const SpecialCardPunch punch{*m_previousCard,        m_previousMinute, line.date,      *line.minute,
+                                     line.fields.timeText(), line.fields.key,  m_previousGroup};
+        const int newRow = m_newRow;
         switch (m_specialCards.apply(card, punch, m_newRow)) {
         case SpecialCardOutcome::Applied:
             return accept(line);
@@ -309,7 +355,11 @@ private:
             return reject(line, SpecialCardRepeat, line.fields.timeText(), counters.repeated);
         case SpecialCardOutcome::Invalid:
             return reject(line, InvalidSpecialCard, line.fields.card, counters.invalidSpecialCard);
-        case SpecialCardOutcome::DepartmentSet:
+        case SpecialCardOutcome::Department:
+            for (PunchRow &row : m_rows[*m_previousCard]) {
+                if (row.sira == newRow)
+                    row.department = card.field;
+            }
             return;
         }
     }
@@ -323,7 +373,7 @@ private:
         const QPair<QDate, QDate> range = m_ranges.value(card);
         const QDate first = range.first.addDays(-1);
         const QDate last = range.second.addDays(1);
-        TDmod::execPrepared(m_loadRows, {card, first, last, first, last});
+        TDmod::execPrepared(m_loadRows, {card, first, last, card, first, last});
         while (m_loadRows.next()) {
             // The database pads when it compares; the run keeps to the card exactly as cut.
             if (m_loadRows.value(1).toString() != card)
@@ -332,18 +382,27 @@ private:
                 const QVariant value = m_loadRows.value(column);
                 return value.isNull() ? std::nullopt : std::optional<int>(value.toInt());
             };
-            rows.append({m_loadRows.value(0).toInt(), m_loadRows.value(2).toDate(), minute(3),
-                         m_loadRows.value(4).toString(), m_loadRows.value(5).toDate(), minute(6),
-                         m_loadRows.value(7).toString()});
+            PunchRow row;
+            row.sira = m_loadRows.value(0).toInt();
+            row.entryDate = m_loadRows.value(2).toDate();
+            row.entryMinute = minute(3);
+            row.entryTimeMinute = TimeToMinutes(m_loadRows.value(4).toString());
+            row.exitDate = m_loadRows.value(5).toDate();
+            row.exitMinute = minute(6);
+            row.exitTimeMinute = TimeToMinutes(m_loadRows.value(7).toString());
+            rows.append(row);
         }
         return *m_rows.insert(card, rows);
     }
 
-    int turnOver(const WorkGroup *group, int minute) const { return group ? group->importTurnOver(minute) : 0; }
+    int turnOver(const WorkGroup *group, int minute) const
+    {
+        return group ? group->importTurnOver(minute) : 0;
+    }
 
     // Which end of which row the punch is: the row to complete, or none for a new row.
-    PunchRow *choose(QList<PunchRow> &rows, const QDate &day, int t, const QString &key, const WorkGroup *group,
-                     bool &isEntry) const
+    PunchRow *choose(QList<PunchRow> &rows, const QDate &day, int t, const QString &key,
+                     const WorkGroup *group, bool &isEntry) const
     {
         const QDate yesterday = day.addDays(-1);
         const QDate tomorrow = day.addDays(1);
@@ -353,7 +412,8 @@ private:
                 const QList<PunchRow *> open = ordered(
                     rows,
                     [&](const PunchRow &row) {
-                        return (row.entryDate == day || row.entryDate == yesterday) && !row.exitDate.isValid();
+                        return (row.entryDate == day || row.entryDate == yesterday) &&
+                               !row.exitDate.isValid();
                     },
                     [](const PunchRow &row) {
                         return QList<SortKey>{dateKey(row.entryDate), minuteKey(row.entryMinute, true)};
@@ -380,21 +440,21 @@ private:
             [&](const PunchRow &row) {
                 const bool openEntry = row.entryDate.isValid() && !row.exitDate.isValid();
                 const bool exitOnly = !row.entryDate.isValid() && row.exitDate.isValid();
-                return (openEntry && (row.entryDate == yesterday || row.entryDate == day))
-                       || (exitOnly && (row.exitDate == day || row.exitDate == tomorrow));
+                return (openEntry && (row.entryDate == yesterday || row.entryDate == day)) ||
+                       (exitOnly && (row.exitDate == day || row.exitDate == tomorrow));
             },
             [](const PunchRow &row) {
-                return QList<SortKey>{dateKey(row.entryDate), minuteKey(row.entryMinute), dateKey(row.exitDate),
-                                      minuteKey(row.exitMinute, true)};
+                return QList<SortKey>{dateKey(row.entryDate), minuteKey(row.entryMinute),
+                                      dateKey(row.exitDate), minuteKey(row.exitMinute, true)};
             });
         for (PunchRow *row : candidates) {
             if (row->entryDate.isValid()) {
                 const int g = row->entryMinute.value_or(0);
                 const int dayTurn = turnOver(group, g);
                 const bool sameDay = row->entryDate == day;
-                if ((sameDay && dayTurn <= g && dayTurn < t && g < t)
-                    || (row->entryDate == yesterday && g >= dayTurn && t < dayTurn)
-                    || (sameDay && g < dayTurn && t < dayTurn && g < t)) {
+                if ((sameDay && dayTurn <= g && dayTurn < t && g < t) ||
+                    (row->entryDate == yesterday && g >= dayTurn && t < dayTurn) ||
+                    (sameDay && g < dayTurn && t < dayTurn && g < t)) {
                     isEntry = false;
                     return row;
                 }
@@ -413,12 +473,12 @@ private:
 
     bool isRepeat(const QList<PunchRow> &rows, const QDate &day, int rounded) const
     {
-        const auto near = [&](const QString &time) {
-            const int minute = TimeToMinutes(time);
+        const auto near = [&](int minute) {
             return minute >= 0 && std::abs(minute - rounded) <= m_input.tolerance;
         };
         for (const PunchRow &row : rows) {
-            if ((row.entryDate == day && near(row.entryTime)) || (row.exitDate == day && near(row.exitTime)))
+            if ((row.entryDate == day && near(row.entryTimeMinute)) ||
+                (row.exitDate == day && near(row.exitTimeMinute)))
                 return true;
         }
         return false;
@@ -430,7 +490,8 @@ private:
         const QDate day = line.date;
         bool isEntry = true;
         PunchRow *target = choose(rows, day, *line.minute, line.fields.key, group, isEntry);
-        const int rounded = m_rounding.round(isEntry ? QStringLiteral("G") : QStringLiteral("C"), *line.minute);
+        const int rounded =
+            m_rounding.round(isEntry ? QStringLiteral("G") : QStringLiteral("C"), *line.minute);
         if (isRepeat(rows, day, rounded)) {
             m_previousCard.reset();
             m_previousGroup = nullptr;
@@ -438,24 +499,25 @@ private:
             return reject(line, CardRepeat, line.fields.timeText(), m_result.counters.repeated);
         }
         const QString time = MinutesToTime(rounded);
-        if (target) {
-            QSqlQuery &update = isEntry ? m_updateEntry : m_updateExit;
-            TDmod::execPrepared(update, {day, rounded, time, target->sira});
-            (isEntry ? target->entryDate : target->exitDate) = day;
-            (isEntry ? target->entryMinute : target->exitMinute) = rounded;
-            (isEntry ? target->entryTime : target->exitTime) = time;
-            m_newRow = -1;
-        } else {
-            const int sira = m_nextSira++;
-            QSqlQuery &insert = isEntry ? m_insertEntry : m_insertExit;
-            TDmod::execPrepared(insert, {sira, person.card, day, rounded, time, line.fields.terminal.trimmed()});
-            PunchRow row;
-            row.sira = sira;
+        const int timeMinute = TimeToMinutes(time);
+        const auto setEnd = [&](PunchRow &row) {
             (isEntry ? row.entryDate : row.exitDate) = day;
             (isEntry ? row.entryMinute : row.exitMinute) = rounded;
+            (isEntry ? row.entryTimeMinute : row.exitTimeMinute) = timeMinute;
             (isEntry ? row.entryTime : row.exitTime) = time;
+            (isEntry ? row.entrySet : row.exitSet) = true;
+        };
+        if (target) {
+            setEnd(*target);
+            m_newRow = -1;
+        } else {
+            PunchRow row;
+            row.sira = m_nextSira++;
+            row.isNew = true;
+            row.terminal = line.fields.terminal.trimmed();
+            setEnd(row);
             rows.append(row);
-            m_newRow = sira;
+            m_newRow = row.sira;
         }
         m_previousCard = person.card;
         m_previousGroup = group;
@@ -478,10 +540,6 @@ private:
     QHash<QString, QList<PunchRow>> m_rows;
     int m_nextSira = 1;
     QSqlQuery m_loadRows;
-    QSqlQuery m_insertEntry;
-    QSqlQuery m_insertExit;
-    QSqlQuery m_updateEntry;
-    QSqlQuery m_updateExit;
 
     // Run state: the card of the last stored person punch (none at the start and after a repeat), its
     // stored minute, its group and the SIRA of the row it created (-1 when it completed one).
@@ -502,26 +560,28 @@ TerminalImport::TerminalImport(Session &session)
 
 QString TerminalImport::monthlyErrorFile(const QString &tempFolder, const QDate &day)
 {
-    return QDir(tempFolder).filePath(QStringLiteral("ER") + turkish().monthName(day.month())
-                                     + QString::number(day.year()) + QStringLiteral(".Err"));
+    return QDir(tempFolder)
+        .filePath(QStringLiteral("ER") + turkish().monthName(day.month()) + QString::number(day.year()) +
+                  QStringLiteral(".Err"));
 }
 
 QString TerminalImport::yearlyErrorFile(const QString &tempFolder, const QDate &day)
 {
-    return QDir(tempFolder).filePath(QStringLiteral("ER") + QString::number(day.year()) + QStringLiteral(".Err"));
+    return QDir(tempFolder)
+        .filePath(QStringLiteral("ER") + QString::number(day.year()) + QStringLiteral(".Err"));
 }
 
 QString TerminalImport::transferFile(const QString &tempFolder, const QDate &day)
 {
-    return QDir(tempFolder).filePath(QStringLiteral("TR") + day.toString(QStringLiteral("MMyyyy"))
-                                     + QStringLiteral(".Tnf"));
+    return QDir(tempFolder)
+        .filePath(QStringLiteral("TR") + day.toString(QStringLiteral("MMyyyy")) + QStringLiteral(".Tnf"));
 }
 
 QByteArray TerminalImport::logBlock(const QDateTime &when, const QStringList &lines)
 {
-    QString text = QString(33, QLatin1Char('*')) + QStringLiteral("  ")
-                   + turkish().toString(when, QStringLiteral("dd MMMM yyyy dddd hh:mm:ss")) + QLatin1Char(' ')
-                   + QString(32, QLatin1Char('*')) + QStringLiteral("\r\n");
+    QString text = QString(33, QLatin1Char('*')) + QStringLiteral("  ") +
+                   turkish().toString(when, QStringLiteral("dd MMMM yyyy dddd hh:mm:ss")) + QLatin1Char(' ') +
+                   QString(32, QLatin1Char('*')) + QStringLiteral("\r\n");
     for (const QString &line : lines)
         text += line + QStringLiteral("\r\n");
     text += QStringLiteral("\r\n");
@@ -533,7 +593,8 @@ QString TerminalImport::loadedDateText(const QDateTime &when)
     return turkish().toString(when, QStringLiteral("dd MMMM yyyy dddd  hh:mm:ss"));
 }
 
-TerminalImportResult TerminalImport::run(const TerminalImportInput &input, const ImportProgressCallback &progress)
+TerminalImportResult TerminalImport::run(const TerminalImportInput &input,
+                                         const ImportProgressCallback &progress)
 {
     using Outcome = TerminalImportResult::Outcome;
     TerminalImportResult result;
@@ -542,16 +603,18 @@ TerminalImportResult TerminalImport::run(const TerminalImportInput &input, const
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         result.outcome = Outcome::FileMissing;
         result.messageTitle = QStringLiteral("Dosya Hatası");
-        result.messageText = QLatin1Char('"') + path
-                             + QStringLiteral("\" İsimli dosya bulunamıyor. Muhtemelen silinmiştir veya başka bir "
-                                              "klasör altına taşınmıştır. Lütfen dosya adını ve yolunu yeniden "
-                                              "belirtiniz.");
+        result.messageText =
+            QLatin1Char('"') + path +
+            QStringLiteral("\" İsimli dosya bulunamıyor. Muhtemelen silinmiştir veya başka bir "
+                           "klasör altına taşınmıştır. Lütfen dosya adını ve yolunu yeniden "
+                           "belirtiniz.");
         return result;
     }
     if (!input.layout) {
         result.outcome = Outcome::NoType;
         result.messageTitle = QStringLiteral("Saat Tipi Hatası");
-        result.messageText = QStringLiteral("Aktarma işlemini yapabilmeniz için bir saat tipi seçmelisiniz...");
+        result.messageText =
+            QStringLiteral("Aktarma işlemini yapabilmeniz için bir saat tipi seçmelisiniz...");
         return result;
     }
     result.problems << runPreprocessing(settings, path);
@@ -559,13 +622,14 @@ TerminalImportResult TerminalImport::run(const TerminalImportInput &input, const
     const QDateTime now = input.now.isValid() ? input.now : QDateTime::currentDateTime();
     const auto logRun = [&] {
         const ImportCounters &c = result.counters;
-        LogActivity(m_session, ActivityLog::PersonnelPunches,
-                    QStringLiteral("Saatten Bilgi Aktarma. Aktarılan Kayıt : %1 Tanımsız Kart : %2 Geçersiz Tarih ve "
-                                   "Saat : %3 Kart Tekrarı : %4")
-                        .arg(c.imported)
-                        .arg(c.undefinedCard)
-                        .arg(c.invalidDateTime)
-                        .arg(c.repeated));
+        LogActivity(
+            m_session, ActivityLog::PersonnelPunches,
+            QStringLiteral("Saatten Bilgi Aktarma. Aktarılan Kayıt : %1 Tanımsız Kart : %2 Geçersiz Tarih ve "
+                           "Saat : %3 Kart Tekrarı : %4")
+                .arg(c.imported)
+                .arg(c.undefinedCard)
+                .arg(c.invalidDateTime)
+                .arg(c.repeated));
     };
 
     const int lineCount = CountLines(path);
@@ -573,10 +637,10 @@ TerminalImportResult TerminalImport::run(const TerminalImportInput &input, const
     if (!file.open(QIODevice::ReadOnly)) {
         result.outcome = Outcome::FileUnreadable;
         result.messageTitle = QStringLiteral("Dosya Açma Hatası");
-        result.messageText = path
-                             + QStringLiteral(" İsimli dosyadan bilgi okunurken bir hata ile karşılaştı. Lütfen bu "
-                                              "dosya ile ilgili açık uygulamaları kapattıktan sonra bilgi aktarmayı "
-                                              "tekrar deneyiniz.");
+        result.messageText =
+            path + QStringLiteral(" İsimli dosyadan bilgi okunurken bir hata ile karşılaştı. Lütfen bu "
+                                  "dosya ile ilgili açık uygulamaları kapattıktan sonra bilgi aktarmayı "
+                                  "tekrar deneyiniz.");
         logRun();
         return result;
     }
@@ -606,7 +670,8 @@ TerminalImportResult TerminalImport::run(const TerminalImportInput &input, const
         failed.messageTitle = DatabaseErrorTitle;
         failed.messageText = failure.message();
         failed.log << result.log
-                   << QStringLiteral("Veri tabanı hatası: hiçbir kayıt aktarılmadı, aktarım dosyasına dokunulmadı.");
+                   << QStringLiteral(
+                          "Veri tabanı hatası: hiçbir kayıt aktarılmadı, aktarım dosyasına dokunulmadı.");
         return failed;
     }
 

@@ -21,7 +21,10 @@ struct ImportCounters
     int invalidTerminal = 0;    // "Geçersiz Terminal"
     int invalidSpecialCard = 0; // "Geçersiz Mazeret Karti"
 
-    int errorSum() const { return undefinedCard + invalidDateTime + repeated + invalidTerminal + invalidSpecialCard; }
+    int errorSum() const
+    {
+        return undefinedCard + invalidDateTime + repeated + invalidTerminal + invalidSpecialCard;
+    }
 };
 
 // A rejected line: the raw line, the reason and the offending item ("Hatali Kayit", "Hatanin Sebebi",
@@ -39,7 +42,7 @@ struct TerminalImportInput
     QString filePath;                     // absolute path of the terminal file
     int tolerance = 5;                    // minutes within which a second punch is a repeat
     bool keyOption = false;               // option Key: the key pressed tells entry from exit
-    QDateTime now;                        // names the log files and LoadedDate; invalid means the current time
+    QDateTime now; // names the log files and LoadedDate; invalid means the current time
 };
 
 // Sent after every line of the run.
@@ -48,8 +51,8 @@ struct TerminalImportProgress
     int line = 0;      // lines done
     int lineCount = 0; // lines of the file
     const ImportCounters *counters = nullptr;
-    const ImportError *error = nullptr;   // the line's error, if it was rejected
-    const QString *imported = nullptr;    // the line, if it was imported
+    const ImportError *error = nullptr; // the line's error, if it was rejected
+    const QString *imported = nullptr;  // the line, if it was imported
 };
 using ImportProgressCallback = std::function<void(const TerminalImportProgress &)>;
 

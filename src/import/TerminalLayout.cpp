@@ -44,13 +44,16 @@ QString text(const QSqlRecord &record, const char *column)
 const QString SelectLayout = QStringLiteral("SELECT * FROM SAAT WHERE ");
 
 const QStringList Columns = {
-    QStringLiteral("TIP"),    QStringLiteral("PKNOBAS"),   QStringLiteral("PKNOBIT"),   QStringLiteral("YILBAS"),
-    QStringLiteral("YILBIT"), QStringLiteral("AYBAS"),     QStringLiteral("AYBIT"),     QStringLiteral("GUNBAS"),
-    QStringLiteral("GUNBIT"), QStringLiteral("TUSBAS"),    QStringLiteral("TUSBIT"),    QStringLiteral("SAATBAS"),
-    QStringLiteral("SAATBIT"), QStringLiteral("MKBAS"),    QStringLiteral("MKBIT"),     QStringLiteral("GIRIS"),
-    QStringLiteral("CIKIS"),  QStringLiteral("AKTIF"),     QStringLiteral("GIRIS1"),    QStringLiteral("GIRIS2"),
-    QStringLiteral("GIRIS3"), QStringLiteral("CIKIS1"),    QStringLiteral("CIKIS2"),    QStringLiteral("CIKIS3"),
-    QStringLiteral("EXEPATH"), QStringLiteral("DAKIKABAS"), QStringLiteral("DAKIKABIT"), QStringLiteral("TRANSFILE")};
+    QStringLiteral("TIP"),      QStringLiteral("PKNOBAS"),   QStringLiteral("PKNOBIT"),
+    QStringLiteral("YILBAS"),   QStringLiteral("YILBIT"),    QStringLiteral("AYBAS"),
+    QStringLiteral("AYBIT"),    QStringLiteral("GUNBAS"),    QStringLiteral("GUNBIT"),
+    QStringLiteral("TUSBAS"),   QStringLiteral("TUSBIT"),    QStringLiteral("SAATBAS"),
+    QStringLiteral("SAATBIT"),  QStringLiteral("MKBAS"),     QStringLiteral("MKBIT"),
+    QStringLiteral("GIRIS"),    QStringLiteral("CIKIS"),     QStringLiteral("AKTIF"),
+    QStringLiteral("GIRIS1"),   QStringLiteral("GIRIS2"),    QStringLiteral("GIRIS3"),
+    QStringLiteral("CIKIS1"),   QStringLiteral("CIKIS2"),    QStringLiteral("CIKIS3"),
+    QStringLiteral("EXEPATH"),  QStringLiteral("DAKIKABAS"), QStringLiteral("DAKIKABIT"),
+    QStringLiteral("TRANSFILE")};
 
 // The values of Columns, in order; clears the other types' default mark when this one is the default.
 QVariantList columnValues(const TDmod &dmod, const TerminalLayout &layout)
@@ -112,8 +115,8 @@ void TerminalLayout::setNewTypeDefaults()
 
 TerminalFields TerminalLayout::cut(const QString &line) const
 {
-    return {cutItem(line, card),   cutItem(line, day),  cutItem(line, month), cutItem(line, year),
-            cutItem(line, hour),   cutItem(line, minute), cutItem(line, key),  cutItem(line, terminal)};
+    return {cutItem(line, card), cutItem(line, day),    cutItem(line, month), cutItem(line, year),
+            cutItem(line, hour), cutItem(line, minute), cutItem(line, key),   cutItem(line, terminal)};
 }
 
 bool TerminalLayout::isEntryKey(const QString &pressed) const

@@ -36,15 +36,15 @@ struct TerminalLayout
         int length = 0;
     };
 
-    QString name; // TIP
-    Item card;     // PKNOBAS, PKNOBIT
-    Item year;     // YILBAS, YILBIT
-    Item month;    // AYBAS, AYBIT
-    Item day;      // GUNBAS, GUNBIT
-    Item key;      // TUSBAS, TUSBIT
-    Item hour;     // SAATBAS, SAATBIT
-    Item minute;   // DAKIKABAS, DAKIKABIT
-    Item terminal; // MKBAS, MKBIT
+    QString name;                           // TIP
+    Item card;                              // PKNOBAS, PKNOBIT
+    Item year;                              // YILBAS, YILBIT
+    Item month;                             // AYBAS, AYBIT
+    Item day;                               // GUNBAS, GUNBIT
+    Item key;                               // TUSBAS, TUSBIT
+    Item hour;                              // SAATBAS, SAATBIT
+    Item minute;                            // DAKIKABAS, DAKIKABIT
+    Item terminal;                          // MKBAS, MKBIT
     QString entryKey = QStringLiteral("1"); // GIRIS
     QString exitKey = QStringLiteral("2");  // CIKIS
     std::array<QString, 3> moreEntryKeys;   // GIRIS1..3

@@ -17,19 +17,22 @@ bool TerminalLayoutRules::validate(const QSqlRecord *current)
                       QStringLiteral("Saat tipi kısmını boş bırakamazsının. Lütfen bir saat tipi giriniz"));
     }
     if (isTaken(QStringLiteral("SAAT"), QStringLiteral("TIP"), name, current)) {
-        return refuse(NameField, QStringLiteral("Alan Adı Çakışması"),
-                      QStringLiteral("Girmiş olduğunuz saat tipi zaten var. Lütfen saat tipini değiştirin..."));
+        return refuse(
+            NameField, QStringLiteral("Alan Adı Çakışması"),
+            QStringLiteral("Girmiş olduğunuz saat tipi zaten var. Lütfen saat tipini değiştirin..."));
     }
     // The columns hold 75 characters; a longer path would be cut and point elsewhere.
     if (layout.programPath.size() > TerminalLayout::PathLength) {
-        return refuse(ProgramField, QStringLiteral("Dosya Hatası"),
-                      QStringLiteral("Programın yolu en fazla 75 karakter olabilir. Lütfen programı daha kısa "
-                                     "bir yoldan seçiniz."));
+        return refuse(
+            ProgramField, QStringLiteral("Dosya Hatası"),
+            QStringLiteral("Programın yolu en fazla 75 karakter olabilir. Lütfen programı daha kısa "
+                           "bir yoldan seçiniz."));
     }
     if (layout.transferFile.size() > TerminalLayout::PathLength) {
-        return refuse(TransferFileField, QStringLiteral("Dosya Hatası"),
-                      QStringLiteral("Aktarım dosyasının yolu en fazla 75 karakter olabilir. Lütfen dosyayı daha "
-                                     "kısa bir yoldan seçiniz."));
+        return refuse(
+            TransferFileField, QStringLiteral("Dosya Hatası"),
+            QStringLiteral("Aktarım dosyasının yolu en fazla 75 karakter olabilir. Lütfen dosyayı daha "
+                           "kısa bir yoldan seçiniz."));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "Places.h"
 
 #include "IlIlceData.h"
+#include "shell/Demo.h"
 #include "storage/TDmod.h"
 
 #include <QLocale>
@@ -58,3 +59,10 @@ QList<Place> list(const TDmod &dmod, PlaceScope scope, const QString &province, 
 }
 
 } // namespace Places
+
+namespace {
+
+// Every new installation gets the places of Türkiye.
+const SeedFill places(10, [](const TDmod &dmod) { loadPlaces(dmod); });
+
+} // namespace

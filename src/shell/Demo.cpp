@@ -8,6 +8,12 @@ QMap<int, DemoFiller> &demoFillers()
     return fillers;
 }
 
+QMap<int, SeedFiller> &seedFillers()
+{
+    static QMap<int, SeedFiller> fillers;
+    return fillers;
+}
+
 QMap<int, DemoStep> &demoSteps()
 {
     static QMap<int, DemoStep> steps;

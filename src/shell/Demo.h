@@ -28,6 +28,16 @@ struct DemoFill
     DemoFill(int order, const DemoFiller &filler) { demoFillers().insert(order, filler); }
 };
 
+// Reference data every new installation receives (demo or not), registered the same way; runs before the
+// demo fillers, inside the installation's transaction.
+//   static const SeedFill seed(10, [](const TDmod &dmod) { ... });
+using SeedFiller = std::function<void(const TDmod &)>; // throws DbError
+QMap<int, SeedFiller> &seedFillers();
+struct SeedFill
+{
+    SeedFill(int order, const SeedFiller &filler) { seedFillers().insert(order, filler); }
+};
+
 // Steps of `pdks-cli demo` (the headless demo of scripts/run), after login. A step returns an exit code.
 using DemoStep = std::function<int(CliContext &, Session &)>;
 QMap<int, DemoStep> &demoSteps();

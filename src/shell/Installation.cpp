@@ -2,6 +2,7 @@
 
 #include "Demo.h"
 #include "Passwords.h"
+#include "Platform.h"
 #include "Session.h"
 #include "Settings.h"
 #include "storage/FirebirdAdmin.h"
@@ -50,6 +51,11 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
             *error = QStringLiteral("Klasör oluşturulamadı: ") + QDir(home).filePath(QString::fromLatin1(folder));
             return false;
         }
+    }
+    if (!Platform::installHelpPages(home)) {
+        *error = QStringLiteral("Yardım sayfaları yazılamadı: ")
+                 + QDir(home).filePath(QStringLiteral("Yardim"));
+        return false;
     }
     // A new local installation backs up through the local engine rather than the default server name.
     if (settings.text(QStringLiteral("Database"), QStringLiteral("ServerStatus")).isEmpty()
@@ -102,6 +108,8 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
         dmod.exec(QStringLiteral("INSERT INTO KULLANICI (%1) VALUES (%2)")
                       .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                   values);
+        for (const SeedFiller &seed : std::as_const(seedFillers()))
+            seed(dmod);
         if (demo) {
             const DemoContext context{dmod, settings, QDate::currentDate()};
             for (const DemoFiller &filler : std::as_const(demoFillers()))

@@ -5,8 +5,8 @@
 class Settings;
 class TDmod;
 
-// Creating a new installation: folders, Settings.ini with every default, the database from schema.sql
-// and its seed rows (the rounding and penalty rows, and "ADMIN" with every right).
+// Creating a new installation: folders, the help pages, Settings.ini with every default, the database
+// from schema.sql and its seed rows (the rounding and penalty rows, and "ADMIN" with every right).
 namespace Installation {
 
 // The installation folder: --home, else PDKS_HOME, else the folder of the executable.

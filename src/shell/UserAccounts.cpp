@@ -33,6 +33,16 @@ QVariantList rightValues(const QList<bool> &rights)
 
 const QString MissingTitle = QStringLiteral("Eksik Alan Bilgisi");
 
+// The password is kept as typed, as the login window compares it. Without a hash nothing is written: an
+// empty PASS would let anyone in with an empty password.
+QString storedForm(const QString &password)
+{
+    const QString hashed = Passwords::hash(password);
+    if (hashed.isEmpty())
+        throw DbError(QStringLiteral("Parola saklanacak biçime çevrilemedi; kullanıcı kaydedilmedi."));
+    return hashed;
+}
+
 } // namespace
 
 bool authenticate(const TDmod &dmod, const QString &name, const QString &password)
@@ -123,8 +133,7 @@ Field validate(const Session &session, const Edit &edit, bool isNew, const QStri
 
 void insert(const Session &session, const Edit &edit)
 {
-    QVariantList values{edit.name.trimmed(), Passwords::hash(edit.password.trimmed()), edit.firstName,
-                        edit.surname};
+    QVariantList values{edit.name.trimmed(), storedForm(edit.password), edit.firstName, edit.surname};
     values += rightValues(edit.rights);
     QStringList marks;
     for (int i = 0; i < values.size(); ++i)
@@ -142,7 +151,7 @@ void update(Session &session, const Edit &edit, const QString &oldName)
     QVariantList values{name, edit.firstName, edit.surname};
     if (!edit.password.isEmpty()) {
         assignments << QStringLiteral("PASS = ?");
-        values << Passwords::hash(edit.password.trimmed());
+        values << storedForm(edit.password);
     }
     // A user other than ADMIN cannot change rights: the window keeps them disabled, and so does the statement.
     if (session.isAdmin()) {

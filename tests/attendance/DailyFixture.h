@@ -409,14 +409,13 @@ inline CompanyCounts addCompanyMonth(const TDmod &dmod, int people, const QDate 
             planShift(dmod, 1, day, 1, 6);
         }
         planShift(dmod, 3, day, 1, 5);
-        if (weekday == 7) {
-            planHoliday(dmod, 1, day, 1);
-            planHoliday(dmod, 2, day, 1);
-        }
         if (day.day() == 15) {
             planHoliday(dmod, 1, day, 2);
             planHoliday(dmod, 2, day, 3);
             planHoliday(dmod, 3, day, 4);
+        } else if (weekday == 7) {
+            planHoliday(dmod, 1, day, 1);
+            planHoliday(dmod, 2, day, 1);
         }
     }
 
@@ -436,7 +435,7 @@ inline CompanyCounts addCompanyMonth(const TDmod &dmod, int people, const QDate 
             person.left = first.addDays(int(random.bounded(first.daysTo(last) + 1)));
         addPerson(dmod, person);
         ++counts.people;
-        const int crew = person.group == 2 ? i % 3 + 1 : 1;
+        const int crew = person.group == 2 ? i / 3 % 3 + 1 : 1;
         for (QDate day = from; day <= to; day = day.addDays(1)) {
             const int weekday = day.dayOfWeek();
             if (weekday == 7 || (weekday == 6 && person.group != 1))
@@ -484,10 +483,15 @@ inline CompanyCounts addCompanyMonth(const TDmod &dmod, int people, const QDate 
             TDmod::execPrepared(punchQuery, punchValues(punchKey++, person.card, punch));
             ++counts.punches;
             if (roll >= 95) {
-                const int start = (entry + 120) % 1440;
-                TDmod::execPrepared(leaveQuery, hourlyLeaveValues(leaveKey++, person.card, day, clock(start),
-                                                                  roll == 99 ? QString() : clock((start + 90) % 1440),
-                                                                  5, QStringLiteral("Özel"), roll == 99));
+                // Leave is dated by its own start, so night crews have leave on the day after the shift's day,
+                // or late in the evening before it.
+                const int start = entry + (roll == 96 ? 20 : 120);
+                const int length = roll == 96 ? 60 : 90;
+                TDmod::execPrepared(leaveQuery,
+                                    hourlyLeaveValues(leaveKey++, person.card, day.addDays(start / 1440),
+                                                      clock(start % 1440),
+                                                      roll == 99 ? QString() : clock((start + length) % 1440), 5,
+                                                      QStringLiteral("Özel"), roll == 99));
                 ++counts.leaves;
             } else if (roll >= 92) {
                 TDmod::execPrepared(leaveQuery, fullDayLeaveValues(leaveKey++, person.card, day, 450, 5,
@@ -502,6 +506,14 @@ inline CompanyCounts addCompanyMonth(const TDmod &dmod, int people, const QDate 
             overrideShift(dmod, person.card, last, 4);
             overrideHoliday(dmod, person.card, day.addDays(1), 4);
             overrideHoliday(dmod, person.card, first, 2);
+            // Leave dated outside the range that still belongs to its first or last day.
+            TDmod::execPrepared(leaveQuery, hourlyLeaveValues(leaveKey++, person.card, first.addDays(-1),
+                                                              QStringLiteral("23:00"), QStringLiteral("23:40"), 5,
+                                                              QStringLiteral("Özel")));
+            TDmod::execPrepared(leaveQuery, hourlyLeaveValues(leaveKey++, person.card, last.addDays(1),
+                                                              QStringLiteral("01:00"), QStringLiteral("02:00"), 5,
+                                                              QStringLiteral("Özel")));
+            counts.leaves += 2;
         }
     }
     return counts;

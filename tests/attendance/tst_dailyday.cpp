@@ -159,6 +159,10 @@ private slots:
             << "GIRIS=22:00 CIKIS=06:00 DAKIKA1=480 DEVAMSIZLIKD=0 GECD=0" << "";
         QTest::newRow("next-day counting leaves the day's own evening pair to the next day")
             << one << "1:4" << 0 << "0 22:00 1 06:00" << "" << "" << "DEVAMSIZLIKD=480 DEVCEZAD=540 DAKIKA1=0" << "";
+        QTest::newRow("next-day counting maps leave of the evening before and of the day, not of the next day")
+            << one << "1:4" << 0 << "-1 22:00 0 06:00"
+            << "h -1 23:00 23:30 5 Özel; h 0 02:00 03:00 5 Özel; h 1 02:00 03:00 5 Özel" << ""
+            << "DAKIKA1=390 DAKIKA5=90 SAAT5=01:30 STATUS=Özel GECD=0 ERKEND=0 EKSIKD=0" << "";
         // Shift lookup: crews, overrides.
         QTest::newRow("night crew finds its own shift by the entry minute")
             << "00002" << "1:1 3:2" << 0 << "0 22:00 1 06:00" << "" << ""
@@ -212,6 +216,9 @@ private slots:
             << one << "1:1" << 0 << "0 08:00 0 17:00 1" << "f 0 450 5 Yıllık_İzin" << "1 480 4"
             << "DAKIKA5=450 SAAT5=07:30 GUN5=1 STATUS=Yıllık_İzin BOLUM=7 GIRIS= CIKIS= GIRCIK=null DAKIKA1=0 "
                "DAKIKA4=0 DEVAMSIZLIKD=0"
+            << "";
+        QTest::newRow("more than a day of minutes keeps its hours past 23")
+            << one << "1:1" << 0 << "" << "f 0 1500 5 Uzun" << "" << "SAAT5=25:00 DAKIKA5=1500 GUN5=1 STATUS=Uzun"
             << "";
         // Holiday kinds.
         QTest::newRow("kind 1 drops the work and gives only the credit")

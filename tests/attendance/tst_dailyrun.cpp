@@ -2,8 +2,10 @@
 #include "TestInstallation.h"
 
 #include "attendance/DailyComputation.h"
+#include "attendance/RunGuard.h"
 #include "shell/ActivityLog.h"
 #include "shell/Cli.h"
+#include "shell/Installation.h"
 
 #include <QtTest>
 #include <memory>
@@ -208,7 +210,8 @@ private slots:
         });
         const DailyRunResult result = computation.run({m_first, m_last, {}, {}, {}});
         QCOMPARE(second.outcome, DailyRunResult::Outcome::Refused);
-        QCOMPARE(second.errorText, AttendanceRunGuard::busyText());
+        QCOMPARE(second.errorTitle, QStringLiteral("Uyarı"));
+        QCOMPARE(second.errorText, QStringLiteral("Günlük puantaj hesaplaması sürüyor. Lütfen bitmesini bekleyiniz..!"));
         if (fail) {
             QCOMPARE(result.outcome, DailyRunResult::Outcome::Failed);
             QCOMPARE(result.errorTitle, QStringLiteral("Veri Tabanı Hatası"));
@@ -225,6 +228,45 @@ private slots:
         QVERIFY(DailyComputation(dmod()).run({m_first, m_first, QStringLiteral("00001"), QStringLiteral("00001"), {}})
                     .succeeded());
         QCOMPARE(rowDates(QStringLiteral("00002"), QStringLiteral("eski")), QList<QDate>{QDate(2026, 3, 3)});
+    }
+
+    // Another workstation is another connection: it sees the claim of a running computation, and a claim
+    // dies with the connection that made it.
+    void runExclusionAcrossConnections()
+    {
+        addPerson(dmod(), {QStringLiteral("00001")});
+        const DailyRunInputs inputs{m_first, m_first, {}, {}, {}};
+        TDmod other(QStringLiteral("other"));
+        QString error;
+        QVERIFY2(Installation::connect(m_install->settings, other, &error), qPrintable(error));
+        {
+            const RunGuard period(other, AttendanceRun::Period);
+            QVERIFY(period.acquired());
+            const RunGuard sameConnection(other, AttendanceRun::Daily);
+            QCOMPARE(sameConnection.busyWith(), std::optional<AttendanceRun>(AttendanceRun::Period));
+            const DailyRunResult refused = DailyComputation(dmod()).run(inputs);
+            QCOMPARE(refused.outcome, DailyRunResult::Outcome::Refused);
+            QCOMPARE(refused.errorText,
+                     QStringLiteral("Aylık puantaj hesaplaması sürüyor. Lütfen bitmesini bekleyiniz..!"));
+            QCOMPARE(dmod().scalar(QStringLiteral("SELECT COUNT(*) FROM PUANTAJ")).toInt(), 0);
+        }
+
+        DailyComputation daily(dmod());
+        std::optional<AttendanceRun> periodSaw;
+        daily.setProgressHandler([&](const DailyProgress &) {
+            if (!periodSaw)
+                periodSaw = RunGuard(other, AttendanceRun::Period).busyWith();
+        });
+        QVERIFY(daily.run(inputs).succeeded());
+        QCOMPARE(periodSaw, std::optional<AttendanceRun>(AttendanceRun::Daily));
+
+        std::optional<RunGuard> lost;
+        lost.emplace(other, AttendanceRun::Period);
+        QVERIFY(lost->acquired());
+        other.close();
+        QVERIFY(DailyComputation(dmod()).run(inputs).succeeded());
+        lost.reset();
+        QVERIFY(RunGuard(dmod(), AttendanceRun::Period).acquired());
     }
 
     void commandLine_data()

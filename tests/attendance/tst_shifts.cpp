@@ -2,6 +2,7 @@
 
 #include "attendance/ShiftRules.h"
 #include "calendar/ClockInput.h"
+#include "shell/Demo.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -81,6 +82,7 @@ private slots:
     void cleanup()
     {
         dmod().exec(QStringLiteral("DELETE FROM PUANBILGI"));
+        dmod().exec(QStringLiteral("DELETE FROM SAATYUV"));
         dialogs().shown.clear();
         dialogs().answers.clear();
     }
@@ -340,6 +342,56 @@ private slots:
         QCOMPARE(dialogs().lastTitle(), DatabaseErrorTitle);
         QCOMPARE(storedRow(2).value(QStringLiteral("AD")).toString(), QStringLiteral("İkinci"));
         QCOMPARE(dmod().scalar(QStringLiteral("SELECT COUNT(*) FROM PUANBILGI")).toInt(), 3);
+    }
+
+    // The demo's shifts in the shift frame, worked out from their clock times: the evening shift ends at
+    // midnight after its 12:00 turn-over, the night shift lies wholly after its 20:00 turn-over. Each one
+    // shown in the window and stored again is unchanged.
+    void demoShifts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QVariantMap>("expected");
+        QTest::newRow("Gündüz 08-17")
+            << 1 << QVariantMap{{"GDSAAT", 240},   {"GUNBIT", 1680},  {"IGIRISS", 480},   {"EGTOL", 420},
+                                {"GGTOL", 485},    {"DCIKISS", 1020}, {"ECTOL", 1015},    {"GCTOL", 1035},
+                                {"CSEBA1", 1},     {"MAKSURE1", 480}, {"CSEBA2", 2},      {"BASLAMAS2", 1020},
+                                {"BITISS2", 1680}, {"MINSURE2", 30},  {"MAKSURE2", 660},  {"MBAS1", 720},
+                                {"MBIT1", 780},    {"DEVAMSIZLIK", 480}, {"SSKBA", 1},    {"SSKSURE", 240},
+                                {"GUNKAY", "0"}};
+        QTest::newRow("Vardiya 16-24")
+            << 3 << QVariantMap{{"GDSAAT", 720},    {"GUNBIT", 2160},  {"IGIRISS", 960},   {"EGTOL", 900},
+                                {"DCIKISS", 1440},  {"ECTOL", 1435},   {"GCTOL", 1455},    {"BASLAMAS1", 960},
+                                {"BITISS1", 1440},  {"BASLAMAS2", 1440}, {"BITISS2", 2160}, {"MAKSURE2", 720},
+                                {"MBAS1", 1200},    {"DEVAMSIZLIK", 450}};
+        QTest::newRow("Gece 00-08")
+            << 4 << QVariantMap{{"GDSAAT", 1200},   {"GUNBIT", 2640},  {"IGIRISS", 1440},  {"GGTOL", 1445},
+                                {"EGTOL", 1380},    {"DCIKISS", 1920}, {"ECTOL", 1915},    {"GCTOL", 1935},
+                                {"BASLAMAS1", 1440}, {"BITISS1", 1920}, {"MAKSURE1", 450}, {"BASLAMAS2", 1920},
+                                {"BITISS2", 2640},  {"MBAS1", 1680},   {"MBIT1", 1710},    {"GUNKAY", "-1"}};
+        QTest::newRow("Cumartesi 08-13")
+            << 5 << QVariantMap{{"DCIKISS", 780}, {"BITISS1", 780}, {"MAKSURE1", 300}, {"MAKSURE2", 900},
+                                {"MAD1", QVariant()}, {"DEVAMSIZLIK", 300}};
+    }
+    void demoShifts()
+    {
+        QFETCH(int, code);
+        QFETCH(QVariantMap, expected);
+        demoFillers().value(50)(DemoContext{dmod(), m_install->settings, QDate(2026, 1, 5)});
+        const QSqlRecord row = storedRow(code);
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+            const QVariant stored = row.value(it.key());
+            if (it.value().isNull())
+                QVERIFY2(stored.isNull(), qPrintable(it.key()));
+            else
+                QVERIFY2(stored.toString().trimmed() == it.value().toString(),
+                         qPrintable(it.key() + QStringLiteral(": ") + stored.toString()));
+        }
+        ShiftRules rules(dmod(), dialogs());
+        rules.entry = ShiftRules::toEntry(shiftFromRecord(row));
+        QVERIFY2(rules.change(row), qPrintable(dialogs().lastText()));
+        const QSqlRecord again = storedRow(code);
+        for (int i = 0; i < row.count(); ++i)
+            QVERIFY2(again.value(i) == row.value(i), qPrintable(row.fieldName(i)));
     }
 
     // The normal-band test the computation relies on: a used band whose payroll field is of kind "N".

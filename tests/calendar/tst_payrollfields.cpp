@@ -14,15 +14,15 @@
 
 namespace {
 
-const QString Columns = QStringLiteral(
-    "SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
-    "WHERE (RDB$RELATION_NAME = 'PUANTAJ' AND RDB$FIELD_NAME IN (?, ?, ?)) "
-    "OR (RDB$RELATION_NAME = 'UCRETLER' AND RDB$FIELD_NAME IN (?, ?, ?))");
+const QString Columns =
+    QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) || '.' || TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                   "WHERE (RDB$RELATION_NAME = 'PUANTAJ' AND RDB$FIELD_NAME IN (?, ?, ?)) "
+                   "OR (RDB$RELATION_NAME = 'UCRETLER' AND RDB$FIELD_NAME IN (?, ?, ?))");
 
 QStringList sixColumns(int code)
 {
     const QString k = QString::number(code);
-    QStringList names{"PUANTAJ.DAKIKA" + k, "PUANTAJ.GUN" + k,  "PUANTAJ.SAAT" + k,
+    QStringList names{"PUANTAJ.DAKIKA" + k, "PUANTAJ.GUN" + k,   "PUANTAJ.SAAT" + k,
                       "UCRETLER.GUN" + k,   "UCRETLER.SAAT" + k, "UCRETLER.UCRET" + k};
     return names;
 }
@@ -46,7 +46,8 @@ class PayrollFieldsTest : public QObject
     QStringList columnsOf(int code) const
     {
         const QString k = QString::number(code);
-        QSqlQuery query = dmod().exec(Columns, {"SAAT" + k, "DAKIKA" + k, "GUN" + k, "SAAT" + k, "GUN" + k, "UCRET" + k});
+        QSqlQuery query =
+            dmod().exec(Columns, {"SAAT" + k, "DAKIKA" + k, "GUN" + k, "SAAT" + k, "GUN" + k, "UCRET" + k});
         QStringList found;
         while (query.next())
             found << query.value(0).toString();
@@ -135,14 +136,20 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString blank = QStringLiteral("Eksik Alan Bilgisi");
         const QString taken = QStringLiteral("Alan Adı Çakışması");
-        const QString takenText = QStringLiteral("Girmiş olduğunuz bordro alanı tanımlı. Lütfen alan adını değiştirin");
-        QTest::newRow("add blank") << false << "   " << blank << "Bordro alan adını boş bırakamazasınız......";
+        const QString takenText =
+            QStringLiteral("Girmiş olduğunuz bordro alanı tanımlı. Lütfen alan adını değiştirin");
+        QTest::newRow("add blank") << false << "   " << blank
+                                   << "Bordro alan adını boş bırakamazasınız......";
         QTest::newRow("add taken") << false << "Fazla Mesai" << taken << takenText;
         QTest::newRow("add taken after trimming") << false << " Fazla Mesai " << taken << takenText;
-        QTest::newRow("add new") << false << "Genel Tatil" << "" << "";
+        QTest::newRow("add new") << false << "Genel Tatil"
+                                 << ""
+                                 << "";
         QTest::newRow("change blank") << true << "" << blank << "Bordro alan adını boş bırakamazasınız..!";
         QTest::newRow("change to another's name") << true << "Fazla Mesai" << taken << takenText;
-        QTest::newRow("change to own name") << true << "Normal Çalışma" << "" << "";
+        QTest::newRow("change to own name") << true << "Normal Çalışma"
+                                            << ""
+                                            << "";
     }
     void checks()
     {
@@ -169,7 +176,8 @@ private slots:
     void failedAdditionLeavesNothing()
     {
         add(QStringLiteral("Normal Çalışma"));
-        // A DDL trigger refuses every change of UCRETLER, so the addition fails after PUANTAJ's three columns.
+        // A DDL trigger refuses every change of UCRETLER, so the addition fails after PUANTAJ's three
+        // columns.
         dmod().exec(QStringLiteral("CREATE EXCEPTION E_UCRETLER_LOCKED 'UCRETLER kilitli'"));
         dmod().exec(QStringLiteral("CREATE TRIGGER T_UCRETLER_LOCKED BEFORE ALTER TABLE AS BEGIN "
                                    "IF (RDB$GET_CONTEXT('DDL_TRIGGER', 'OBJECT_NAME') = 'UCRETLER') THEN "
@@ -202,6 +210,43 @@ private slots:
         QCOMPARE(codes(), (QList<int>{1, 2}));
         QCOMPARE(columnsOf(2), sixColumns(2));
         dmod().exec(QStringLiteral("DROP VIEW V_UCRET2"));
+    }
+
+    // The page shows kind and category by name, has no "Tü&münü Sil", and a new field starts from the kind,
+    // coefficient and category shown.
+    void page()
+    {
+        PayrollFieldRules rules(dmod(), dialogs());
+        rules.field =
+            PayrollField{QStringLiteral("Fazla Mesai"), QStringLiteral("F.M."), QStringLiteral("M"), 50, 2};
+        QVERIFY(rules.add());
+        Ttanimlamalarf window(m_install->session, Ttanimlamalarf::PayrollFields);
+        window.show();
+        DefinitionPage *page = window.page(Ttanimlamalarf::PayrollFields);
+        QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("code"))->text(), QStringLiteral("1"));
+        QCOMPARE(page->findChild<QComboBox *>(QStringLiteral("kind"))->currentText(),
+                 QStringLiteral("Fazla Mesai (M)"));
+        QCOMPARE(page->findChild<QComboBox *>(QStringLiteral("area"))->currentText(),
+                 QStringLiteral("Fazla Mesai"));
+        QCOMPARE(page->findChild<QSpinBox *>(QStringLiteral("coefficient"))->value(), 50);
+        QVERIFY(page->button(DefinitionPage::Change)->isEnabled());
+        QVERIFY(page->button(DefinitionPage::Delete)->isEnabled());
+        QVERIFY(page->button(DefinitionPage::DeleteAll)->isHidden());
+
+        page->button(DefinitionPage::NewEntry)->click();
+        auto *name = page->findChild<QLineEdit *>(QStringLiteral("name"));
+        QVERIFY(name->text().isEmpty());
+        QVERIFY(page->findChild<QLineEdit *>(QStringLiteral("shortName"))->text().isEmpty());
+        QTest::keyClicks(name, QStringLiteral("Bayram \"Mesaisi\""));
+        page->button(DefinitionPage::Save)->click();
+        QVERIFY2(dialogs().shown.isEmpty(), qPrintable(dialogs().lastText()));
+        const QSqlRecord stored = row(rules, 2);
+        QCOMPARE(stored.value("AD").toString(), QStringLiteral("Bayram Mesaisi"));
+        QCOMPARE(stored.value("BKOD").toString(), QStringLiteral("M"));
+        QCOMPARE(stored.value("CARPAN").toInt(), 50);
+        QCOMPARE(stored.value("CALAN").toInt(), 2);
+        QCOMPARE(columnsOf(2), sixColumns(2));
+        QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("code"))->text(), QStringLiteral("2"));
     }
 };
 

@@ -169,8 +169,10 @@ private slots:
         TestInstallation &install = *m_install;
         QList<bool> rights(12, false);
         rights[0] = true;
-        UserAccounts::insert(install.session, {QStringLiteral("YENI"), QStringLiteral("p1"), QStringLiteral("p1"),
+        // The password is kept as typed, blanks included, because the login compares it as typed.
+        UserAccounts::insert(install.session, {QStringLiteral("YENI"), QStringLiteral("p1 "), QStringLiteral("p1 "),
                                                QStringLiteral("Ad"), QStringLiteral("Soyad"), rights});
+        QVERIFY(UserAccounts::authenticate(install.dmod, QStringLiteral("YENI"), QStringLiteral("p1 ")));
         QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT SGBA FROM KULLANICI WHERE KAD = 'YENI'")).toInt(), -1);
         QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT TABLO FROM KULLANICI WHERE KAD = 'YENI'")).toInt(), 0);
         QCOMPARE(UserAccounts::list(install.session).size(), 2);

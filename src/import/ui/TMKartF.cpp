@@ -105,7 +105,8 @@ SpecialCardsPage::SpecialCardsPage(Session &session, QWidget *parent)
 
 QList<DefinitionPage::GridColumn> SpecialCardsPage::gridColumns() const
 {
-    return {{QStringLiteral("KART"), QStringLiteral("Kart No")}, {QStringLiteral("KTUR"), QStringLiteral("Kart Türü")}};
+    return {{QStringLiteral("KART"), QStringLiteral("Kart No")},
+            {QStringLiteral("KTUR"), QStringLiteral("Kart Türü")}};
 }
 
 void SpecialCardsPage::enableKindFields()

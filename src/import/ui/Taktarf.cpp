@@ -117,7 +117,8 @@ Taktarf::Taktarf(Session &session, QWidget *parent)
     connect(m_run, &QPushButton::clicked, this, &Taktarf::runImport);
     connect(m_openFile, &QPushButton::clicked, this, [this] { openInEditor(m_file); });
     connect(m_openErrors, &QPushButton::clicked, this, [this] {
-        openInEditor(TerminalImport::monthlyErrorFile(m_session.settings().tempFolder(), QDate::currentDate()));
+        openInEditor(
+            TerminalImport::monthlyErrorFile(m_session.settings().tempFolder(), QDate::currentDate()));
     });
     connect(m_settings, &QPushButton::clicked, this, &Taktarf::openSettings);
     connect(m_help, &QPushButton::clicked, this,
@@ -125,7 +126,8 @@ Taktarf::Taktarf(Session &session, QWidget *parent)
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 
     m_settings->setEnabled(m_session.isAdmin());
-    m_tolerance->setText(QStringLiteral("%1").arg(m_session.settings().tolerance().toInt(), 2, 10, QLatin1Char('0')));
+    m_tolerance->setText(
+        QStringLiteral("%1").arg(m_session.settings().tolerance().toInt(), 2, 10, QLatin1Char('0')));
     m_loadedDate->setText(m_session.settings().loadedDate());
     loadTypes();
     clearRun();
@@ -162,9 +164,8 @@ void Taktarf::chooseType(const QString &name)
 
 void Taktarf::showCounters(const ImportCounters &counters)
 {
-    const std::array<int, 6> values{counters.imported,        counters.undefinedCard,
-                                    counters.invalidDateTime, counters.repeated,
-                                    counters.invalidTerminal, counters.invalidSpecialCard};
+    const std::array<int, 6> values{counters.imported, counters.undefinedCard,   counters.invalidDateTime,
+                                    counters.repeated, counters.invalidTerminal, counters.invalidSpecialCard};
     for (int i = 0; i < 6; ++i)
         m_counters[i]->setText(QString::number(values[i]));
 }

@@ -61,10 +61,14 @@ TerminalLayoutPage::TerminalLayoutPage(Session &session, QWidget *parent)
     auto *grid = new QGridLayout(positions);
     grid->addWidget(new QLabel(QStringLiteral("Başlangıç Karekteri"), positions), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Kaç Tane"), positions), 0, 2);
-    const std::array<QString, ItemCount> labels{
-        QStringLiteral("Personel Kart Numarası"), QStringLiteral("Yıl"),   QStringLiteral("Ay"),
-        QStringLiteral("Gün"), QStringLiteral("Basılan Tuş (Giriş/Çıkış)"), QStringLiteral("Saat"),
-        QStringLiteral("Dakika"), QStringLiteral("Saat Kodu")};
+    const std::array<QString, ItemCount> labels{QStringLiteral("Personel Kart Numarası"),
+                                                QStringLiteral("Yıl"),
+                                                QStringLiteral("Ay"),
+                                                QStringLiteral("Gün"),
+                                                QStringLiteral("Basılan Tuş (Giriş/Çıkış)"),
+                                                QStringLiteral("Saat"),
+                                                QStringLiteral("Dakika"),
+                                                QStringLiteral("Saat Kodu")};
     for (int row = 0; row < ItemCount; ++row) {
         m_start[row] = twoDigits(positions);
         m_length[row] = twoDigits(positions);
@@ -89,7 +93,8 @@ TerminalLayoutPage::TerminalLayoutPage(Session &session, QWidget *parent)
     fieldsLayout()->addRow(keys);
     fieldsLayout()->addRow(m_default);
 
-    const auto pathRow = [this](const QString &label, QLineEdit *edit, const QString &filter, bool installationRelative) {
+    const auto pathRow = [this](const QString &label, QLineEdit *edit, const QString &filter,
+                                bool installationRelative) {
         auto *row = new QWidget(this);
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -113,10 +118,10 @@ QList<DefinitionPage::GridColumn> TerminalLayoutPage::gridColumns() const
     return {{QStringLiteral("TIP"), QStringLiteral("Bilgilerini Görmek istediğiniz  Saati Seçiniz")}};
 }
 
-std::array<TerminalLayout::Item *, TerminalLayoutPage::ItemCount> TerminalLayoutPage::items(
-    TerminalLayout &layout) const
+std::array<TerminalLayout::Item *, TerminalLayoutPage::ItemCount>
+TerminalLayoutPage::items(TerminalLayout &layout) const
 {
-    return {&layout.card, &layout.year, &layout.month, &layout.day,
+    return {&layout.card, &layout.year, &layout.month,  &layout.day,
             &layout.key,  &layout.hour, &layout.minute, &layout.terminal};
 }
 
@@ -124,7 +129,9 @@ void TerminalLayoutPage::showLayout(const TerminalLayout &layout)
 {
     TerminalLayout shown = layout;
     const auto positions = items(shown);
-    const auto twoDigitText = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); };
+    const auto twoDigitText = [](int value) {
+        return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    };
     for (int row = 0; row < ItemCount; ++row) {
         m_start[row]->setText(twoDigitText(positions[row]->start));
         m_length[row]->setText(twoDigitText(positions[row]->length));

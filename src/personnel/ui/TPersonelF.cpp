@@ -123,29 +123,34 @@ TPersonelF::TPersonelF(Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("Personel Bilgileri"));
     auto *menus = new QMenuBar(this);
     QMenu *operations = menus->addMenu(QStringLiteral("İşlemler"));
-    filterAction = operations->addAction(QStringLiteral("Personel Listesi Filitreleme"), this, &TPersonelF::openFilter);
-    planAction = operations->addAction(QStringLiteral("Süreli Personel Kaydırma"), this, &TPersonelF::openPlanShifting);
+    filterAction =
+        operations->addAction(QStringLiteral("Personel Listesi Filitreleme"), this, &TPersonelF::openFilter);
+    planAction = operations->addAction(QStringLiteral("Süreli Personel Kaydırma"), this,
+                                       &TPersonelF::openPlanShifting);
     // The printed forms wait for the report engine.
     QMenu *reports = menus->addMenu(QStringLiteral("Raporlar"));
     for (const QString &title :
-         {QStringLiteral("Ayrıntılı Kişisel Bordro"), QStringLiteral("Ayrıntılı Kişisel Bordro Yazdır (Toplu)"),
-          QStringLiteral("Personel Bilgi Formu"), QStringLiteral("Personel Bilgi Formu (Boş)"),
-          QStringLiteral("Kişisel Giriş Çıkış Raporu"), QStringLiteral("Kişisel İzin Kartı"),
-          QStringLiteral("Kişisel Ek Kazanç ve Kesinti Kartı")})
+         {QStringLiteral("Ayrıntılı Kişisel Bordro"),
+          QStringLiteral("Ayrıntılı Kişisel Bordro Yazdır (Toplu)"), QStringLiteral("Personel Bilgi Formu"),
+          QStringLiteral("Personel Bilgi Formu (Boş)"), QStringLiteral("Kişisel Giriş Çıkış Raporu"),
+          QStringLiteral("Kişisel İzin Kartı"), QStringLiteral("Kişisel Ek Kazanç ve Kesinti Kartı")})
         reports->addAction(title)->setEnabled(false);
+    reports->menuAction()->setEnabled(false);
 
     pages = new QTabWidget(this);
     pages->addTab(buildListPage(), QStringLiteral("Personel Bilgileri"));
     pages->addTab(buildRecordsPage(punchPage, {QStringLiteral("Giriş Tarihi"), QStringLiteral("Giriş Saati"),
-                                               QStringLiteral("Tür"), QStringLiteral("Tuş"), QStringLiteral("Çıkış Tarihi"),
-                                               QStringLiteral("Çıkış Saati"), QStringLiteral("Tür"), QStringLiteral("Tuş")}),
+                                               QStringLiteral("Tür"), QStringLiteral("Tuş"),
+                                               QStringLiteral("Çıkış Tarihi"), QStringLiteral("Çıkış Saati"),
+                                               QStringLiteral("Tür"), QStringLiteral("Tuş")}),
                   QStringLiteral("Giriş ve Çıkışları"));
     pages->addTab(buildRecordsPage(leavePage, {QStringLiteral("Tarih"), QStringLiteral("İzin Türü"),
                                                QStringLiteral("Mazeret"), QStringLiteral("Başlangıç"),
                                                QStringLiteral("Bitiş"), QStringLiteral("Süre")}),
                   QStringLiteral("İzinler"));
-    pages->addTab(buildRecordsPage(extrasPage, {QStringLiteral("Tarih"), QStringLiteral("Türü"), QStringLiteral("İşaret"),
-                                                QStringLiteral("Miktar"), QStringLiteral("Vade Tarihi")}),
+    pages->addTab(buildRecordsPage(extrasPage,
+                                   {QStringLiteral("Tarih"), QStringLiteral("Türü"), QStringLiteral("İşaret"),
+                                    QStringLiteral("Miktar"), QStringLiteral("Vade Tarihi")}),
                   QStringLiteral("Ek Kazanç Ve Kesintiler"));
     pages->addTab(buildInfoPage(), QStringLiteral("Bilgi"));
 
@@ -211,11 +216,13 @@ QWidget *TPersonelF::buildListPage()
     orderButtons[0]->setChecked(true);
     connect(orders, &QButtonGroup::idClicked, this, [this] { reload(currentCard()); });
 
-    m_listModel = new RowsModel({QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
-                                 QStringLiteral("Grubu"), QStringLiteral("Bölümü"), QStringLiteral("İşe Giriş Tarihi")},
-                                this);
+    m_listModel =
+        new RowsModel({QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
+                       QStringLiteral("Grubu"), QStringLiteral("Bölümü"), QStringLiteral("İşe Giriş Tarihi")},
+                      this);
     list = WindowKit::gridView(m_listModel, page);
-    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TPersonelF::personChanged);
+    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &TPersonelF::personChanged);
     connect(list, &QTableView::doubleClicked, this, &TPersonelF::openFilter);
 
     addButton = new QPushButton(QStringLiteral("&Yeni Ekle"), page);
@@ -303,8 +310,9 @@ QWidget *TPersonelF::buildInfoPage()
     auto *page = new QWidget(this);
     infoPeriod = new PeriodBar(page);
     infoDays = new QComboBox(page);
-    infoDays->addItems({QStringLiteral("Tümü"), QStringLiteral("İşe Gelmediği Günler"), QStringLiteral("Geç Kaldığı Günler"),
-                        QStringLiteral("Erken Çıktığı Günler"), QStringLiteral("İşe Geldiği Günler")});
+    infoDays->addItems({QStringLiteral("Tümü"), QStringLiteral("İşe Gelmediği Günler"),
+                        QStringLiteral("Geç Kaldığı Günler"), QStringLiteral("Erken Çıktığı Günler"),
+                        QStringLiteral("İşe Geldiği Günler")});
     connect(infoDays, &QComboBox::currentIndexChanged, this, &TPersonelF::loadInfo);
     connect(infoPeriod, &PeriodBar::showRequested, this, &TPersonelF::loadInfo);
     attendanceModel = new RowsModel({}, this);
@@ -335,14 +343,15 @@ void TPersonelF::reload(const QString &selectCard)
             for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), orgList))
                 m_orgNames[int(orgList)].insert(entry.code, entry.name);
         }
-        m_people = PersonnelRegister::list(m_session.dmod(), filter, PersonSearch(searchField->currentIndex()),
-                                           m_searchText, PersonOrder(order));
+        m_people =
+            PersonnelRegister::list(m_session.dmod(), filter, PersonSearch(searchField->currentIndex()),
+                                    m_searchText, PersonOrder(order));
         QList<QVariantList> rows;
         int selected = m_people.isEmpty() ? -1 : 0;
         for (int i = 0; i < m_people.size(); ++i) {
             const PersonSummary &person = m_people.at(i);
-            rows << QVariantList{person.card, person.firstName, person.surname, person.groupName,
-                                 person.departmentName, person.hired};
+            rows << QVariantList{person.card,      person.firstName,      person.surname,
+                                 person.groupName, person.departmentName, person.hired};
             if (!selectCard.isEmpty() && person.card == selectCard)
                 selected = i;
         }
@@ -381,7 +390,8 @@ void TPersonelF::personChanged()
     const QString card = currentCard();
     WindowKit::guarded(m_session, [&] {
         m_person = card.isEmpty() ? Person() : PersonnelRegister::load(m_session.dmod(), card);
-        const QList<PayPeriod> periods = PersonPages::periods(m_session.dmod(), m_person.code(QStringLiteral("GRUP")));
+        const QList<PayPeriod> periods =
+            PersonPages::periods(m_session.dmod(), m_person.code(QStringLiteral("GRUP")));
         for (PeriodBar *bar : {punchPage.period, leavePage.period, extrasPage.period, infoPeriod})
             bar->setPeriods(periods, QDate::currentDate());
     });
@@ -401,7 +411,8 @@ void TPersonelF::showDetails()
             break;
         case Kind::Date:
         case Kind::OptionalDate:
-            text = value.toDate().isValid() ? turkish.toString(value.toDate(), QStringLiteral("dd.MM.yyyy")) : QString();
+            text = value.toDate().isValid() ? turkish.toString(value.toDate(), QStringLiteral("dd.MM.yyyy"))
+                                            : QString();
             break;
         case Kind::Amount:
             text = WindowKit::money(value.toDouble());
@@ -414,7 +425,8 @@ void TPersonelF::showDetails()
     }
     QPixmap pixmap;
     if (!m_person.photo.isEmpty() && pixmap.loadFromData(m_person.photo))
-        photoLabel->setPixmap(pixmap.scaled(photoLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        photoLabel->setPixmap(
+            pixmap.scaled(photoLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         photoLabel->clear();
 }
@@ -455,7 +467,8 @@ void TPersonelF::loadPunches()
 void TPersonelF::loadLeave()
 {
     WindowKit::guarded(m_session, [&] {
-        m_leave = PersonPages::leave(m_session.dmod(), m_person.card(), leavePage.period->from(), leavePage.period->to());
+        m_leave = PersonPages::leave(m_session.dmod(), m_person.card(), leavePage.period->from(),
+                                     leavePage.period->to());
         QList<QVariantList> rows;
         for (const LeaveRecord &r : std::as_const(m_leave))
             rows << QVariantList{r.date, r.kind, r.reason, r.start, r.end, r.duration};
@@ -466,8 +479,8 @@ void TPersonelF::loadLeave()
 void TPersonelF::loadExtras()
 {
     WindowKit::guarded(m_session, [&] {
-        m_extras =
-            PersonPages::extras(m_session.dmod(), m_person.card(), extrasPage.period->from(), extrasPage.period->to());
+        m_extras = PersonPages::extras(m_session.dmod(), m_person.card(), extrasPage.period->from(),
+                                       extrasPage.period->to());
         QList<QVariantList> rows;
         for (const ExtraRecord &r : std::as_const(m_extras))
             rows << QVariantList{r.date, r.typeName, r.sign, r.amount, r.dueDate};
@@ -478,8 +491,9 @@ void TPersonelF::loadExtras()
 void TPersonelF::loadInfo()
 {
     WindowKit::guarded(m_session, [&] {
-        const Table days = PersonPages::attendance(m_session.dmod(), m_person.card(), infoPeriod->from(),
-                                                   infoPeriod->to(), AttendanceDays(infoDays->currentIndex()));
+        const Table days =
+            PersonPages::attendance(m_session.dmod(), m_person.card(), infoPeriod->from(), infoPeriod->to(),
+                                    AttendanceDays(infoDays->currentIndex()));
         attendanceModel->setRows(days.rows, days.headers);
         const PayPeriod period = infoPeriod->period();
         const Table wages = PersonPages::wages(m_session.dmod(), m_person.card(), period.start, period.end);

@@ -102,8 +102,8 @@ DefinitionPage::DefinitionPage(Dialogs &dialogs, CommandSet commands, QWidget *p
     top->addWidget(fieldsBox, 3);
 
     auto *commandsRow = new QHBoxLayout;
-    const QList<QPair<Command, QPushButton *>> buttons{{Save, m_save},       {NewEntry, m_newEntryButton},
-                                                       {Change, m_change},   {Delete, m_delete},
+    const QList<QPair<Command, QPushButton *>> buttons{{Save, m_save},           {NewEntry, m_newEntryButton},
+                                                       {Change, m_change},       {Delete, m_delete},
                                                        {DeleteAll, m_deleteAll}, {Close, m_close}};
     for (const auto &[command, pushButton] : buttons) {
         pushButton->setAutoDefault(false);
@@ -188,7 +188,7 @@ void DefinitionPage::refresh(const QVariant &key)
     m_model->setColumns(gridColumns());
     m_model->setRows(rows);
     m_loading = false;
-    const int found = m_model->find(rules().keyColumn(), key);
+    const int found = m_model->find(rules().keyColumn(), key.isValid() ? key : initialKey());
     showRow(rows.isEmpty() ? -1 : qMax(found, 0));
     setBrowseMode();
 }
@@ -279,7 +279,7 @@ void DefinitionPage::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        refresh(hasCurrentRow() ? currentKey() : initialKey());
+        refresh(hasCurrentRow() ? currentKey() : QVariant());
 }
 
 QLineEdit *DefinitionPage::textField(int maxLength, bool discardQuotes, QWidget *parent)

@@ -15,7 +15,8 @@ class QTabWidget;
 class QTableView;
 
 // The definition-window pattern: a grid of rows, the fields of the current row and the commands
-// "K&aydet", "&Yeni Ekle"/"İptal", "&Değiştir", "&Sil", "Tü&münü Sil", "Kapa&t", in browse and new-entry mode.
+// "K&aydet", "&Yeni Ekle"/"İptal", "&Değiştir", "&Sil", "Tü&münü Sil", "Kapa&t", in browse and new-entry
+// mode.
 //
 // How a window uses it:
 //  1. Rules in pdks_core: a controller derived from DefinitionRules (shell/DefinitionRules.h) with the field
@@ -89,7 +90,8 @@ public:
     QSqlRecord currentRecord() const;
     void setCurrentRow(int row);
 
-    // Reloads the grid in browse mode and shows the row with this key (the first row when there is none).
+    // Reloads the grid in browse mode and shows the row with this key; without a key (after a deletion) the
+    // page's initial row, else the first row.
     void refresh(const QVariant &key = {});
 
     // The commands as the buttons run them.
@@ -113,7 +115,7 @@ protected:
     virtual void beginNewEntry() { clearFields(); }
     virtual void focusField(int field);
     virtual void reloadLists() {}
-    // The row to show when the page is first shown (the first row when invalid).
+    // The row to show when the page is first shown or after a deletion (the first row when invalid).
     virtual QVariant initialKey() { return {}; }
 
     // Where the window puts its fields (labels on the left).

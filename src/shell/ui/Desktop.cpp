@@ -7,8 +7,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,26 +16,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-// The help pages are resources of the static window library, which need registering by hand.
-static void registerShellResources()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(shell);
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
-
 namespace Desktop {
 namespace {
-
-const QStringList Topics = {Platform::HelpMenu, Platform::HelpImport};
-
-QString builtInPage(const QString &topic)
-{
-    registerShellResources();
-    return QStringLiteral(":/shell/help/") + topic + QStringLiteral(".html");
-}
 
 QPrinter *sharedPrinter = nullptr;
 
@@ -78,7 +58,7 @@ void showHelp(QWidget *parent, const QString &home, const QString &topic)
 {
     const QString installed = Platform::helpPagePath(home, topic);
     const QUrl source = QFileInfo::exists(installed) ? QUrl::fromLocalFile(installed)
-                                                     : QUrl(QStringLiteral("qrc") + builtInPage(topic));
+                                                     : QUrl(QStringLiteral("qrc") + Platform::builtInHelpPage(topic));
     QDialog window(parent);
     window.setWindowTitle(QStringLiteral("Yardım"));
     window.resize(720, 560);
@@ -92,18 +72,6 @@ void showHelp(QWidget *parent, const QString &home, const QString &topic)
     layout->addWidget(browser);
     layout->addWidget(buttons);
     window.exec();
-}
-
-void installHelpPages(const QString &home)
-{
-    for (const QString &topic : Topics) {
-        const QString target = Platform::helpPagePath(home, topic);
-        if (QFileInfo::exists(target) || !QDir().mkpath(QFileInfo(target).absolutePath()))
-            continue;
-        // A copy of a resource is read-only; the installed page is the user's to edit.
-        if (QFile::copy(builtInPage(topic), target))
-            QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
-    }
 }
 
 } // namespace Desktop

@@ -20,7 +20,5 @@ void printerSetup(QWidget *parent, Dialogs &dialogs);
 // The help window on a topic (Platform::HelpMenu, Platform::HelpImport): the page in the Yardim folder of
 // the installation, or the page built into the program when that folder lacks it.
 void showHelp(QWidget *parent, const QString &home, const QString &topic);
-// Writes the built-in help pages that the Yardim folder lacks, so they can be read and edited there.
-void installHelpPages(const QString &home);
 
 } // namespace Desktop

@@ -5,6 +5,7 @@
 #include "shell/UserAccounts.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/TPassf.h"
+#include "shell/ui/TVTPathF.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -77,6 +78,26 @@ private slots:
         QCOMPARE(login.findChild<QLineEdit *>(QStringLiteral("userName"))->text(), QStringLiteral("AYSE"));
     }
 
+    // A User.log that cannot be read (here a folder of that name) leaves the name empty and does not stop
+    // the login.
+    void unreadableRememberedName()
+    {
+        QVERIFY(QDir().mkpath(userLog()));
+        {
+            TPassf login(install->session);
+            login.show();
+            auto *name = login.findChild<QLineEdit *>(QStringLiteral("userName"));
+            QCOMPARE(name->text(), QString());
+            name->setText(QStringLiteral("AYSE"));
+            login.findChild<QLineEdit *>(QStringLiteral("password"))->setText(QStringLiteral("gizli"));
+            buttonNamed(login, QStringLiteral("&Tamam"))->click();
+            QCOMPARE(login.result(), int(QDialog::Accepted));
+            QVERIFY(install->dialogs.shown.isEmpty());
+        }
+        QVERIFY(QFileInfo(userLog()).isDir());
+        QVERIFY(QDir(userLog()).removeRecursively());
+    }
+
     void enterMovesToPasswordThenLogsIn()
     {
         TPassf login(install->session);
@@ -131,6 +152,44 @@ private slots:
         QVERIFY(settings.save());
         QString error;
         QVERIFY2(Installation::connect(settings, install->dmod, &error), qPrintable(error));
+    }
+
+    // Yes without a path program of the installation: our own path window writes the path, and the next
+    // "&Tamam" connects with it.
+    void pathWindowWhenNoPathProgram()
+    {
+        Settings &settings = install->settings;
+        const QString database = settings.databasePath();
+        settings.setDatabasePath(install->home() + QStringLiteral("/Data/Yok.gdb"));
+        settings.setText(QStringLiteral("Database"), QStringLiteral("PathTool"), QString());
+        QVERIFY(settings.save());
+        install->dialogs.answers = {true};
+        TPassf login(install->session);
+        login.show();
+        login.findChild<QLineEdit *>(QStringLiteral("userName"))->setText(QStringLiteral("AYSE"));
+        login.findChild<QLineEdit *>(QStringLiteral("password"))->setText(QStringLiteral("gizli"));
+        bool pathWindowShown = false;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *pathWindow = qobject_cast<TVTPathF *>(modal);
+            if (!pathWindow) {
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+                return;
+            }
+            pathWindowShown = true;
+            pathWindow->findChild<QLineEdit *>()->setText(database);
+            buttonNamed(*pathWindow, QStringLiteral("&Tamam"))->click();
+        });
+        buttonNamed(login, QStringLiteral("&Tamam"))->click();
+        QVERIFY(pathWindowShown);
+        QVERIFY(login.isVisible());
+        QCOMPARE(Settings(install->home()).databasePath(), database);
+
+        install->dialogs.shown.clear();
+        buttonNamed(login, QStringLiteral("&Tamam"))->click();
+        QCOMPARE(login.result(), int(QDialog::Accepted));
+        QVERIFY(install->dialogs.shown.isEmpty());
     }
 };
 

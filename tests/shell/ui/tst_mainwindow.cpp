@@ -2,14 +2,17 @@
 
 #include "shell/ActivityLog.h"
 #include "shell/MainWindowStatus.h"
+#include "shell/Platform.h"
 #include "shell/RunMarker.h"
 #include "shell/ui/TAnaf.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QtTest>
 
@@ -67,6 +70,65 @@ private slots:
         install->dialogs.shown.clear();
         install->dmod.exec(QStringLiteral("DELETE FROM KULLANICI WHERE KAD <> 'ADMIN'"));
         install->session.setCurrentUser(AdminUser);
+    }
+
+    void menusInOrder()
+    {
+        TAnaf window(install->session);
+        QStringList titles;
+        QList<int> counts;
+        const QList<QAction *> menus = window.menuBar()->actions();
+        for (const QAction *menu : menus) {
+            titles << menu->text();
+            counts << int(menu->menu()->actions().size());
+        }
+        QCOMPARE(titles, (QStringList{"Ayarlar", "Tanımlamar", "İşlemler", "Raporlar", "Araçlar", "Transfer",
+                                      "Hakında"}));
+        QCOMPARE(counts, (QList<int>{7, 14, 9, 8, 3, 1, 2}));
+        QCOMPARE(menuCommand(window, QStringLiteral("Yardım"))->shortcuts(), QList<QKeySequence>{Qt::Key_F1});
+        QCOMPARE(menuCommand(window, QStringLiteral("Personel Bilgileri"))->shortcuts(),
+                 (QList<QKeySequence>{Qt::Key_F2, Qt::Key_F4}));
+        QCOMPARE(menuCommand(window, QStringLiteral("Giriş ve Çıkışlar"))->shortcuts(),
+                 QList<QKeySequence>{Qt::Key_F3});
+        QCOMPARE(menuCommand(window, QStringLiteral("Puantaj"))->shortcuts(),
+                 QList<QKeySequence>{Qt::Key_F5});
+        QCOMPARE(window.findChild<QToolBar *>()->actions().size(), 11);
+    }
+
+    // The help topics open from the Yardim folder of every new installation.
+    void helpPagesAreInstalled()
+    {
+        for (const QString &topic : {QStringLiteral("MENU"), QStringLiteral("SGBA")}) {
+            QFile page(install->home() + QStringLiteral("/Yardim/") + topic + QStringLiteral(".html"));
+            QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+            QVERIFY(page.readAll().contains("<h1>"));
+            QVERIFY(page.permissions().testFlag(QFileDevice::WriteOwner));
+        }
+    }
+
+    // "Yardım" shows the page of the installation, which the user may have edited.
+    void helpShowsInstalledPage()
+    {
+        const QString page = Platform::helpPagePath(install->home(), Platform::HelpMenu);
+        QFile file(page);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("<html><body><h1>Kurulumdaki yardım</h1></body></html>");
+        file.close();
+        QString shown;
+        QTimer::singleShot(0, this, [&shown] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (const auto *browser = modal ? modal->findChild<QTextBrowser *>() : nullptr)
+                shown = browser->toPlainText();
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+        });
+        {
+            TAnaf window(install->session);
+            menuCommand(window, QStringLiteral("Yardım"))->trigger();
+        }
+        QCOMPARE(shown.trimmed(), QStringLiteral("Kurulumdaki yardım"));
+        QVERIFY(QFile::remove(page));
+        QVERIFY(Platform::installHelpPages(install->home()));
     }
 
     void unregisteredCommandIsDisabled()

@@ -1,0 +1,189 @@
+// The daily computation over a generated company, against the baseline of inserting the same number of
+// PUANTAJ rows with one prepared statement in one transaction, measured in the same run.
+//
+//   daily_bench [people]      (default 1000)
+//
+// Prints the month's run against the baseline, the run's time as people and days grow, and the memory.
+
+#include "../tests/attendance/DailyFixture.h"
+
+#include "attendance/DailyComputation.h"
+#include "shell/Installation.h"
+#include "shell/Settings.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace DailyFixture;
+
+namespace {
+
+// Processor time of the whole process, the embedded database engine included: steadier than the wall clock
+// on a machine busy with other work.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+long peakRssKb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+long currentRssKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+QString card(int number)
+{
+    return QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+}
+
+struct Timed
+{
+    double seconds = 0; // wall clock
+    double cpu = 0;
+    int rows = 0;
+};
+
+Timed runDaily(const TDmod &dmod, int people, const QDate &first, const QDate &last)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = cpuSeconds();
+    const DailyRunResult result = DailyComputation(dmod).run({first, last, card(1), card(people), {}});
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (!result.succeeded()) {
+        std::fprintf(stderr, "run failed: %s\n", qPrintable(result.errorText));
+        std::exit(1);
+    }
+    return {seconds, cpuSeconds() - cpu, result.rowsWritten};
+}
+
+// The best of a few runs: what the work costs, without the moments the machine was busy elsewhere.
+Timed bestRun(const TDmod &dmod, int people, const QDate &first, const QDate &last)
+{
+    Timed best = runDaily(dmod, people, first, last);
+    for (int i = 0; i < 2; ++i) {
+        const Timed timed = runDaily(dmod, people, first, last);
+        if (timed.cpu < best.cpu)
+            best = timed;
+    }
+    return best;
+}
+
+// The same number of rows, each a realistic worked day, through one prepared insert in one transaction.
+Timed baseline(const TDmod &dmod, int rows, const QDate &first)
+{
+    const RunTables tables = RunTables::load(dmod);
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = cpuSeconds();
+    {
+        Transaction transaction(dmod);
+        QSqlQuery insert = dmod.prepare(puantajInsertStatement(tables.fieldCodes));
+        DayRow row;
+        row.entryText = QStringLiteral("08:05");
+        row.exitText = QStringLiteral("17:40");
+        row.department = 1;
+        row.lateness = 5;
+        row.latenessPenalty = 10;
+        row.minutes.insert(1, 480);
+        row.days.insert(1, 1);
+        row.minutes.insert(2, 40);
+        for (int i = 0; i < rows; ++i) {
+            row.card = QStringLiteral("B%1").arg(i / 31, 4, 10, QLatin1Char('0'));
+            row.date = first.addDays(i % 31);
+            TDmod::execPrepared(insert, puantajRowValues(row, tables));
+        }
+        transaction.commit();
+    }
+    const Timed timed{timer.nsecsElapsed() / 1e9, cpuSeconds() - cpu, rows};
+    dmod.exec(QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO STARTING WITH 'B'"));
+    return timed;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int people = argc > 1 ? std::max(4, std::atoi(argv[1])) : 1000;
+    const QDate first(2026, 3, 1);
+    const QDate last(2026, 3, 31);
+
+    QTemporaryDir dir;
+    Settings settings(dir.path());
+    TDmod dmod(QStringLiteral("bench"));
+    QString error;
+    if (!Installation::create(settings, QStringLiteral("admin"), false, &error)
+        || !Installation::connect(settings, dmod, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    CompanyCounts counts;
+    addCompanyDefinitions(dmod); // payroll-field columns are added one statement at a time
+    {
+        Transaction transaction(dmod);
+        counts = addCompanyMonth(dmod, people, first, last);
+        transaction.commit();
+    }
+    std::printf("generated %d people, %d entry/exit records, %d leave records in %.1f s\n", counts.people,
+                counts.punches, counts.leaves, timer.nsecsElapsed() / 1e9);
+    std::printf("memory after generating: RSS now %ld KB, peak %ld KB (the runs below must not raise it)\n",
+                currentRssKb(), peakRssKb());
+
+    runDaily(dmod, people, first, last); // warm-up: the database pages and the engine's caches
+    // Run and baseline side by side, a few times: the machine's other work shows in both.
+    std::printf("\nmonth, %d people, against the baseline insert of the same rows (target ratio <= 1.5)\n", people);
+    QList<double> wallRatios;
+    QList<double> cpuRatios;
+    for (int round = 1; round <= 3; ++round) {
+        const Timed month = runDaily(dmod, people, first, last);
+        const Timed base = baseline(dmod, month.rows, first);
+        wallRatios << month.seconds / base.seconds;
+        cpuRatios << month.cpu / base.cpu;
+        std::printf("  round %d: %d rows; run %.2f s wall, %.2f s cpu; baseline %.2f s wall, %.2f s cpu; ratio "
+                    "%.2f wall, %.2f cpu\n",
+                    round, month.rows, month.seconds, month.cpu, base.seconds, base.cpu, wallRatios.last(),
+                    cpuRatios.last());
+    }
+    std::sort(wallRatios.begin(), wallRatios.end());
+    std::sort(cpuRatios.begin(), cpuRatios.end());
+    std::printf("  median ratio %.2f wall, %.2f cpu\n", wallRatios[1], cpuRatios[1]);
+
+    std::printf("\ngrowth with people (whole month, best of 3)\n%8s %9s %8s %8s %12s %12s %12s\n", "people", "rows",
+                "wall s", "cpu s", "cpu us/row", "RSS now KB", "RSS peak KB");
+    for (const int count : {people / 4, people / 2, people}) {
+        const Timed timed = bestRun(dmod, count, first, last);
+        std::printf("%8d %9d %8.2f %8.2f %12.1f %12ld %12ld\n", count, timed.rows, timed.seconds, timed.cpu,
+                    timed.cpu * 1e6 / timed.rows, currentRssKb(), peakRssKb());
+    }
+
+    std::printf("\ngrowth with days (%d people, best of 3)\n%8s %9s %8s %8s %12s\n", people, "days", "rows", "wall s",
+                "cpu s", "cpu us/row");
+    for (const int days : {7, 14, 31}) {
+        const Timed timed = bestRun(dmod, people, first, first.addDays(days - 1));
+        std::printf("%8d %9d %8.2f %8.2f %12.1f\n", days, timed.rows, timed.seconds, timed.cpu,
+                    timed.cpu * 1e6 / timed.rows);
+    }
+    return 0;
+}

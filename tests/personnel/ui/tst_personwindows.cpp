@@ -1,0 +1,143 @@
+#include "TestInstallation.h"
+
+#include "personnel/ui/TPerEkDuzF.h"
+#include "personnel/ui/TPersonelF.h"
+#include "personnel/ui/WindowKit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+void addPerson(const TDmod &dmod, const QString &card, const QString &firstName, bool left = false)
+{
+    Person person;
+    person.values = {{QStringLiteral("PKNO"), card},
+                     {QStringLiteral("AD"), firstName},
+                     {QStringLiteral("SOYAD"), QStringLiteral("Demir")},
+                     {QStringLiteral("GRUP"), 1},
+                     {QStringLiteral("BOLUM"), 1},
+                     {QStringLiteral("ICTARIH"), left ? QVariant(QDate(2025, 6, 30)) : QVariant()}};
+    PersonnelRegister::insertPerson(dmod, person);
+}
+
+QLineEdit *line(const TPerEkDuzF &window, const char *column)
+{
+    return qobject_cast<QLineEdit *>(window.editor(QLatin1String(column)));
+}
+
+} // namespace
+
+class PersonWindowsTest : public QObject
+{
+    Q_OBJECT
+
+    TestInstallation install;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(install.ok(), qPrintable(install.error()));
+        // A month of 225 hours.
+        install.dmod.exec(QStringLiteral("INSERT INTO GRUP (KOD, AD, TSAAT) VALUES (1, 'Merkez', 13500)"));
+        install.dmod.exec(QStringLiteral("INSERT INTO BOLUM (KOD, AD) VALUES (1, 'Depo')"));
+    }
+
+    void init()
+    {
+        install.dmod.exec(QStringLiteral("DELETE FROM KIMLIK"));
+        install.dialogs.shown.clear();
+    }
+
+    void normalHourlyWageFromSalary_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("salary");
+        QTest::addColumn<QString>("wage");
+        QTest::newRow("the group's 225 hours") << 1 << "45.000,00"
+                                               << "200,00";
+        QTest::newRow("no group: the salary itself") << 0 << "45000"
+                                                     << "45.000,00";
+        QTest::newRow("a salary of 0 leaves it") << 1 << "0"
+                                                 << "";
+    }
+    void normalHourlyWageFromSalary()
+    {
+        QFETCH(int, group);
+        QFETCH(QString, salary);
+        QFETCH(QString, wage);
+        TPerEkDuzF window(install.session, {});
+        qobject_cast<ChoiceBox *>(window.editor(QStringLiteral("GRUP")))->setCode(group);
+        line(window, "MAAS")->setText(salary);
+        emit line(window, "MAAS")->editingFinished();
+        QCOMPARE(line(window, "NSUCRET")->text(), wage);
+    }
+
+    void initialsTyped()
+    {
+        TPerEkDuzF window(install.session, {});
+        QTest::keyClicks(line(window, "AD"), QStringLiteral("ali veli"));
+        QTest::keyClicks(line(window, "SOYAD"), QStringLiteral("ince"));
+        QCOMPARE(line(window, "AD")->text(), QStringLiteral("Ali Veli"));
+        QCOMPARE(line(window, "SOYAD")->text(), QStringLiteral("İnce"));
+    }
+
+    void seriesOfChanges()
+    {
+        for (const char *card : {"00001", "00002", "00003"})
+            addPerson(install.dmod, QLatin1String(card), QStringLiteral("Ali"));
+        const QStringList listed{QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003")};
+        TPerEkDuzF window(install.session, QStringLiteral("00002"), listed);
+        window.seriesBox->setChecked(true);
+        line(window, "AD")->setText(QStringLiteral("Veli"));
+        QVERIFY(window.save());
+        // The change is stored and the next person of the list is shown.
+        QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT AD FROM KIMLIK WHERE PKNO = '00002'")).toString(),
+                 QStringLiteral("Veli"));
+        QCOMPARE(line(window, "PKNO")->text(), QStringLiteral("00003"));
+        QCOMPARE(window.lastCard(), QStringLiteral("00003"));
+        line(window, "AD")->setText(QStringLiteral("Can"));
+        QVERIFY(window.save());
+        QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT AD FROM KIMLIK WHERE PKNO = '00003'")).toString(),
+                 QStringLiteral("Can"));
+        QCOMPARE(window.result(), int(QDialog::Accepted)); // the last of the list closes the window
+    }
+
+    void seriesOfNewPeople()
+    {
+        TPerEkDuzF window(install.session, {});
+        window.seriesBox->setChecked(true);
+        line(window, "PKNO")->setText(QStringLiteral("00009"));
+        line(window, "AD")->setText(QStringLiteral("Ayşe"));
+        qobject_cast<ChoiceBox *>(window.editor(QStringLiteral("GRUP")))->setCode(1);
+        qobject_cast<ChoiceBox *>(window.editor(QStringLiteral("BOLUM")))->setCode(1);
+        QVERIFY(window.save());
+        QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT PS FROM KIMLIK WHERE AD = 'Ayşe'")).toInt(), 9);
+        QVERIFY(line(window, "PKNO")->text().isEmpty());
+        QVERIFY(line(window, "AD")->text().isEmpty());
+        QCOMPARE(window.lastCard(), QStringLiteral("00009"));
+    }
+
+    void listCountsAndFilter()
+    {
+        addPerson(install.dmod, QStringLiteral("00001"), QStringLiteral("Ali"));
+        addPerson(install.dmod, QStringLiteral("00002"), QStringLiteral("Veli"), true);
+        addPerson(install.dmod, QStringLiteral("00003"), QStringLiteral("Can"));
+        TPersonelF window(install.session);
+        QCOMPARE(window.statusLabels[0]->text(), QStringLiteral("  Aktif Çalışan Personel : 2"));
+        QCOMPARE(window.statusLabels[1]->text(), QStringLiteral("  İşten Ayrılan Personel : 1"));
+        QCOMPARE(window.statusLabels[2]->text(), QStringLiteral("  Toplam Personel : 3"));
+        QCOMPARE(window.statusLabels[3]->text(), QStringLiteral("  Listelenen Personel : 3"));
+        window.filter.employment = Employment::Active;
+        window.filter.cardFrom = 2;
+        window.reload();
+        QCOMPARE(window.listedCards(), QStringList{QStringLiteral("00003")});
+        QCOMPARE(window.statusLabels[2]->text(), QStringLiteral("  Toplam Personel : 3"));
+        QCOMPARE(window.statusLabels[3]->text(), QStringLiteral("  Listelenen Personel : 1"));
+    }
+};
+
+QTEST_MAIN(PersonWindowsTest)
+#include "tst_personwindows.moc"
