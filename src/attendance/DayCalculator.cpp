@@ -328,8 +328,8 @@ int DayWork::breakDeduction(int from, int to) const
 DayResult DayWork::run()
 {
     note([&] {
-        return QStringLiteral("Gün %1 %2, kart %3, grup %4, bölüm %5. Saatler gün çerçevesindedir: 24:00 ve "
-                              "sonrası ertesi takvim gününün saatidir.")
+        return QStringLiteral("Gün %1 %2, kart %3, grup %4, personelin bölümü %5. Saatler gün çerçevesindedir: "
+                              "24:00 ve sonrası ertesi takvim gününün saatidir.")
             .arg(dayText(m_in.date), QLocale(QLocale::Turkish, QLocale::Turkey).dayName(m_in.date.dayOfWeek()),
                  m_person.card)
             .arg(m_person.group)
@@ -373,7 +373,7 @@ void DayWork::handleRecord(const PunchRecord &record, int index)
     });
     if (record.department && *record.department != m_currentDepartment) {
         note([&] {
-            return QStringLiteral("Bölüm %1'den %2'ye geçildi: o ana kadarki satır yazılır, toplamlar sıfırlanır")
+            return QStringLiteral("Bölüm değişti (%1 -> %2): o ana kadarki satır yazılır, toplamlar sıfırlanır")
                 .arg(m_currentDepartment)
                 .arg(*record.department);
         });
@@ -384,7 +384,7 @@ void DayWork::handleRecord(const PunchRecord &record, int index)
     const int clockMinute = record.hasEntry ? record.entryMinute : record.exitMinute;
     const int subGroup = m_group.planSubGroup(clockMinute);
     note([&] {
-        return QStringLiteral("Kaydın saati %1 alt grup %2'ye düşer").arg(traceMinutes(clockMinute)).arg(subGroup);
+        return QStringLiteral("Kaydın saati %1: alt grup %2").arg(traceMinutes(clockMinute)).arg(subGroup);
     });
     loadShift(subGroup);
 
@@ -572,12 +572,14 @@ void DayWork::bandStep(int band, int entry, int exit)
     }
     if (worked < b.minimum) {
         note([&] {
-            return QStringLiteral("  %1 en az süre %2'den az: 0").arg(traceMinutes(worked), traceMinutes(b.minimum));
+            return QStringLiteral("  %1, en az süre (%2) altında: 0")
+                .arg(traceMinutes(worked), traceMinutes(b.minimum));
         });
         worked = 0;
     } else if (worked > b.maximum) {
         note([&] {
-            return QStringLiteral("  %1 en çok süre %2'ye kesildi").arg(traceMinutes(worked), traceMinutes(b.maximum));
+            return QStringLiteral("  %1, en çok süre (%2) ile sınırlandı")
+                .arg(traceMinutes(worked), traceMinutes(b.maximum));
         });
         worked = b.maximum;
     }
@@ -692,9 +694,7 @@ void DayWork::applyPenalties()
         m_row.latenessPenalty = penaltyMinutes(m_row.lateness, s.latePercent);
         note([&] {
             return QStringLiteral("Geç kalma %1, %%2 ceza ile ceza %3")
-                .arg(traceMinutes(m_row.lateness))
-                .arg(s.latePercent)
-                .arg(traceMinutes(m_row.latenessPenalty));
+                .arg(traceMinutes(m_row.lateness), QString::number(s.latePercent), traceMinutes(m_row.latenessPenalty));
         });
     }
     if (m_row.earlyLeave < 1) {
@@ -704,9 +704,7 @@ void DayWork::applyPenalties()
         m_row.earlyLeavePenalty = penaltyMinutes(m_row.earlyLeave, s.earlyPercent);
         note([&] {
             return QStringLiteral("Erken çıkma %1, %%2 ceza ile ceza %3")
-                .arg(traceMinutes(m_row.earlyLeave))
-                .arg(s.earlyPercent)
-                .arg(traceMinutes(m_row.earlyLeavePenalty));
+                .arg(traceMinutes(m_row.earlyLeave), QString::number(s.earlyPercent), traceMinutes(m_row.earlyLeavePenalty));
         });
     }
 }

@@ -295,6 +295,35 @@ private slots:
             ++count;
         }
         QCOMPARE(count, int(expectedRows.size()));
+
+        // The explanation of the day reaches the same rows and ends with the last of them.
+        const DayExplanation explanation = explainDay(dmod(), card, m_day);
+        QVERIFY(explanation.problem.isEmpty());
+        QCOMPARE(explanation.rows.size(), count);
+        QVERIFY(explanation.steps.last().startsWith(QStringLiteral("Yazılan satır: ")));
+    }
+
+    void explanationOfALateDay()
+    {
+        planShift(dmod(), 1, m_day, 1, 1);
+        addPunches(QStringLiteral("00001"), QStringLiteral("0 08:15 0 17:05"));
+        const QStringList steps = explainDay(dmod(), QStringLiteral("00001"), m_day).steps;
+        const QStringList expected = {
+            QStringLiteral("Vardiya: alt grup 1 için \"Gündüz 08-17\" (kod 1), kod 1 (grup planı)"),
+            QStringLiteral("Çift bu güne ait (giriş ve çıkış bu günde; gün dönümü 04:00 ile gün bitişi 28:00 arasına "
+                           "alınır): gün çerçevesinde giriş 08:15, çıkış 17:05"),
+            QStringLiteral("Çıkış toleransı 16:50-17:30: çıkış 17:05 -> 17:00"),
+            QStringLiteral("Geç kalma (ilk çift): giriş 08:15 - içeri giriş 08:00 = 00:15"),
+            QStringLiteral("  Mola \"Öğle\" 12:00-13:00 düşüldü: -01:00"),
+            QStringLiteral("  alan 1 \"Normal Çalışma\" eklendi: +07:45 (toplam 07:45)"),
+            QStringLiteral("Geç kalma 00:15, %100 ceza ile ceza 00:30"),
+            QStringLiteral("Eksik süre: gereken 08:00 - fazla mesai dışı alanlar 07:45 - erken çıkma 00:00 - geç kalma "
+                           "00:15 = 00:00, ceza 00:00"),
+        };
+        for (const QString &line : expected)
+            QVERIFY2(steps.contains(line), qPrintable(line + QStringLiteral("\n---\n") + steps.join(QLatin1Char('\n'))));
+        QCOMPARE(steps.last(), QStringLiteral("Yazılan satır: bölüm 7; giriş 08:15, çıkış 17:05; geç kalma 00:15; geç "
+                                              "kalma cezası 00:30; alan 1 \"Normal Çalışma\" 07:45, 1 gün"));
     }
 };
 

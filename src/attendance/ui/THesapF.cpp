@@ -57,7 +57,7 @@ THesapF::THesapF(Session &session, QWidget *parent)
     periodPage = new QWidget(pages);
     pages->addTab(dailyPage, QStringLiteral("Günlük Puantaj"));
     pages->addTab(periodPage, QStringLiteral("Aylık Puantaj"));
-    // The period computation has its own issue; its page shows but cannot be used yet.
+    // The period computation is not built yet; its page shows but cannot be used.
     pages->setTabEnabled(1, false);
 
     const QDate today = QDate::currentDate();
