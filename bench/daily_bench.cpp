@@ -30,7 +30,8 @@ double cpuSeconds()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 long peakRssKb()
@@ -131,8 +132,8 @@ int main(int argc, char **argv)
     Settings settings(dir.path());
     TDmod dmod(QStringLiteral("bench"));
     QString error;
-    if (!Installation::create(settings, QStringLiteral("admin"), false, &error)
-        || !Installation::connect(settings, dmod, &error)) {
+    if (!Installation::create(settings, QStringLiteral("admin"), false, &error) ||
+        !Installation::connect(settings, dmod, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
@@ -153,7 +154,8 @@ int main(int argc, char **argv)
 
     runDaily(dmod, people, first, last); // warm-up: the database pages and the engine's caches
     // Run and baseline side by side, a few times: the machine's other work shows in both.
-    std::printf("\nmonth, %d people, against the baseline insert of the same rows (target ratio <= 1.5)\n", people);
+    std::printf("\nmonth, %d people, against the baseline insert of the same rows (target ratio <= 1.5)\n",
+                people);
     QList<double> wallRatios;
     QList<double> cpuRatios;
     for (int round = 1; round <= 3; ++round) {
@@ -161,25 +163,26 @@ int main(int argc, char **argv)
         const Timed base = baseline(dmod, month.rows, first);
         wallRatios << month.seconds / base.seconds;
         cpuRatios << month.cpu / base.cpu;
-        std::printf("  round %d: %d rows; run %.2f s wall, %.2f s cpu; baseline %.2f s wall, %.2f s cpu; ratio "
-                    "%.2f wall, %.2f cpu\n",
-                    round, month.rows, month.seconds, month.cpu, base.seconds, base.cpu, wallRatios.last(),
-                    cpuRatios.last());
+        std::printf(
+            "  round %d: %d rows; run %.2f s wall, %.2f s cpu; baseline %.2f s wall, %.2f s cpu; ratio "
+            "%.2f wall, %.2f cpu\n",
+            round, month.rows, month.seconds, month.cpu, base.seconds, base.cpu, wallRatios.last(),
+            cpuRatios.last());
     }
     std::sort(wallRatios.begin(), wallRatios.end());
     std::sort(cpuRatios.begin(), cpuRatios.end());
     std::printf("  median ratio %.2f wall, %.2f cpu\n", wallRatios[1], cpuRatios[1]);
 
-    std::printf("\ngrowth with people (whole month, best of 3)\n%8s %9s %8s %8s %12s %12s %12s\n", "people", "rows",
-                "wall s", "cpu s", "cpu us/row", "RSS now KB", "RSS peak KB");
+    std::printf("\ngrowth with people (whole month, best of 3)\n%8s %9s %8s %8s %12s %12s %12s\n", "people",
+                "rows", "wall s", "cpu s", "cpu us/row", "RSS now KB", "RSS peak KB");
     for (const int count : {people / 4, people / 2, people}) {
         const Timed timed = bestRun(dmod, count, first, last);
         std::printf("%8d %9d %8.2f %8.2f %12.1f %12ld %12ld\n", count, timed.rows, timed.seconds, timed.cpu,
                     timed.cpu * 1e6 / timed.rows, currentRssKb(), peakRssKb());
     }
 
-    std::printf("\ngrowth with days (%d people, best of 3)\n%8s %9s %8s %8s %12s\n", people, "days", "rows", "wall s",
-                "cpu s", "cpu us/row");
+    std::printf("\ngrowth with days (%d people, best of 3)\n%8s %9s %8s %8s %12s\n", people, "days", "rows",
+                "wall s", "cpu s", "cpu us/row");
     for (const int days : {7, 14, 31}) {
         const Timed timed = bestRun(dmod, people, first, first.addDays(days - 1));
         std::printf("%8d %9d %8.2f %8.2f %12.1f\n", days, timed.rows, timed.seconds, timed.cpu,

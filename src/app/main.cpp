@@ -23,7 +23,8 @@ int main(int argc, char *argv[])
                                         QStringLiteral("KLASÖR"));
     parser.addOption(homeOption);
     parser.process(app);
-    const QString home = Installation::resolveHome(parser.value(homeOption), QCoreApplication::applicationDirPath());
+    const QString home =
+        Installation::resolveHome(parser.value(homeOption), QCoreApplication::applicationDirPath());
 
     Fields::installEnterNavigation(app);
     auto *splash = new TAcilisF;

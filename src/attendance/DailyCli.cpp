@@ -41,8 +41,9 @@ int runDailyComputation(CliContext &context, Session &session, const DailyRunInp
     const DailyRunResult result = computation.run(inputs);
     context.out.flush();
     if (!result.succeeded())
-        return context.fail(result.errorTitle.isEmpty() ? result.errorText
-                                                        : result.errorTitle + QStringLiteral(": ") + result.errorText);
+        return context.fail(result.errorTitle.isEmpty()
+                                ? result.errorText
+                                : result.errorTitle + QStringLiteral(": ") + result.errorText);
     context.out << "Yazılan satır: " << result.rowsWritten << "\n";
     return 0;
 }
@@ -53,7 +54,8 @@ int runDaily(CliContext &context)
     inputs.first = parseDate(context.option(QStringLiteral("--from")));
     inputs.last = parseDate(context.option(QStringLiteral("--to")));
     if (!inputs.first.isValid() || !inputs.last.isValid())
-        return context.fail(QStringLiteral("--from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
+        return context.fail(
+            QStringLiteral("--from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
     inputs.cardFrom = context.option(QStringLiteral("--card-from"));
     inputs.cardTo = context.option(QStringLiteral("--card-to"));
     inputs.filter.group = context.option(QStringLiteral("--group"));
@@ -130,13 +132,14 @@ void printMonthSummary(CliContext &context, const TDmod &dmod, const DailyRunInp
         else if (kind == QLatin1String("N") && bandFields.contains(code))
             worked << code;
     }
-    QSqlQuery people = dmod.exec(QStringLiteral("SELECT PKNO, %1, %2, COALESCE(SUM(GECD), 0), "
-                                                "COALESCE(SUM(DEVAMSIZLIKG), 0) FROM PUANTAJ WHERE TARIH >= ? AND "
-                                                "TARIH <= ? GROUP BY PKNO ORDER BY PKNO")
-                                     .arg(minuteSum(worked), minuteSum(overtime)),
-                                 {inputs.first, inputs.last});
-    const auto columns = [&](const QString &label, const QString &work, const QString &extra, const QString &late,
-                             const QString &absent) {
+    QSqlQuery people =
+        dmod.exec(QStringLiteral("SELECT PKNO, %1, %2, COALESCE(SUM(GECD), 0), "
+                                 "COALESCE(SUM(DEVAMSIZLIKG), 0) FROM PUANTAJ WHERE TARIH >= ? AND "
+                                 "TARIH <= ? GROUP BY PKNO ORDER BY PKNO")
+                      .arg(minuteSum(worked), minuteSum(overtime)),
+                  {inputs.first, inputs.last});
+    const auto columns = [&](const QString &label, const QString &work, const QString &extra,
+                             const QString &late, const QString &absent) {
         context.out << label.leftJustified(8) << work.rightJustified(9) << extra.rightJustified(10)
                     << late.rightJustified(11) << absent.rightJustified(14) << "\n";
     };
@@ -144,8 +147,8 @@ void printMonthSummary(CliContext &context, const TDmod &dmod, const DailyRunInp
         columns(label, MinutesToHours(int(work)), MinutesToHours(int(extra)), MinutesToHours(int(late)),
                 QString::number(absent));
     };
-    columns(QStringLiteral("Kart"), QStringLiteral("Çalışma"), QStringLiteral("F.Mesai"), QStringLiteral("Geç Kalma"),
-            QStringLiteral("Devamsız Gün"));
+    columns(QStringLiteral("Kart"), QStringLiteral("Çalışma"), QStringLiteral("F.Mesai"),
+            QStringLiteral("Geç Kalma"), QStringLiteral("Devamsız Gün"));
     int count = 0;
     qint64 totals[4] = {0, 0, 0, 0};
     while (people.next()) {
@@ -195,7 +198,8 @@ const CliRegistration dailyCommand(
      runDaily});
 const CliRegistration explainCommand(
     QStringLiteral("explain"),
-    {QStringLiteral("explain --card N --date T        bir günün puantajının adım adım açıklaması"), runExplain});
+    {QStringLiteral("explain --card N --date T        bir günün puantajının adım adım açıklaması"),
+     runExplain});
 const DemoStepRegistration demoStep(20, demoDaily);
 
 } // namespace

@@ -30,13 +30,15 @@ DailyRunResult refused(const QString &title, const QString &text)
     return result;
 }
 
-// The people of the run: the card range (PKNO as text) and the six filters chosen by name. A name that no
-// row carries is refused rather than dropped, since dropping it would recompute everyone.
-std::optional<SqlCondition> personCondition(const TDmod &dmod, const DailyRunInputs &inputs, QString *error)
+} // namespace
+
+std::optional<SqlCondition> runPersonCondition(const TDmod &dmod, const QString &cardFrom,
+                                               const QString &cardTo, const DailyFilterNames &names,
+                                               QString *error)
 {
     SqlCondition condition;
-    const QString from = inputs.cardFrom.trimmed();
-    const QString to = inputs.cardTo.trimmed();
+    const QString from = cardFrom.trimmed();
+    const QString to = cardTo.trimmed();
     if (!from.isEmpty() && !to.isEmpty())
         condition.add(QStringLiteral("PKNO >= ? AND PKNO <= ?"), {from, to});
     else if (!to.isEmpty())
@@ -50,20 +52,21 @@ std::optional<SqlCondition> personCondition(const TDmod &dmod, const DailyRunInp
         int &code;
         const char *label;
     } choices[] = {
-        {OrgList::Group, inputs.filter.group, filter.group, "Grup"},
-        {OrgList::Department, inputs.filter.department, filter.department, "Bölüm"},
-        {OrgList::Status, inputs.filter.status, filter.status, "Durum"},
-        {OrgList::Service, inputs.filter.service, filter.service, "Servis"},
-        {OrgList::Job, inputs.filter.job, filter.job, "Görev"},
-        {OrgList::Company, inputs.filter.company, filter.company, "Firma"},
+        {OrgList::Group, names.group, filter.group, "Grup"},
+        {OrgList::Department, names.department, filter.department, "Bölüm"},
+        {OrgList::Status, names.status, filter.status, "Durum"},
+        {OrgList::Service, names.service, filter.service, "Servis"},
+        {OrgList::Job, names.job, filter.job, "Görev"},
+        {OrgList::Company, names.company, filter.company, "Firma"},
     };
     for (const auto &choice : choices) {
         if (choice.name.trimmed().isEmpty())
             continue;
         choice.code = OrgLists::codeOf(dmod, choice.list, choice.name);
         if (choice.code == 0) {
-            *error = QStringLiteral("\"%1\" listesinde \"%2\" adlı bir kayıt yok. Lütfen seçiminizi düzeltiniz..!")
-                         .arg(QString::fromUtf8(choice.label), choice.name);
+            *error =
+                QStringLiteral("\"%1\" listesinde \"%2\" adlı bir kayıt yok. Lütfen seçiminizi düzeltiniz..!")
+                    .arg(QString::fromUtf8(choice.label), choice.name);
             return std::nullopt;
         }
     }
@@ -71,16 +74,14 @@ std::optional<SqlCondition> personCondition(const TDmod &dmod, const DailyRunInp
     return condition;
 }
 
-} // namespace
-
 DailyComputation::DailyComputation(const TDmod &dmod)
     : m_dmod(dmod)
 {}
 
 QString DailyComputation::activityText(const DailyRunInputs &inputs)
 {
-    return QStringLiteral("Günlük Puantaj. ") + dateText(inputs.first) + QStringLiteral(" ile ")
-           + dateText(inputs.last) + QStringLiteral(" tarihleri arası.");
+    return QStringLiteral("Günlük Puantaj. ") + dateText(inputs.first) + QStringLiteral(" ile ") +
+           dateText(inputs.last) + QStringLiteral(" tarihleri arası.");
 }
 
 void DailyComputation::log(DailyRunResult &result, const QString &line) const
@@ -94,20 +95,23 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
 {
     m_stop = false;
     if (inputs.first > inputs.last) {
-        return refused(QStringLiteral("Tarih Hatası"), QStringLiteral("Bitiş tarihi başlangıç tarihinden büyük "
-                                                                         "olamaz. Lütfen tarih bilgilerini "
-                                                                         "düzeltiniz..!"));
+        return refused(QStringLiteral("Tarih Hatası"),
+                       QStringLiteral("Bitiş tarihi başlangıç tarihinden büyük "
+                                      "olamaz. Lütfen tarih bilgilerini "
+                                      "düzeltiniz..!"));
     }
     if (inputs.cardFrom.trimmed() > inputs.cardTo.trimmed()) {
-        return refused(QStringLiteral("Tarih Hatası"), QStringLiteral("Kart no başlangıç Kart no bitişten büyük "
-                                                                         "olamaz. Lütfen Kart no bilgilerini "
-                                                                         "düzeltiniz..!"));
+        return refused(QStringLiteral("Tarih Hatası"),
+                       QStringLiteral("Kart no başlangıç Kart no bitişten büyük "
+                                      "olamaz. Lütfen Kart no bilgilerini "
+                                      "düzeltiniz..!"));
     }
 
     DailyRunResult result;
     try {
         QString filterError;
-        const std::optional<SqlCondition> condition = personCondition(m_dmod, inputs, &filterError);
+        const std::optional<SqlCondition> condition =
+            runPersonCondition(m_dmod, inputs.cardFrom, inputs.cardTo, inputs.filter, &filterError);
         if (!condition)
             return refused(QStringLiteral("Filtre Hatası"), filterError);
         // Claimed before the write transaction starts and released after it ended.
@@ -121,31 +125,37 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
         DailyProgress progress;
         progress.dayCount = DayCount(inputs.first, inputs.last);
         progress.personCount =
-            m_dmod.scalar(QStringLiteral("SELECT COUNT(PKNO) FROM KIMLIK") + condition->where(), condition->values)
+            m_dmod
+                .scalar(QStringLiteral("SELECT COUNT(PKNO) FROM KIMLIK") + condition->where(),
+                        condition->values)
                 .toInt();
         result.personCount = progress.personCount;
 
         log(result, QStringLiteral("*** Hesaplama İşlemi Başladı ***"));
         log(result, QStringLiteral("İşlem Tarihi : ") + dateText(QDate::currentDate()));
-        log(result, QStringLiteral("İşlem Yapılan Personel Sayısı = ") + QString::number(progress.personCount));
+        log(result,
+            QStringLiteral("İşlem Yapılan Personel Sayısı = ") + QString::number(progress.personCount));
         log(result, QStringLiteral("Hesaplama Başlangıcı : ") + timeText());
 
         QSqlQuery insert = m_dmod.prepare(puantajInsertStatement(tables.fieldCodes));
         // Separate statements, so that each deletes through an index range of the person's rows.
-        QSqlQuery removeRange =
-            m_dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ?"));
-        QSqlQuery removeBeforeHire = m_dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO = ? AND TARIH < ?"));
+        QSqlQuery removeRange = m_dmod.prepare(
+            QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ?"));
+        QSqlQuery removeBeforeHire =
+            m_dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO = ? AND TARIH < ?"));
         QSqlQuery removeAfterLeaving =
             m_dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO = ? AND TARIH > ?"));
         PersonRangeReader reader(m_dmod, inputs.first, inputs.last);
         // The person list is read as a stream: memory does not grow with the company.
-        QSqlQuery persons = m_dmod.exec(QStringLiteral("SELECT PKNO, IGTARIH, ICTARIH, GRUP, BOLUM FROM KIMLIK")
-                                            + condition->where() + QStringLiteral(" ORDER BY GRUP, PKNO, PS"),
-                                        condition->values);
+        QSqlQuery persons =
+            m_dmod.exec(QStringLiteral("SELECT PKNO, IGTARIH, ICTARIH, GRUP, BOLUM FROM KIMLIK") +
+                            condition->where() + QStringLiteral(" ORDER BY GRUP, PKNO, PS"),
+                        condition->values);
         while (persons.next()) {
-            PersonInfo person{persons.value(0).toString(), persons.value(1).toDate(), persons.value(2).toDate(),
-                              persons.value(3).toInt(), persons.value(4).toInt()};
-            const QDate first = person.hired.isValid() && person.hired > inputs.first ? person.hired : inputs.first;
+            PersonInfo person{persons.value(0).toString(), persons.value(1).toDate(),
+                              persons.value(2).toDate(), persons.value(3).toInt(), persons.value(4).toInt()};
+            const QDate first =
+                person.hired.isValid() && person.hired > inputs.first ? person.hired : inputs.first;
             const QDate last = person.left.isValid() && person.left < inputs.last ? person.left : inputs.last;
             // Rows before hiring and after leaving go, as do the range's own.
             if (person.hired.isValid())
@@ -223,8 +233,9 @@ DayExplanation explainDay(const TDmod &dmod, const QString &card, const QDate &d
         return explanation;
     }
     if (person->left.isValid() && date > person->left) {
-        explanation.problem = QStringLiteral("%1 işten çıkış tarihinden (%2) sonra: bu gün için satır yazılmaz.")
-                                  .arg(dateText(date), dateText(person->left));
+        explanation.problem =
+            QStringLiteral("%1 işten çıkış tarihinden (%2) sonra: bu gün için satır yazılmaz.")
+                .arg(dateText(date), dateText(person->left));
         return explanation;
     }
     const RunTables tables = RunTables::load(dmod);
@@ -232,7 +243,8 @@ DayExplanation explainDay(const TDmod &dmod, const QString &card, const QDate &d
     WorkGroup group = groups.value(person->group);
     group.code = person->group;
     DailyTrace trace;
-    const DayResult result = DayCalculator(tables, *person, group).compute(readDayInputs(dmod, *person, date), &trace);
+    const DayResult result =
+        DayCalculator(tables, *person, group).compute(readDayInputs(dmod, *person, date), &trace);
     explanation.steps = trace.steps;
     explanation.log = result.log;
     explanation.rows = result.rows;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "attendance/DayCalculator.h"
+#include "personnel/PersonnelFilter.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 class TDmod;
 
@@ -20,6 +22,13 @@ struct DailyFilterNames
     QString job;        // GOREV.AD
     QString company;    // FIRMA.AD
 };
+
+// The people of a daily or period run: the card range (PKNO as text; a start without an end does not
+// restrict) and the six filters chosen by name. A name that no row carries is refused with a message in
+// *error rather than dropped, since dropping it would recompute everyone.
+std::optional<SqlCondition> runPersonCondition(const TDmod &dmod, const QString &cardFrom,
+                                               const QString &cardTo, const DailyFilterNames &names,
+                                               QString *error);
 
 struct DailyRunInputs
 {
@@ -45,7 +54,7 @@ struct DailyRunResult
     Outcome outcome = Outcome::Completed;
     QString errorTitle; // Refused and Failed: the message box of the failure
     QString errorText;
-    QStringList log;    // the run log as the window shows it
+    QStringList log; // the run log as the window shows it
     int personCount = 0;
     int personsDone = 0;
     int rowsWritten = 0;
@@ -63,7 +72,10 @@ public:
     explicit DailyComputation(const TDmod &dmod);
 
     // Called after every day and person; a window processes its pending input here.
-    void setProgressHandler(std::function<void(const DailyProgress &)> handler) { m_progress = std::move(handler); }
+    void setProgressHandler(std::function<void(const DailyProgress &)> handler)
+    {
+        m_progress = std::move(handler);
+    }
     // Called with every run-log line as it is written.
     void setLogHandler(std::function<void(const QString &)> handler) { m_logLine = std::move(handler); }
     // Asks the running computation to stop after the current person.

@@ -122,24 +122,26 @@ PersonRangeReader::PersonRangeReader(const TDmod &dmod, const QDate &first, cons
     , m_runLast(last)
     // Two branches, so that each reads its own index range instead of the person's whole history; the order
     // is that of the day's statement (by column position, as a union needs).
-    , m_records(dmod.prepare(QStringLiteral("SELECT ") + RecordColumns
-                             + QStringLiteral(" FROM GIRCIK WHERE PKNO = ? AND GTARIH >= ? AND GTARIH <= ? "
-                                              "UNION ALL SELECT ")
-                             + RecordColumns
-                             + QStringLiteral(" FROM GIRCIK WHERE PKNO = ? AND GTARIH IS NULL AND CTARIH >= ? AND "
-                                              "CTARIH <= ? ORDER BY 8, 2, 5, 4, 7, 1")))
-    , m_leave(dmod.prepare(QStringLiteral("SELECT ") + LeaveColumns
-                           + QStringLiteral(" FROM OZELIZIN WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ?")
-                           + LeaveOrder))
+    , m_records(
+          dmod.prepare(QStringLiteral("SELECT ") + RecordColumns +
+                       QStringLiteral(" FROM GIRCIK WHERE PKNO = ? AND GTARIH >= ? AND GTARIH <= ? "
+                                      "UNION ALL SELECT ") +
+                       RecordColumns +
+                       QStringLiteral(" FROM GIRCIK WHERE PKNO = ? AND GTARIH IS NULL AND CTARIH >= ? AND "
+                                      "CTARIH <= ? ORDER BY 8, 2, 5, 4, 7, 1")))
+    , m_leave(dmod.prepare(QStringLiteral("SELECT ") + LeaveColumns +
+                           QStringLiteral(" FROM OZELIZIN WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ?") +
+                           LeaveOrder))
     , m_overrides(dmod.prepare(QStringLiteral(
           "SELECT 1, TARIH, MESAIKOD FROM PERPLANMES WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ? "
           "AND MESAIKOD IS NOT NULL UNION ALL "
           "SELECT 2, TARIH, TATILKOD FROM PERPLANTAT WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ? "
           "AND TATILKOD IS NOT NULL ORDER BY 1, 2, 3")))
-    , m_planShifts(dmod.prepare(QStringLiteral("SELECT TARIH, AGKOD, MTKOD FROM PLANA WHERE GKOD = ? AND TARIH >= ? "
-                                               "AND TARIH <= ? ORDER BY TARIH, AGKOD, MTKOD")))
-    , m_planHolidays(dmod.prepare(QStringLiteral(
-          "SELECT TARIH, TTKOD FROM PLANG WHERE GKOD = ? AND TARIH >= ? AND TARIH <= ? ORDER BY TARIH, TTKOD")))
+    , m_planShifts(
+          dmod.prepare(QStringLiteral("SELECT TARIH, AGKOD, MTKOD FROM PLANA WHERE GKOD = ? AND TARIH >= ? "
+                                      "AND TARIH <= ? ORDER BY TARIH, AGKOD, MTKOD")))
+    , m_planHolidays(dmod.prepare(QStringLiteral("SELECT TARIH, TTKOD FROM PLANG WHERE GKOD = ? AND TARIH >= "
+                                                 "? AND TARIH <= ? ORDER BY TARIH, TTKOD")))
 {}
 
 void PersonRangeReader::loadGroupPlan(int group)
@@ -171,8 +173,8 @@ void PersonRangeReader::load(const PersonInfo &person, const QDate &first, const
     loadGroupPlan(person.group);
 
     m_punches.clear();
-    TDmod::execPrepared(m_records, {person.card, first.addDays(-2), last.addDays(1), person.card, first.addDays(-1),
-                                    last.addDays(1)});
+    TDmod::execPrepared(m_records, {person.card, first.addDays(-2), last.addDays(1), person.card,
+                                    first.addDays(-1), last.addDays(1)});
     while (m_records.next())
         m_punches << punchFrom(m_records);
     m_records.finish();
@@ -204,7 +206,8 @@ DayInputs PersonRangeReader::day(const QDate &date) const
             inputs.records << record;
     }
     for (const LeaveRecord &leave : m_leaves) {
-        if (isFullDay(leave, date) && (!inputs.fullDayLeave || leave.sequence < inputs.fullDayLeave->sequence))
+        if (isFullDay(leave, date) &&
+            (!inputs.fullDayLeave || leave.sequence < inputs.fullDayLeave->sequence))
             inputs.fullDayLeave = leave;
         if (isHourlyFor(leave, date))
             inputs.hourlyLeaves << leave;
@@ -225,39 +228,43 @@ DayInputs readDayInputs(const TDmod &dmod, const PersonInfo &person, const QDate
     inputs.date = date;
     const QDate before2 = date.addDays(-2), before = date.addDays(-1), after = date.addDays(1),
                 after2 = date.addDays(2);
-    QSqlQuery records = dmod.exec(
-        QStringLiteral("SELECT ") + RecordColumns
-            + QStringLiteral(
-                " FROM GIRCIK WHERE PKNO = ? AND ((GTARIH = ? AND CTARIH = ?) OR (GTARIH = ? AND CTARIH = ?) OR "
-                "(GTARIH = ? AND CTARIH = ?) OR (GTARIH = ? AND CTARIH = ?) OR (GTARIH = ? AND CTARIH = ?) OR "
-                "(GTARIH = ? AND CTARIH = ?) OR (GTARIH = ? AND CTARIH = ?) OR (GTARIH = ? AND CTARIH IS NULL) OR "
-                "(GTARIH = ? AND CTARIH IS NULL) OR (GTARIH = ? AND CTARIH IS NULL) OR "
-                "(GTARIH IS NULL AND CTARIH = ?) OR (GTARIH IS NULL AND CTARIH = ?) OR "
-                "(GTARIH IS NULL AND CTARIH = ?))")
-            + RecordOrder,
-        {person.card, before2, before, before, before, before, date, date, date, date, after, after, after, after,
-         after2, before, date, after, before, date, after});
+    QSqlQuery records =
+        dmod.exec(QStringLiteral("SELECT ") + RecordColumns +
+                      QStringLiteral(" FROM GIRCIK WHERE PKNO = ? AND ((GTARIH = ? AND CTARIH = ?) OR "
+                                     "(GTARIH = ? AND CTARIH = ?) OR "
+                                     "(GTARIH = ? AND CTARIH = ?) OR (GTARIH = ? AND CTARIH = ?) OR (GTARIH "
+                                     "= ? AND CTARIH = ?) OR "
+                                     "(GTARIH = ? AND CTARIH = ?) OR (GTARIH = ? AND CTARIH = ?) OR (GTARIH "
+                                     "= ? AND CTARIH IS NULL) OR "
+                                     "(GTARIH = ? AND CTARIH IS NULL) OR (GTARIH = ? AND CTARIH IS NULL) OR "
+                                     "(GTARIH IS NULL AND CTARIH = ?) OR (GTARIH IS NULL AND CTARIH = ?) OR "
+                                     "(GTARIH IS NULL AND CTARIH = ?))") +
+                      RecordOrder,
+                  {person.card, before2, before, before, before, before, date,  date,   date, date, after,
+                   after,       after,   after,  after2, before, date,   after, before, date, after});
     while (records.next())
         inputs.records << punchFrom(records);
 
-    QSqlQuery fullDay = dmod.exec(QStringLiteral("SELECT ") + LeaveColumns
-                                      + QStringLiteral(" FROM OZELIZIN WHERE PKNO = ? AND TARIH = ? AND SUREDAKIKA > 0 "
-                                                       "ORDER BY SIRA"),
-                                  {person.card, date});
+    QSqlQuery fullDay =
+        dmod.exec(QStringLiteral("SELECT ") + LeaveColumns +
+                      QStringLiteral(" FROM OZELIZIN WHERE PKNO = ? AND TARIH = ? AND SUREDAKIKA > 0 "
+                                     "ORDER BY SIRA"),
+                  {person.card, date});
     if (fullDay.next())
         inputs.fullDayLeave = leaveFrom(fullDay);
 
-    QSqlQuery hourly = dmod.exec(QStringLiteral("SELECT ") + LeaveColumns
-                                     + QStringLiteral(" FROM OZELIZIN WHERE PKNO = ? AND SURESAAT IS NULL AND "
-                                                      "(TARIH = ? OR TARIH = ? OR TARIH = ?)")
-                                     + LeaveOrder,
+    QSqlQuery hourly = dmod.exec(QStringLiteral("SELECT ") + LeaveColumns +
+                                     QStringLiteral(" FROM OZELIZIN WHERE PKNO = ? AND SURESAAT IS NULL AND "
+                                                    "(TARIH = ? OR TARIH = ? OR TARIH = ?)") +
+                                     LeaveOrder,
                                  {person.card, before, date, after});
     while (hourly.next())
         inputs.hourlyLeaves << leaveFrom(hourly);
 
-    const QVariant shift = dmod.scalar(QStringLiteral("SELECT MESAIKOD FROM PERPLANMES WHERE PKNO = ? AND TARIH = ? "
-                                                      "AND MESAIKOD IS NOT NULL ORDER BY MESAIKOD"),
-                                       {person.card, date});
+    const QVariant shift =
+        dmod.scalar(QStringLiteral("SELECT MESAIKOD FROM PERPLANMES WHERE PKNO = ? AND TARIH = ? "
+                                   "AND MESAIKOD IS NOT NULL ORDER BY MESAIKOD"),
+                    {person.card, date});
     if (shift.isValid())
         inputs.shiftOverride = shift.toInt();
     QSqlQuery plan = dmod.exec(QStringLiteral("SELECT AGKOD, MTKOD FROM PLANA WHERE GKOD = ? AND TARIH = ? "
@@ -268,13 +275,15 @@ DayInputs readDayInputs(const TDmod &dmod, const PersonInfo &person, const QDate
             inputs.planShifts.insert(plan.value(0).toInt(), plan.value(1).toInt());
     }
 
-    const QVariant holiday = dmod.scalar(QStringLiteral("SELECT TATILKOD FROM PERPLANTAT WHERE PKNO = ? AND TARIH = ? "
-                                                        "AND TATILKOD IS NOT NULL ORDER BY TATILKOD"),
-                                         {person.card, date});
+    const QVariant holiday =
+        dmod.scalar(QStringLiteral("SELECT TATILKOD FROM PERPLANTAT WHERE PKNO = ? AND TARIH = ? "
+                                   "AND TATILKOD IS NOT NULL ORDER BY TATILKOD"),
+                    {person.card, date});
     if (holiday.isValid())
         inputs.holidayOverride = holiday.toInt();
-    QSqlQuery planHoliday = dmod.exec(
-        QStringLiteral("SELECT TTKOD FROM PLANG WHERE GKOD = ? AND TARIH = ? ORDER BY TTKOD"), {person.group, date});
+    QSqlQuery planHoliday =
+        dmod.exec(QStringLiteral("SELECT TTKOD FROM PLANG WHERE GKOD = ? AND TARIH = ? ORDER BY TTKOD"),
+                  {person.group, date});
     if (planHoliday.next())
         inputs.planHoliday = planHoliday.value(0).toInt();
     return inputs;
@@ -283,7 +292,8 @@ DayInputs readDayInputs(const TDmod &dmod, const PersonInfo &person, const QDate
 std::optional<PersonInfo> readPerson(const TDmod &dmod, const QString &card)
 {
     QSqlQuery query = dmod.exec(
-        QStringLiteral("SELECT PKNO, IGTARIH, ICTARIH, GRUP, BOLUM FROM KIMLIK WHERE PKNO = ? ORDER BY PS"), {card});
+        QStringLiteral("SELECT PKNO, IGTARIH, ICTARIH, GRUP, BOLUM FROM KIMLIK WHERE PKNO = ? ORDER BY PS"),
+        {card});
     if (!query.next())
         return std::nullopt;
     return PersonInfo{query.value(0).toString(), dateOf(query.value(1)), dateOf(query.value(2)),

@@ -15,15 +15,15 @@ class TDmod;
 // One GIRCIK row. A NULL date is an invalid QDate (it sorts before every day); NULL minutes read as 0.
 struct PunchRecord
 {
-    int sequence = 0;     // SIRA
-    QDate entryDate;      // GTARIH
-    bool hasEntry = false; // GSAAT is not NULL
-    QString entryText;    // GSAAT
-    int entryMinute = 0;  // GDAKIKA
-    QDate exitDate;       // CTARIH
-    bool hasExit = false; // CSAAT is not NULL
-    QString exitText;     // CSAAT
-    int exitMinute = 0;   // CDAKIKA
+    int sequence = 0;              // SIRA
+    QDate entryDate;               // GTARIH
+    bool hasEntry = false;         // GSAAT is not NULL
+    QString entryText;             // GSAAT
+    int entryMinute = 0;           // GDAKIKA
+    QDate exitDate;                // CTARIH
+    bool hasExit = false;          // CSAAT is not NULL
+    QString exitText;              // CSAAT
+    int exitMinute = 0;            // CDAKIKA
     std::optional<int> department; // BOLUM
 };
 
@@ -32,13 +32,13 @@ struct LeaveRecord
 {
     int sequence = 0; // SIRA
     QDate date;
-    int start = 0;     // BASDAKIKA
-    int end = 0;       // BITDAKIKA
-    bool hourly = false; // SURESAAT IS NULL
+    int start = 0;          // BASDAKIKA
+    int end = 0;            // BITDAKIKA
+    bool hourly = false;    // SURESAAT IS NULL
     int fullDayMinutes = 0; // SUREDAKIKA
-    int field = 0;     // EBALAN
-    QString reason;    // MAZERET
-    bool autoExit = false; // OTOCIK "-1": the leave lasts until the shift's exit time
+    int field = 0;          // EBALAN
+    QString reason;         // MAZERET
+    bool autoExit = false;  // OTOCIK "-1": the leave lasts until the shift's exit time
 };
 
 // One TATIL row.
@@ -68,10 +68,10 @@ struct RunTables
 // The person as the run reads him from KIMLIK. NULL numbers read as 0.
 struct PersonInfo
 {
-    QString card;   // PKNO
-    QDate hired;    // IGTARIH
-    QDate left;     // ICTARIH
-    int group = 0;  // GRUP
+    QString card;       // PKNO
+    QDate hired;        // IGTARIH
+    QDate left;         // ICTARIH
+    int group = 0;      // GRUP
     int department = 0; // BOLUM
 };
 
@@ -79,9 +79,9 @@ struct PersonInfo
 struct DayInputs
 {
     QDate date;
-    QList<PunchRecord> records;  // the gathered records, in the order of the gathering statement
+    QList<PunchRecord> records; // the gathered records, in the order of the gathering statement
     std::optional<LeaveRecord> fullDayLeave;
-    QList<LeaveRecord> hourlyLeaves; // hourly leave of D-1, D and D+1, in gathering order
+    QList<LeaveRecord> hourlyLeaves;    // hourly leave of D-1, D and D+1, in gathering order
     std::optional<int> shiftOverride;   // PERPLANMES.MESAIKOD
     QHash<int, int> planShifts;         // PLANA of the group and day: sub-group -> MTKOD
     std::optional<int> holidayOverride; // PERPLANTAT.TATILKOD

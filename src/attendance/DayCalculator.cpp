@@ -38,8 +38,8 @@ struct LeaveInterval
 class DayWork
 {
 public:
-    DayWork(const RunTables &tables, const PersonInfo &person, const WorkGroup &group, const DayInputs &inputs,
-            DailyTrace *trace)
+    DayWork(const RunTables &tables, const PersonInfo &person, const WorkGroup &group,
+            const DayInputs &inputs, DailyTrace *trace)
         : m_tables(tables)
         , m_person(person)
         , m_group(group)
@@ -52,8 +52,7 @@ public:
     DayResult run();
 
 private:
-    template<typename Make>
-    void note(Make make) const
+    template <typename Make> void note(Make make) const
     {
         if (m_trace)
             m_trace->steps << make();
@@ -99,7 +98,8 @@ private:
 QString DayWork::fieldText(int code) const
 {
     const QString name = m_tables.fieldNames.value(code);
-    return name.isEmpty() ? QStringLiteral("alan %1").arg(code) : QStringLiteral("alan %1 \"%2\"").arg(code).arg(name);
+    return name.isEmpty() ? QStringLiteral("alan %1").arg(code)
+                          : QStringLiteral("alan %1 \"%2\"").arg(code).arg(name);
 }
 
 QString DayWork::shiftText() const
@@ -128,10 +128,14 @@ void DayWork::writeRow()
         if (!status.isEmpty())
             parts << QStringLiteral("durum \"%1\"").arg(status);
         const QList<std::pair<QString, int>> values = {
-            {QStringLiteral("devamsızlık"), m_row.absence},       {QStringLiteral("devamsızlık cezası"), m_row.absencePenalty},
-            {QStringLiteral("geç kalma"), m_row.lateness},        {QStringLiteral("geç kalma cezası"), m_row.latenessPenalty},
-            {QStringLiteral("erken çıkma"), m_row.earlyLeave},    {QStringLiteral("erken çıkma cezası"), m_row.earlyLeavePenalty},
-            {QStringLiteral("eksik süre"), m_row.missing},        {QStringLiteral("eksik süre cezası"), m_row.missingPenalty}};
+            {QStringLiteral("devamsızlık"), m_row.absence},
+            {QStringLiteral("devamsızlık cezası"), m_row.absencePenalty},
+            {QStringLiteral("geç kalma"), m_row.lateness},
+            {QStringLiteral("geç kalma cezası"), m_row.latenessPenalty},
+            {QStringLiteral("erken çıkma"), m_row.earlyLeave},
+            {QStringLiteral("erken çıkma cezası"), m_row.earlyLeavePenalty},
+            {QStringLiteral("eksik süre"), m_row.missing},
+            {QStringLiteral("eksik süre cezası"), m_row.missingPenalty}};
         for (const auto &[label, value] : values) {
             if (value >= 1)
                 parts << label + QLatin1Char(' ') + traceMinutes(value);
@@ -199,13 +203,15 @@ bool DayWork::acceptPair(const PunchRecord &record, int &entry, int &exit, QStri
     if (!s.nextDay) {
         if (g < 0) {
             if (c != 0)
-                return decide(false, [] { return QStringLiteral("giriş önceki günde, çıkış bu günde değil"); });
+                return decide(false,
+                              [] { return QStringLiteral("giriş önceki günde, çıkış bu günde değil"); });
             if (exit <= turnOver)
                 return decide(false, afterTurnOver);
             entry = turnOver;
             return decide(true, [] {
-                return QStringLiteral("giriş önceki günde, çıkış bu günde gün dönümünden sonra; giriş gün dönümüne "
-                                      "çekilir");
+                return QStringLiteral(
+                    "giriş önceki günde, çıkış bu günde gün dönümünden sonra; giriş gün dönümüne "
+                    "çekilir");
             });
         }
         if (g == 0) {
@@ -221,21 +227,24 @@ bool DayWork::acceptPair(const PunchRecord &record, int &entry, int &exit, QStri
             entry = std::max(entry, turnOver);
             exit = std::min(c == 0 ? exit : exit + 1440, dayEnd);
             return decide(true, [&] {
-                return (c == 0 ? QStringLiteral("giriş ve çıkış bu günde") : QStringLiteral("giriş bu günde, çıkış "
-                                                                                            "ertesi günde (+24:00)"))
-                       + QStringLiteral("; gün dönümü %1 ile gün bitişi %2 arasına alınır")
-                             .arg(traceMinutes(turnOver), traceMinutes(dayEnd));
+                return (c == 0 ? QStringLiteral("giriş ve çıkış bu günde")
+                               : QStringLiteral("giriş bu günde, çıkış "
+                                                "ertesi günde (+24:00)")) +
+                       QStringLiteral("; gün dönümü %1 ile gün bitişi %2 arasına alınır")
+                           .arg(traceMinutes(turnOver), traceMinutes(dayEnd));
             });
         }
         if (entry + 1440 >= dayEnd) {
             return decide(false, [&] {
-                return QStringLiteral("ertesi günün girişi gün bitişinden (%1) önce değil").arg(traceMinutes(dayEnd));
+                return QStringLiteral("ertesi günün girişi gün bitişinden (%1) önce değil")
+                    .arg(traceMinutes(dayEnd));
             });
         }
         entry += 1440;
         exit = std::min(exit + 1440, dayEnd);
         return decide(true, [&] {
-            return QStringLiteral("giriş ertesi günde gün bitişinden (%1) önce (+24:00); çıkış gün bitişiyle sınırlı")
+            return QStringLiteral(
+                       "giriş ertesi günde gün bitişinden (%1) önce (+24:00); çıkış gün bitişiyle sınırlı")
                 .arg(traceMinutes(dayEnd));
         });
     }
@@ -245,22 +254,25 @@ bool DayWork::acceptPair(const PunchRecord &record, int &entry, int &exit, QStri
             if (exit <= turnOver)
                 return decide(false, afterTurnOver);
             return decide(true, [&] {
-                return QStringLiteral("ertesi güne sayılan vardiya: giriş ve çıkış önceki günde, giriş en erken gün "
-                                      "dönümü %1")
+                return QStringLiteral(
+                           "ertesi güne sayılan vardiya: giriş ve çıkış önceki günde, giriş en erken gün "
+                           "dönümü %1")
                     .arg(traceMinutes(turnOver));
             });
         }
         exit = std::min(exit + 1440, dayEnd);
         return decide(true, [&] {
-            return QStringLiteral("ertesi güne sayılan vardiya: giriş önceki günde, çıkış bu günde (+24:00), gün "
-                                  "bitişi %1 ile sınırlı")
+            return QStringLiteral(
+                       "ertesi güne sayılan vardiya: giriş önceki günde, çıkış bu günde (+24:00), gün "
+                       "bitişi %1 ile sınırlı")
                 .arg(traceMinutes(dayEnd));
         });
     }
     if (g == 0 && c >= 0) {
         if (dayEnd <= entry + 1440) {
             return decide(false, [&] {
-                return QStringLiteral("ertesi güne sayılan vardiya: giriş (+24:00) gün bitişinden (%1) önce değil")
+                return QStringLiteral(
+                           "ertesi güne sayılan vardiya: giriş (+24:00) gün bitişinden (%1) önce değil")
                     .arg(traceMinutes(dayEnd));
             });
         }
@@ -328,10 +340,11 @@ int DayWork::breakDeduction(int from, int to) const
 DayResult DayWork::run()
 {
     note([&] {
-        return QStringLiteral("Gün %1 %2, kart %3, grup %4, personelin bölümü %5. Saatler gün çerçevesindedir: "
-                              "24:00 ve sonrası ertesi takvim gününün saatidir.")
-            .arg(dayText(m_in.date), QLocale(QLocale::Turkish, QLocale::Turkey).dayName(m_in.date.dayOfWeek()),
-                 m_person.card)
+        return QStringLiteral(
+                   "Gün %1 %2, kart %3, grup %4, personelin bölümü %5. Saatler gün çerçevesindedir: "
+                   "24:00 ve sonrası ertesi takvim gününün saatidir.")
+            .arg(dayText(m_in.date),
+                 QLocale(QLocale::Turkish, QLocale::Turkey).dayName(m_in.date.dayOfWeek()), m_person.card)
             .arg(m_person.group)
             .arg(m_person.department);
     });
@@ -364,16 +377,21 @@ DayResult DayWork::run()
 void DayWork::handleRecord(const PunchRecord &record, int index)
 {
     note([&] {
-        const QString entry = record.hasEntry ? dayText(record.entryDate) + QLatin1Char(' ') + record.entryText
-                                              : QStringLiteral("yok");
+        const QString entry = record.hasEntry
+                                  ? dayText(record.entryDate) + QLatin1Char(' ') + record.entryText
+                                  : QStringLiteral("yok");
         const QString exit = record.hasExit ? dayText(record.exitDate) + QLatin1Char(' ') + record.exitText
                                             : QStringLiteral("yok");
-        const QString department = record.department ? QString::number(*record.department) : QStringLiteral("boş");
-        return QStringLiteral("Kayıt %1: giriş %2, çıkış %3, bölüm %4").arg(index).arg(entry, exit, department);
+        const QString department =
+            record.department ? QString::number(*record.department) : QStringLiteral("boş");
+        return QStringLiteral("Kayıt %1: giriş %2, çıkış %3, bölüm %4")
+            .arg(index)
+            .arg(entry, exit, department);
     });
     if (record.department && *record.department != m_currentDepartment) {
         note([&] {
-            return QStringLiteral("Bölüm değişti (%1 -> %2): o ana kadarki satır yazılır, toplamlar sıfırlanır")
+            return QStringLiteral(
+                       "Bölüm değişti (%1 -> %2): o ana kadarki satır yazılır, toplamlar sıfırlanır")
                 .arg(m_currentDepartment)
                 .arg(*record.department);
         });
@@ -422,7 +440,8 @@ void DayWork::handleRecord(const PunchRecord &record, int index)
     const QDate date = entryOnly ? record.entryDate : record.exitDate;
     if (!acceptSinglePunch(minute, date)) {
         note([&] {
-            return QStringLiteral("Tek okutma bu güne ait değil: %1, gün dönümü %2 ile gün bitişi %3 arasında değil")
+            return QStringLiteral(
+                       "Tek okutma bu güne ait değil: %1, gün dönümü %2 ile gün bitişi %3 arasında değil")
                 .arg(traceMinutes(date == m_in.date ? minute : minute + 1440), traceMinutes(shift().turnOver),
                      traceMinutes(shift().dayEnd));
         });
@@ -445,16 +464,16 @@ void DayWork::pairStep(int entry, int exit)
     if (s.earlyEntryTolerance <= entry && entry <= s.lateEntryTolerance) {
         note([&] {
             return QStringLiteral("Giriş toleransı %1-%2: giriş %3 -> %4")
-                .arg(traceMinutes(s.earlyEntryTolerance), traceMinutes(s.lateEntryTolerance), traceMinutes(entry),
-                     traceMinutes(s.nominalEntry));
+                .arg(traceMinutes(s.earlyEntryTolerance), traceMinutes(s.lateEntryTolerance),
+                     traceMinutes(entry), traceMinutes(s.nominalEntry));
         });
         entry = s.nominalEntry;
     }
     if (s.earlyExitTolerance <= exit && exit <= s.lateExitTolerance) {
         note([&] {
             return QStringLiteral("Çıkış toleransı %1-%2: çıkış %3 -> %4")
-                .arg(traceMinutes(s.earlyExitTolerance), traceMinutes(s.lateExitTolerance), traceMinutes(exit),
-                     traceMinutes(s.nominalExit));
+                .arg(traceMinutes(s.earlyExitTolerance), traceMinutes(s.lateExitTolerance),
+                     traceMinutes(exit), traceMinutes(s.nominalExit));
         });
         exit = s.nominalExit;
     }
@@ -511,7 +530,8 @@ void DayWork::bandStep(int band, int entry, int exit)
         if (inBand > 0) {
             note([&] {
                 return QStringLiteral("  Mola \"%1\" %2-%3 düşüldü: -%4")
-                    .arg(pause.name, traceMinutes(pause.start), traceMinutes(pause.end), traceMinutes(inBand));
+                    .arg(pause.name, traceMinutes(pause.start), traceMinutes(pause.end),
+                         traceMinutes(inBand));
             });
         }
         if (m_firstPair && m_row.lateness > 0) {
@@ -605,14 +625,15 @@ void DayWork::creditHourlyLeave()
             continue;
         }
         // An inverted interval (end before start) is no time off; it must not take time away.
-        const int credit = std::max(0, interval->end - interval->start - breakDeduction(interval->start, interval->end));
+        const int credit =
+            std::max(0, interval->end - interval->start - breakDeduction(interval->start, interval->end));
         m_row.status = leave.reason.left(30);
         int &total = m_row.minutes[leave.field];
         total += credit;
         note([&] {
             return QStringLiteral("Saatlik izin \"%1\" %2-%3, molalar düşülerek %4 %5 alanına (toplam %6)")
-                .arg(leave.reason, traceMinutes(interval->start), traceMinutes(interval->end), traceMinutes(credit),
-                     fieldText(leave.field), traceMinutes(total));
+                .arg(leave.reason, traceMinutes(interval->start), traceMinutes(interval->end),
+                     traceMinutes(credit), fieldText(leave.field), traceMinutes(total));
         });
     }
 }
@@ -694,7 +715,8 @@ void DayWork::applyPenalties()
         m_row.latenessPenalty = penaltyMinutes(m_row.lateness, s.latePercent);
         note([&] {
             return QStringLiteral("Geç kalma %1, %%2 ceza ile ceza %3")
-                .arg(traceMinutes(m_row.lateness), QString::number(s.latePercent), traceMinutes(m_row.latenessPenalty));
+                .arg(traceMinutes(m_row.lateness), QString::number(s.latePercent),
+                     traceMinutes(m_row.latenessPenalty));
         });
     }
     if (m_row.earlyLeave < 1) {
@@ -704,7 +726,8 @@ void DayWork::applyPenalties()
         m_row.earlyLeavePenalty = penaltyMinutes(m_row.earlyLeave, s.earlyPercent);
         note([&] {
             return QStringLiteral("Erken çıkma %1, %%2 ceza ile ceza %3")
-                .arg(traceMinutes(m_row.earlyLeave), QString::number(s.earlyPercent), traceMinutes(m_row.earlyLeavePenalty));
+                .arg(traceMinutes(m_row.earlyLeave), QString::number(s.earlyPercent),
+                     traceMinutes(m_row.earlyLeavePenalty));
         });
     }
 }
@@ -719,7 +742,10 @@ void DayWork::normalFirst()
             m_row.minutes[band.payrollField] = 0;
         }
     }
-    note([&] { return QStringLiteral("Önce normal çalışma: bantların toplamı %1 yeniden dağıtılır").arg(traceMinutes(pool)); });
+    note([&] {
+        return QStringLiteral("Önce normal çalışma: bantların toplamı %1 yeniden dağıtılır")
+            .arg(traceMinutes(pool));
+    });
     for (int n = 1; n <= 6 && pool > 0; ++n) {
         const ShiftBand &band = s.bands[n - 1];
         if (!band.used)
@@ -733,8 +759,9 @@ void DayWork::normalFirst()
             pool = 0;
         }
         note([&] {
-            return QStringLiteral("  Bant %1: %2 = %3").arg(n).arg(fieldText(band.payrollField),
-                                                                  traceMinutes(m_row.minutes.value(band.payrollField)));
+            return QStringLiteral("  Bant %1: %2 = %3")
+                .arg(n)
+                .arg(fieldText(band.payrollField), traceMinutes(m_row.minutes.value(band.payrollField)));
         });
     }
     m_row.lateness = 0;
@@ -748,8 +775,9 @@ void DayWork::missingTime()
 {
     if (m_row.absence >= 1 || !m_normalBand) {
         note([&] {
-            return m_row.absence >= 1 ? QStringLiteral("Eksik süre: devamsız günde hesaplanmaz")
-                                      : QStringLiteral("Eksik süre: vardiyada normal çalışma bandı yok, hesaplanmaz");
+            return m_row.absence >= 1
+                       ? QStringLiteral("Eksik süre: devamsız günde hesaplanmaz")
+                       : QStringLiteral("Eksik süre: vardiyada normal çalışma bandı yok, hesaplanmaz");
         });
         return;
     }
@@ -762,10 +790,12 @@ void DayWork::missingTime()
     m_row.missing = std::max(0, s.requiredMinutes - present - m_row.earlyLeave - m_row.lateness);
     m_row.missingPenalty = penaltyMinutes(m_row.missing, s.missingPercent);
     note([&] {
-        return QStringLiteral("Eksik süre: gereken %1 - fazla mesai dışı alanlar %2 - erken çıkma %3 - geç kalma %4 "
-                              "= %5, ceza %6")
+        return QStringLiteral(
+                   "Eksik süre: gereken %1 - fazla mesai dışı alanlar %2 - erken çıkma %3 - geç kalma %4 "
+                   "= %5, ceza %6")
             .arg(traceMinutes(s.requiredMinutes), traceMinutes(present), traceMinutes(m_row.earlyLeave),
-                 traceMinutes(m_row.lateness), traceMinutes(m_row.missing), traceMinutes(m_row.missingPenalty));
+                 traceMinutes(m_row.lateness), traceMinutes(m_row.missing),
+                 traceMinutes(m_row.missingPenalty));
     });
 }
 
@@ -779,7 +809,8 @@ void DayWork::fullDayRule()
     note([&] {
         return QStringLiteral("Tam gün kuralı: %1 = %2, sınır %3: %4")
             .arg(fieldText(s.fullDayField), traceMinutes(minutes), traceMinutes(s.fullDayThreshold),
-                 fullDay ? QStringLiteral("sınırdan büyük, 1 gün") : QStringLiteral("sınırdan büyük değil, gün yok"));
+                 fullDay ? QStringLiteral("sınırdan büyük, 1 gün")
+                         : QStringLiteral("sınırdan büyük değil, gün yok"));
     });
 }
 
@@ -830,9 +861,10 @@ DayResult DayCalculator::compute(const DayInputs &inputs, DailyTrace *trace) con
 
 QString puantajInsertStatement(const QList<int> &fieldCodes)
 {
-    QString columns = QStringLiteral(
-        "PKNO,TARIH,GIRIS,CIKIS,STATUS,SSKD,BOLUM,DEVAMSIZLIKS,DEVAMSIZLIKD,DEVAMSIZLIKG,GECS,GECD,GECG,EKSIKS,"
-        "EKSIKD,EKSIKG,ERKENS,ERKEND,ERKENG,DEVCEZAS,DEVCEZAD,GECCEZAS,GECCEZAD,EKCEZAS,EKCEZAD,ERCEZAS,ERCEZAD,GIRCIK");
+    QString columns = QStringLiteral("PKNO,TARIH,GIRIS,CIKIS,STATUS,SSKD,BOLUM,DEVAMSIZLIKS,DEVAMSIZLIKD,"
+                                     "DEVAMSIZLIKG,GECS,GECD,GECG,EKSIKS,"
+                                     "EKSIKD,EKSIKG,ERKENS,ERKEND,ERKENG,DEVCEZAS,DEVCEZAD,GECCEZAS,GECCEZAD,"
+                                     "EKCEZAS,EKCEZAD,ERCEZAS,ERCEZAD,GIRCIK");
     int count = 28;
     for (const int code : fieldCodes) {
         columns += QStringLiteral(",SAAT%1,DAKIKA%1,GUN%1").arg(code);
@@ -871,8 +903,8 @@ QVariantList puantajRowValues(const DayRow &row, const RunTables &tables)
                                                                      : QVariant(QMetaType::fromType<int>()));
     for (const int code : tables.fieldCodes) {
         if (tables.fieldKinds.value(code) == QLatin1String("M")) {
-            appendMinutes(values,
-                          int(RoundMinutes(tables.overtimeDirection, row.minutes.value(code), tables.overtimeStep)));
+            appendMinutes(values, int(RoundMinutes(tables.overtimeDirection, row.minutes.value(code),
+                                                   tables.overtimeStep)));
             values << QVariant(QMetaType::fromType<int>());
         } else {
             appendMinutes(values, row.minutes.value(code));

@@ -39,8 +39,8 @@ struct DailyTrace
 
 struct DayResult
 {
-    QList<DayRow> rows;  // one per department, in the order written
-    QStringList log;     // run-log lines of the day ("Çıkış Eksik", "Giriş Eksik")
+    QList<DayRow> rows; // one per department, in the order written
+    QStringList log;    // run-log lines of the day ("Çıkış Eksik", "Giriş Eksik")
 };
 
 // Computes one person-day from its inputs alone: no database, so the bulk run, the per-day reading and

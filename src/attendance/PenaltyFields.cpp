@@ -17,7 +17,8 @@ void PenaltyFields::save(const TDmod &dmod, const PenaltyFields &fields)
 {
     Transaction transaction(dmod);
     dmod.exec(QStringLiteral("DELETE FROM GCEZA"));
-    dmod.exec(QStringLiteral("INSERT INTO GCEZA (KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL) VALUES (?, ?, ?, ?, ?)"),
-              {fields.deductFrom1, fields.deductFrom2, fields.deductFrom3, fields.absenceFrom, fields.addTo});
+    dmod.exec(
+        QStringLiteral("INSERT INTO GCEZA (KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL) VALUES (?, ?, ?, ?, ?)"),
+        {fields.deductFrom1, fields.deductFrom2, fields.deductFrom3, fields.absenceFrom, fields.addTo});
     transaction.commit();
 }

@@ -8,9 +8,10 @@
 PunchRounding::PunchRounding(QList<RoundingWindow> windows)
     : m_windows(std::move(windows))
 {
-    std::stable_sort(m_windows.begin(), m_windows.end(), [](const RoundingWindow &a, const RoundingWindow &b) {
-        return a.start != b.start ? a.start < b.start : a.end < b.end;
-    });
+    std::stable_sort(m_windows.begin(), m_windows.end(),
+                     [](const RoundingWindow &a, const RoundingWindow &b) {
+                         return a.start != b.start ? a.start < b.start : a.end < b.end;
+                     });
 }
 
 PunchRounding PunchRounding::load(const TDmod &dmod)
@@ -19,8 +20,8 @@ PunchRounding PunchRounding::load(const TDmod &dmod)
         "SELECT KOD, DAKBAS, DAKBIT, DEGBASDAK, DEGBITDAK, TUR FROM SAATYUV ORDER BY DAKBAS, DAKBIT"));
     QList<RoundingWindow> windows;
     while (query.next()) {
-        windows.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt(),
-                        query.value(4).toInt(), query.value(5).toString().trimmed()});
+        windows.append({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toInt(),
+                        query.value(3).toInt(), query.value(4).toInt(), query.value(5).toString().trimmed()});
     }
     return PunchRounding(windows);
 }

@@ -76,18 +76,23 @@ bool RoundingWindowRules::validate(const QSqlRecord *)
 {
     const QString title = QStringLiteral("Eksik Alan Bilgisi");
     if (ClockInput::timeOfDay(entry.start) == -1)
-        return refuse(Start, title,
-                      QStringLiteral("Giriş Saati bilgisini boş bırakamazsınız. Lütfen giriş saatini girniz..!"));
+        return refuse(
+            Start, title,
+            QStringLiteral("Giriş Saati bilgisini boş bırakamazsınız. Lütfen giriş saatini girniz..!"));
     if (ClockInput::timeOfDay(entry.end) == -1)
-        return refuse(End, title,
-                      QStringLiteral("Çıkış Saati bilgisini boş bırakamazsınız. Lütfen çıkış saatini girniz..!"));
+        return refuse(
+            End, title,
+            QStringLiteral("Çıkış Saati bilgisini boş bırakamazsınız. Lütfen çıkış saatini girniz..!"));
     if (ClockInput::timeOfDay(entry.targetStart) == -1)
-        return refuse(TargetStart, title,
-                      QStringLiteral("Yuvarlanacak Saat bilgisini boş bırakamazsınız. Lütfen yuvarlanacak saati "
-                                     "girniz..!"));
+        return refuse(
+            TargetStart, title,
+            QStringLiteral("Yuvarlanacak Saat bilgisini boş bırakamazsınız. Lütfen yuvarlanacak saati "
+                           "girniz..!"));
     // The same check as on leaving a field, for a command given without leaving it.
-    const QList<QPair<Field, const QString *>> times{
-        {Start, &entry.start}, {End, &entry.end}, {TargetStart, &entry.targetStart}, {TargetEnd, &entry.targetEnd}};
+    const QList<QPair<Field, const QString *>> times{{Start, &entry.start},
+                                                     {End, &entry.end},
+                                                     {TargetStart, &entry.targetStart},
+                                                     {TargetEnd, &entry.targetEnd}};
     for (const auto &[field, text] : times) {
         if (!isValidTime(*text))
             return refuse(field, InvalidTitle, InvalidText);
@@ -103,24 +108,33 @@ QVariantList RoundingWindowRules::columnValues() const
     const int typedTargetEnd = *ClockInput::timeOfDay(entry.targetEnd);
     const int targetEnd = typedTargetEnd < 0 ? targetStart : typedTargetEnd;
     const QString kind = entry.kind == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("G");
-    return {MinutesToTime(start),       start,       MinutesToTime(end),       end,       MinutesToTime(targetStart),
-            targetStart, MinutesToTime(targetEnd), targetEnd, kind};
+    return {MinutesToTime(start),
+            start,
+            MinutesToTime(end),
+            end,
+            MinutesToTime(targetStart),
+            targetStart,
+            MinutesToTime(targetEnd),
+            targetEnd,
+            kind};
 }
 
 QVariant RoundingWindowRules::insert()
 {
     const int code = dmod().nextKey(QStringLiteral("SAATYUV"), QStringLiteral("KOD"));
-    dmod().exec(QStringLiteral("INSERT INTO SAATYUV (KOD, SAATBAS, DAKBAS, SAATBIT, DAKBIT, DEGBASSAAT, DEGBASDAK, "
-                               "DEGBITSAAT, DEGBITDAK, TUR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                QVariantList{code} + columnValues());
+    dmod().exec(
+        QStringLiteral("INSERT INTO SAATYUV (KOD, SAATBAS, DAKBAS, SAATBIT, DAKBIT, DEGBASSAAT, DEGBASDAK, "
+                       "DEGBITSAAT, DEGBITDAK, TUR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QVariantList{code} + columnValues());
     return code;
 }
 
 void RoundingWindowRules::update(const QSqlRecord &current)
 {
-    dmod().exec(QStringLiteral("UPDATE SAATYUV SET SAATBAS = ?, DAKBAS = ?, SAATBIT = ?, DAKBIT = ?, DEGBASSAAT = ?, "
-                               "DEGBASDAK = ?, DEGBITSAAT = ?, DEGBITDAK = ?, TUR = ? WHERE KOD = ?"),
-                columnValues() + QVariantList{current.value(QStringLiteral("KOD"))});
+    dmod().exec(
+        QStringLiteral("UPDATE SAATYUV SET SAATBAS = ?, DAKBAS = ?, SAATBIT = ?, DAKBIT = ?, DEGBASSAAT = ?, "
+                       "DEGBASDAK = ?, DEGBITSAAT = ?, DEGBITDAK = ?, TUR = ? WHERE KOD = ?"),
+        columnValues() + QVariantList{current.value(QStringLiteral("KOD"))});
 }
 
 void RoundingWindowRules::removeRow(const QSqlRecord &current)

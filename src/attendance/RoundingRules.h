@@ -7,10 +7,10 @@
 // The single YUVARLA row: the rounding steps of overtime minutes and of wage amounts.
 struct RoundingSteps
 {
-    int minuteStep = 1;       // SAAT, 1 to 99
-    QString minuteDirection;  // SYON, "+" or "-"
-    double amountStep = 0;    // UCRET
-    QString amountDirection;  // UYON, "+" or "-"
+    int minuteStep = 1;      // SAAT, 1 to 99
+    QString minuteDirection; // SYON, "+" or "-"
+    double amountStep = 0;   // UCRET
+    QString amountDirection; // UYON, "+" or "-"
 
     // Throws DbError. A stored direction "-" reads "-", anything else "+".
     static RoundingSteps load(const TDmod &dmod);

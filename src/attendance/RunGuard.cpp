@@ -13,7 +13,8 @@ QString claimValue(AttendanceRun run)
 
 AttendanceRun runOf(const QVariant &value)
 {
-    return value.toString() == claimValue(AttendanceRun::Period) ? AttendanceRun::Period : AttendanceRun::Daily;
+    return value.toString() == claimValue(AttendanceRun::Period) ? AttendanceRun::Period
+                                                                 : AttendanceRun::Daily;
 }
 
 } // namespace
@@ -22,8 +23,8 @@ RunGuard::RunGuard(const TDmod &dmod, AttendanceRun run)
     : m_dmod(dmod)
 {
     // A run already going through this connection (the other page of the window).
-    const QVariant own =
-        dmod.scalar(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', ?) FROM RDB$DATABASE"), {ClaimName});
+    const QVariant own = dmod.scalar(
+        QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', ?) FROM RDB$DATABASE"), {ClaimName});
     if (!own.isNull()) {
         m_busyWith = runOf(own);
         return;
@@ -32,13 +33,15 @@ RunGuard::RunGuard(const TDmod &dmod, AttendanceRun run)
                 {ClaimName, claimValue(run)});
     // Looked for only after our own claim is visible. The statement runs in a transaction of its own, so the
     // monitoring snapshot is taken now.
-    const QVariant other = dmod.scalar(QStringLiteral("SELECT FIRST 1 MON$VARIABLE_VALUE FROM MON$CONTEXT_VARIABLES "
-                                                      "WHERE MON$VARIABLE_NAME = ? AND MON$ATTACHMENT_ID IS NOT NULL "
-                                                      "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
-                                       {ClaimName});
+    const QVariant other =
+        dmod.scalar(QStringLiteral("SELECT FIRST 1 MON$VARIABLE_VALUE FROM MON$CONTEXT_VARIABLES "
+                                   "WHERE MON$VARIABLE_NAME = ? AND MON$ATTACHMENT_ID IS NOT NULL "
+                                   "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
+                    {ClaimName});
     if (other.isValid()) {
         m_busyWith = runOf(other);
-        dmod.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', ?, NULL) FROM RDB$DATABASE"), {ClaimName});
+        dmod.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', ?, NULL) FROM RDB$DATABASE"),
+                    {ClaimName});
     }
 }
 

@@ -34,9 +34,9 @@ struct Shift
 {
     int code = 0;
     QString name;
-    int turnOver = 0;     // GDSAAT, minutes after midnight
-    int dayEnd = 0;       // GUNBIT
-    int nominalEntry = 0; // IGIRISS
+    int turnOver = 0;            // GDSAAT, minutes after midnight
+    int dayEnd = 0;              // GUNBIT
+    int nominalEntry = 0;        // IGIRISS
     int lateEntryTolerance = 0;  // GGTOL: latest entry still on time
     int earlyEntryTolerance = 0; // EGTOL: earliest entry treated as on time
     int nominalExit = 0;         // DCIKISS
@@ -90,5 +90,6 @@ Shift shiftFromRecord(const QSqlRecord &record);
 // Every shift by code, and the kinds of the payroll fields (BORDRO.KOD to BKOD); both throw DbError.
 QHash<int, Shift> loadShifts(const TDmod &dmod);
 QHash<int, QString> loadPayrollFieldKinds(const TDmod &dmod);
-// The payroll fields of the drop-downs (shift bands, full-day rule, penalties): (KOD, AD) by KOD; throws DbError.
+// The payroll fields of the drop-downs (shift bands, full-day rule, penalties): (KOD, AD) by KOD; throws
+// DbError.
 QList<QPair<int, QString>> loadPayrollFieldNames(const TDmod &dmod);

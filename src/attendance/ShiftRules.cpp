@@ -22,7 +22,7 @@ struct TimeField
 QList<TimeField> storedTimeFields(const ShiftEntry &entry)
 {
     QList<TimeField> fields{
-        {&entry.entry, ShiftRules::Entry, true},         {&entry.lateEntry, ShiftRules::LateEntry, true},
+        {&entry.entry, ShiftRules::Entry, true},           {&entry.lateEntry, ShiftRules::LateEntry, true},
         {&entry.earlyEntry, ShiftRules::EarlyEntry, true}, {&entry.exit, ShiftRules::Exit, true},
         {&entry.earlyExit, ShiftRules::EarlyExit, true},   {&entry.lateExit, ShiftRules::LateExit, true},
         {&entry.turnOver, ShiftRules::TurnOver, true},     {&entry.dayEnd, ShiftRules::DayEnd, true},
@@ -81,15 +81,17 @@ bool ShiftRules::validate(const QSqlRecord *current)
 {
     const QString name = entry.name.trimmed();
     if (name.isEmpty())
-        return refuse(Name, QStringLiteral("Eksik Alan Adı"),
-                      QStringLiteral("Puantaj tablosu adı alanını boş bırakamazsınız. Lütffen Puantaj tablosu "
-                                     "adını giriniz."));
+        return refuse(
+            Name, QStringLiteral("Eksik Alan Adı"),
+            QStringLiteral("Puantaj tablosu adı alanını boş bırakamazsınız. Lütffen Puantaj tablosu "
+                           "adını giriniz."));
     if (isTaken(QStringLiteral("PUANBILGI"), QStringLiteral("AD"), name, current))
-        return refuse(Name, QStringLiteral("Alan Adı Çakışması"),
-                      QStringLiteral("Puantaj tablosu adı daha önce tanımlanmış. Lütffen Puantaj tablosu adını "
-                                     "değiştiriniz."));
-    for (const QString *text : {&entry.entry, &entry.lateEntry, &entry.earlyEntry, &entry.exit, &entry.earlyExit,
-                                &entry.lateExit}) {
+        return refuse(
+            Name, QStringLiteral("Alan Adı Çakışması"),
+            QStringLiteral("Puantaj tablosu adı daha önce tanımlanmış. Lütffen Puantaj tablosu adını "
+                           "değiştiriniz."));
+    for (const QString *text : {&entry.entry, &entry.lateEntry, &entry.earlyEntry, &entry.exit,
+                                &entry.earlyExit, &entry.lateExit}) {
         if (ClockInput::timeOfDay(*text) == -1)
             return refuse(Entry, MissingTitle,
                           QStringLiteral("Giriş - çıkış saatlerini boş bırakamazsınız. Lütfen giriş - çıkış "
@@ -97,9 +99,10 @@ bool ShiftRules::validate(const QSqlRecord *current)
     }
     if (std::none_of(entry.bands.begin(), entry.bands.begin() + 4,
                      [](const ShiftEntry::Band &band) { return band.field != 0; }))
-        return refuse(bandField(1, BandPayrollField), MissingTitle,
-                      QStringLiteral("Çalışma saati parametrelerinin tümünü birden boş bırakamazsınız. Lütfen "
-                                     "enaz bir tane çalışma paremetresi tanımlayınız"));
+        return refuse(
+            bandField(1, BandPayrollField), MissingTitle,
+            QStringLiteral("Çalışma saati parametrelerinin tümünü birden boş bırakamazsınız. Lütfen "
+                           "enaz bir tane çalışma paremetresi tanımlayınız"));
     // Every stored minute count comes from a real time, and the bands and breaks in use have both times.
     for (const TimeField &field : storedTimeFields(entry)) {
         const std::optional<int> minutes =
@@ -110,9 +113,10 @@ bool ShiftRules::validate(const QSqlRecord *current)
         if (*minutes >= 0)
             continue;
         if (field.field >= bandField(1, BandPayrollField) && field.field < breakField(1, BreakName))
-            return refuse(field.field, MissingTitle,
-                          QStringLiteral("Kullanılan çalışma saati parametrelerinin başlama ve bitiş saatlerini "
-                                         "boş bırakamazsınız. Lütfen başlama ve bitiş saatlerini giriniz."));
+            return refuse(
+                field.field, MissingTitle,
+                QStringLiteral("Kullanılan çalışma saati parametrelerinin başlama ve bitiş saatlerini "
+                               "boş bırakamazsınız. Lütfen başlama ve bitiş saatlerini giriniz."));
         if (field.field >= breakField(1, BreakName))
             return refuse(field.field, MissingTitle,
                           QStringLiteral("Mola başlama ve bitiş saatlerini boş bırakamazsınız. Lütfen mola "
@@ -222,7 +226,8 @@ void ShiftRules::update(const QSqlRecord &current)
 
 void ShiftRules::removeRow(const QSqlRecord &current)
 {
-    dmod().exec(QStringLiteral("DELETE FROM PUANBILGI WHERE KOD = ?"), {current.value(QStringLiteral("KOD"))});
+    dmod().exec(QStringLiteral("DELETE FROM PUANBILGI WHERE KOD = ?"),
+                {current.value(QStringLiteral("KOD"))});
 }
 
 void ShiftRules::removeAllRows()

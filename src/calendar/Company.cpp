@@ -53,10 +53,11 @@ QVariant CompanyRules::insert()
 void CompanyRules::update(const QSqlRecord &current)
 {
     const QVariant mark = defaultMark();
-    dmod().exec(QStringLiteral("UPDATE FIRMA SET AD = ?, ADRES = ?, TEL1 = ?, TEL2 = ?, FAX = ?, IL = ?, ILCE = ?, "
-                               "SSK = ?, AKTIF = ? WHERE KOD = ?"),
-                {name.trimmed(), address, phone1, phone2, fax, province, district, ssk, mark,
-                 current.value(QStringLiteral("KOD"))});
+    dmod().exec(
+        QStringLiteral("UPDATE FIRMA SET AD = ?, ADRES = ?, TEL1 = ?, TEL2 = ?, FAX = ?, IL = ?, ILCE = ?, "
+                       "SSK = ?, AKTIF = ? WHERE KOD = ?"),
+        {name.trimmed(), address, phone1, phone2, fax, province, district, ssk, mark,
+         current.value(QStringLiteral("KOD"))});
 }
 
 void CompanyRules::removeRow(const QSqlRecord &current)
@@ -82,9 +83,11 @@ QString CompanyRules::removeAllQuestion() const
 namespace {
 
 const DemoFill secondCompany(12, [](const DemoContext &demo) {
-    demo.dmod.exec(QStringLiteral("INSERT INTO FIRMA (KOD, AD, ADRES, TEL1, IL, ILCE, AKTIF) VALUES (2, ?, ?, ?, ?, ?, NULL)"),
-                   {QStringLiteral("Örnek Lojistik Ltd. Şti."), QStringLiteral("Ankara Yolu 45. km"),
-                    QStringLiteral("0224 555 98 76"), QStringLiteral("Bursa"), QStringLiteral("Osmangazi")});
+    demo.dmod.exec(
+        QStringLiteral(
+            "INSERT INTO FIRMA (KOD, AD, ADRES, TEL1, IL, ILCE, AKTIF) VALUES (2, ?, ?, ?, ?, ?, NULL)"),
+        {QStringLiteral("Örnek Lojistik Ltd. Şti."), QStringLiteral("Ankara Yolu 45. km"),
+         QStringLiteral("0224 555 98 76"), QStringLiteral("Bursa"), QStringLiteral("Osmangazi")});
 });
 
 } // namespace

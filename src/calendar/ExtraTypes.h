@@ -14,7 +14,8 @@ public:
 
     // The smallest code from 1 to 6 that no type uses, 0 when all are taken; throws DbError.
     static int freeCode(const TDmod &dmod);
-    // Stores a type under the smallest free code and returns it; throws DbError. Used by "K&aydet" and the demo.
+    // Stores a type under the smallest free code and returns it; throws DbError. Used by "K&aydet" and the
+    // demo.
     static int insertType(const TDmod &dmod, const QString &name, bool deduction);
 
     QString name;

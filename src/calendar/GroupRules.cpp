@@ -63,8 +63,9 @@ GroupRules::Entry GroupRules::entryOf(const QSqlRecord &record)
     Entry shown;
     shown.name = record.value(QStringLiteral("AD")).toString();
     const int period = qMax(record.value(QStringLiteral("TSAAT")).toInt(), 0);
-    shown.periodTime =
-        QStringLiteral("%1:%2").arg(period / 60, 3, 10, QLatin1Char('0')).arg(period % 60, 2, 10, QLatin1Char('0'));
+    shown.periodTime = QStringLiteral("%1:%2")
+                           .arg(period / 60, 3, 10, QLatin1Char('0'))
+                           .arg(period % 60, 2, 10, QLatin1Char('0'));
     shown.dailyTime = MinutesToHours(qMax(record.value(QStringLiteral("GSAAT")).toInt(), 0));
     shown.terminalCode = record.value(QStringLiteral("MKOD")).toString();
     for (int n = 1; n <= 5; ++n) {
@@ -83,22 +84,25 @@ QString GroupRules::listSql() const
 
 bool GroupRules::validate(const QSqlRecord *current)
 {
-    const QString missingTitle = current ? QStringLiteral("Ekisik Alan Bilgisi") : QStringLiteral("Eksik Alan Bilgisi");
+    const QString missingTitle =
+        current ? QStringLiteral("Ekisik Alan Bilgisi") : QStringLiteral("Eksik Alan Bilgisi");
     WorkGroup group;
     group.name = cleanName(entry.name);
     if (group.name.isEmpty())
         return refuse(Name, missingTitle,
                       QStringLiteral("Grup adı alanını boş bırakamazsınız. Lütfen grup adını giriniz..."));
     if (isTaken(QStringLiteral("GRUP"), QStringLiteral("AD"), group.name, current))
-        return refuse(Name, QStringLiteral("Alan Adı Çakışması"),
-                      QStringLiteral("Girmiş olduğunuz isimle kayıtlı başka bir grup adı tanımlı. Lütfen grup "
-                                     "adını değiştirin..."));
+        return refuse(
+            Name, QStringLiteral("Alan Adı Çakışması"),
+            QStringLiteral("Girmiş olduğunuz isimle kayıtlı başka bir grup adı tanımlı. Lütfen grup "
+                           "adını değiştirin..."));
     group.periodMinutes = TimeToMinutes(entry.periodTime);
     group.dailyMinutes = TimeToMinutes(entry.dailyTime);
     if (group.periodMinutes == 0 || group.dailyMinutes == 0)
-        return refuse(PeriodTime, missingTitle,
-                      QStringLiteral("\"Dönemlik çalışma saati\" veya \"Günlük çalışma saati\" alanlarını boş "
-                                     "bırakamazsınız..."));
+        return refuse(
+            PeriodTime, missingTitle,
+            QStringLiteral("\"Dönemlik çalışma saati\" veya \"Günlük çalışma saati\" alanlarını boş "
+                           "bırakamazsınız..."));
     // Times the masks let through but no clock can show would otherwise be stored as nonsense or as
     // "no time".
     if (group.periodMinutes < 0 || group.dailyMinutes < 0)
@@ -142,22 +146,24 @@ QVariantList GroupRules::columnValues() const
 QVariant GroupRules::insert()
 {
     const int code = dmod().nextKey(QStringLiteral("GRUP"), QStringLiteral("KOD"));
-    dmod().exec(QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2, VAD3, VAD4, VAD5, BASSAAT1, BASSAAT2, "
-                               "BASSAAT3, BASSAAT4, BASSAAT5, BITSAAT1, BITSAAT2, BITSAAT3, BITSAAT4, BITSAAT5, "
-                               "TSAAT, GSAAT, GDSAAT1, GDSAAT2, GDSAAT3, GDSAAT4, GDSAAT5, MKOD) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                QVariantList{code} + columnValues());
+    dmod().exec(
+        QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2, VAD3, VAD4, VAD5, BASSAAT1, BASSAAT2, "
+                       "BASSAAT3, BASSAAT4, BASSAAT5, BITSAAT1, BITSAAT2, BITSAAT3, BITSAAT4, BITSAAT5, "
+                       "TSAAT, GSAAT, GDSAAT1, GDSAAT2, GDSAAT3, GDSAAT4, GDSAAT5, MKOD) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QVariantList{code} + columnValues());
     return code;
 }
 
 void GroupRules::update(const QSqlRecord &current)
 {
-    dmod().exec(QStringLiteral("UPDATE GRUP SET AD = ?, VAD1 = ?, VAD2 = ?, VAD3 = ?, VAD4 = ?, VAD5 = ?, "
-                               "BASSAAT1 = ?, BASSAAT2 = ?, BASSAAT3 = ?, BASSAAT4 = ?, BASSAAT5 = ?, "
-                               "BITSAAT1 = ?, BITSAAT2 = ?, BITSAAT3 = ?, BITSAAT4 = ?, BITSAAT5 = ?, TSAAT = ?, "
-                               "GSAAT = ?, GDSAAT1 = ?, GDSAAT2 = ?, GDSAAT3 = ?, GDSAAT4 = ?, GDSAAT5 = ?, "
-                               "MKOD = ? WHERE KOD = ?"),
-                columnValues() << current.value(QStringLiteral("KOD")));
+    dmod().exec(
+        QStringLiteral("UPDATE GRUP SET AD = ?, VAD1 = ?, VAD2 = ?, VAD3 = ?, VAD4 = ?, VAD5 = ?, "
+                       "BASSAAT1 = ?, BASSAAT2 = ?, BASSAAT3 = ?, BASSAAT4 = ?, BASSAAT5 = ?, "
+                       "BITSAAT1 = ?, BITSAAT2 = ?, BITSAAT3 = ?, BITSAAT4 = ?, BITSAAT5 = ?, TSAAT = ?, "
+                       "GSAAT = ?, GDSAAT1 = ?, GDSAAT2 = ?, GDSAAT3 = ?, GDSAAT4 = ?, GDSAAT5 = ?, "
+                       "MKOD = ? WHERE KOD = ?"),
+        columnValues() << current.value(QStringLiteral("KOD")));
 }
 
 void GroupRules::removeRow(const QSqlRecord &current)

@@ -26,22 +26,26 @@ bool HolidayRules::validate(const QSqlRecord *current)
     // Names go in as bound values, so a double quote is kept as typed.
     m_name = entry.name.trimmed();
     if (m_name.isEmpty())
-        return refuse(Name, QStringLiteral("Eksik Alan Bilgisi"),
-                      QStringLiteral("Tatil vaye izin adı kısmını boş bırakamazsınız. Lütfen tatil veya izin adını "
-                                     "giriniz..."));
+        return refuse(
+            Name, QStringLiteral("Eksik Alan Bilgisi"),
+            QStringLiteral("Tatil vaye izin adı kısmını boş bırakamazsınız. Lütfen tatil veya izin adını "
+                           "giriniz..."));
     if (isTaken(QStringLiteral("TATIL"), QStringLiteral("AD"), m_name, current))
         return refuse(Name, QStringLiteral("Alan Adı Çakışması"),
-                      QLatin1Char('"') + m_name
-                          + QStringLiteral("\" ismiyle kayıtlı bir tanımlama var. Lütfen tatil veya izin adını "
-                                           "değiştirin..."));
+                      QLatin1Char('"') + m_name +
+                          QStringLiteral("\" ismiyle kayıtlı bir tanımlama var. Lütfen tatil veya izin adını "
+                                         "değiştirin..."));
     m_payrollField =
-        dmod().scalar(QStringLiteral("SELECT KOD FROM BORDRO WHERE AD = ?"), {entry.payrollFieldName}).toInt();
+        dmod()
+            .scalar(QStringLiteral("SELECT KOD FROM BORDRO WHERE AD = ?"), {entry.payrollFieldName})
+            .toInt();
     if (m_payrollField == 0) {
         const bool accepted = dialogs().question(
             QStringLiteral("Eksik Alan Bilgisi"),
-            QStringLiteral("Hakedilen sürenin ekleneceği bordro alan adı eksik veya bordro alanlarını "
-                           "tanımlamamışsınız. Bu yüzden kayedetme işlemi iptal edildi.  Bordro alanlarını şimdi "
-                           "tanımlamak istiyormusunuz ?"));
+            QStringLiteral(
+                "Hakedilen sürenin ekleneceği bordro alan adı eksik veya bordro alanlarını "
+                "tanımlamamışsınız. Bu yüzden kayedetme işlemi iptal edildi.  Bordro alanlarını şimdi "
+                "tanımlamak istiyormusunuz ?"));
         m_offer = accepted ? Offer::Accepted : Offer::Declined;
         return false;
     }
@@ -61,14 +65,16 @@ QVariantList HolidayRules::columnValues() const
 QVariant HolidayRules::insert()
 {
     const int code = dmod().nextKey(QStringLiteral("TATIL"), QStringLiteral("KOD"));
-    dmod().exec(QStringLiteral("INSERT INTO TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) VALUES (?, ?, ?, ?, ?, ?)"),
+    dmod().exec(QStringLiteral(
+                    "INSERT INTO TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) VALUES (?, ?, ?, ?, ?, ?)"),
                 QVariantList{code} + columnValues());
     return code;
 }
 
 void HolidayRules::update(const QSqlRecord &current)
 {
-    dmod().exec(QStringLiteral("UPDATE TATIL SET AD = ?, HSURE = ?, HSBALAN = ?, SSKSURE = ?, HTUR = ? WHERE KOD = ?"),
+    dmod().exec(QStringLiteral(
+                    "UPDATE TATIL SET AD = ?, HSURE = ?, HSBALAN = ?, SSKSURE = ?, HTUR = ? WHERE KOD = ?"),
                 columnValues() << current.value(QStringLiteral("KOD")));
 }
 
@@ -84,8 +90,8 @@ void HolidayRules::removeAllRows()
 
 QString HolidayRules::removeQuestion(const QSqlRecord &current) const
 {
-    return QLatin1Char('"') + current.value(QStringLiteral("AD")).toString()
-           + QStringLiteral("\" isimli tatil tanımlamasını silmek istediğinizden eminmisiniz ? ");
+    return QLatin1Char('"') + current.value(QStringLiteral("AD")).toString() +
+           QStringLiteral("\" isimli tatil tanımlamasını silmek istediğinizden eminmisiniz ? ");
 }
 
 QString HolidayRules::removeAllQuestion() const

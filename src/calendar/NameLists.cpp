@@ -107,11 +107,13 @@ const DemoFill lists(11, [](const DemoContext &demo) {
         {&NameList::departments(),
          {QStringLiteral("Üretim"), QStringLiteral("Kalite Kontrol"), QStringLiteral("Depo"),
           QStringLiteral("İdari İşler")}},
-        {&NameList::services(), {QStringLiteral("Nilüfer"), QStringLiteral("Osmangazi"), QStringLiteral("Yıldırım")}},
+        {&NameList::services(),
+         {QStringLiteral("Nilüfer"), QStringLiteral("Osmangazi"), QStringLiteral("Yıldırım")}},
         {&NameList::jobs(),
-         {QStringLiteral("Operatör"), QStringLiteral("Usta"), QStringLiteral("Formen"), QStringLiteral("Memur"),
-          QStringLiteral("Şoför")}},
-        {&NameList::statuses(), {QStringLiteral("Kadrolu"), QStringLiteral("Sözleşmeli"), QStringLiteral("Stajyer")}},
+         {QStringLiteral("Operatör"), QStringLiteral("Usta"), QStringLiteral("Formen"),
+          QStringLiteral("Memur"), QStringLiteral("Şoför")}},
+        {&NameList::statuses(),
+         {QStringLiteral("Kadrolu"), QStringLiteral("Sözleşmeli"), QStringLiteral("Stajyer")}},
     };
     for (const auto &[list, names] : fills) {
         for (const QString &name : names)

@@ -8,8 +8,9 @@
 int PayrollFieldRules::insertField(const TDmod &dmod, const PayrollField &field)
 {
     const int code = dmod.nextKey(QStringLiteral("BORDRO"), QStringLiteral("KOD"));
-    dmod.exec(QStringLiteral("INSERT INTO BORDRO (KOD, AD, BKOD, KAD, CARPAN, CALAN) VALUES (?, ?, ?, ?, ?, ?)"),
-              {code, field.name.trimmed(), field.kind, field.shortName, field.coefficient, field.area});
+    dmod.exec(
+        QStringLiteral("INSERT INTO BORDRO (KOD, AD, BKOD, KAD, CARPAN, CALAN) VALUES (?, ?, ?, ?, ?, ?)"),
+        {code, field.name.trimmed(), field.kind, field.shortName, field.coefficient, field.area});
     // Firebird keeps DDL in the transaction: a failing column rolls the row back with it.
     addPayrollFieldColumns(dmod, code);
     return code;
@@ -23,7 +24,8 @@ QString PayrollFieldRules::listSql() const
 bool PayrollFieldRules::validate(const QSqlRecord *current)
 {
     if (current && current->isEmpty())
-        return refuse(-1, QStringLiteral("Ekasik Alan Bilgisi"), QStringLiteral("Değiştirilmesi için kayıt bulunamadı...."));
+        return refuse(-1, QStringLiteral("Ekasik Alan Bilgisi"),
+                      QStringLiteral("Değiştirilmesi için kayıt bulunamadı...."));
     const QString trimmed = field.name.trimmed();
     if (trimmed.isEmpty())
         return refuse(NameField, QStringLiteral("Eksik Alan Bilgisi"),
@@ -43,9 +45,10 @@ QVariant PayrollFieldRules::insert()
 // The code, and with it the columns, never change.
 void PayrollFieldRules::update(const QSqlRecord &current)
 {
-    dmod().exec(QStringLiteral("UPDATE BORDRO SET AD = ?, KAD = ?, BKOD = ?, CARPAN = ?, CALAN = ? WHERE KOD = ?"),
-                {field.name.trimmed(), field.shortName, field.kind, field.coefficient, field.area,
-                 current.value(QStringLiteral("KOD"))});
+    dmod().exec(
+        QStringLiteral("UPDATE BORDRO SET AD = ?, KAD = ?, BKOD = ?, CARPAN = ?, CALAN = ? WHERE KOD = ?"),
+        {field.name.trimmed(), field.shortName, field.kind, field.coefficient, field.area,
+         current.value(QStringLiteral("KOD"))});
 }
 
 void PayrollFieldRules::removeRow(const QSqlRecord &current)
@@ -57,16 +60,18 @@ void PayrollFieldRules::removeRow(const QSqlRecord &current)
 
 QString PayrollFieldRules::removeQuestion(const QSqlRecord &) const
 {
-    return QStringLiteral("Seçili olan bordro tanımlamasını silmek üzeresiniz. Bu işlem silinecek olan bordro "
-                          "alanının tutmuş olduğu tüm bilgilerin silinmesine yol açacaktır. Bunun için \" Aylık "
-                          "Puantaj \" işlemini yeniden yapmanız gerekecek, aksi halde puantaj sonuçlarının yanlış "
-                          "görünmesine yol açacaktır.Silme işlemine devam etmek istiyor musunuz ?");
+    return QStringLiteral(
+        "Seçili olan bordro tanımlamasını silmek üzeresiniz. Bu işlem silinecek olan bordro "
+        "alanının tutmuş olduğu tüm bilgilerin silinmesine yol açacaktır. Bunun için \" Aylık "
+        "Puantaj \" işlemini yeniden yapmanız gerekecek, aksi halde puantaj sonuçlarının yanlış "
+        "görünmesine yol açacaktır.Silme işlemine devam etmek istiyor musunuz ?");
 }
 
 namespace {
 
 const DemoFill payrollFields(20, [](const DemoContext &demo) {
-    const auto field = [](const char16_t *name, const char16_t *shortName, const char *kind, int coefficient) {
+    const auto field = [](const char16_t *name, const char16_t *shortName, const char *kind,
+                          int coefficient) {
         const QString bkod = QString::fromLatin1(kind);
         return PayrollField{QString::fromUtf16(name), QString::fromUtf16(shortName), bkod, coefficient,
                             bkod == QLatin1String("M") ? AreaOvertime : AreaNormalWork};

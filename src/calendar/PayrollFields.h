@@ -5,8 +5,8 @@
 // A payroll field (BORDRO) and the six columns it owns in PUANTAJ and UCRETLER.
 struct PayrollField
 {
-    QString name;      // AD
-    QString shortName; // KAD
+    QString name;                       // AD
+    QString shortName;                  // KAD
     QString kind = QStringLiteral("N"); // BKOD: "N" normal work, "M" overtime, "B" information
     int coefficient = 0;                // CARPAN, 0 to 999
     int area = 1;                       // CALAN, AreaToCode of the category

@@ -33,8 +33,9 @@ QList<ListChoice> PeriodRules::payrollFields() const
 
 QString PeriodRules::listSql() const
 {
-    return between ? QStringLiteral("SELECT * FROM DONEM WHERE BASTAR >= ? AND BITTAR <= ? ORDER BY BASTAR, AD")
-                   : QStringLiteral("SELECT * FROM DONEM ORDER BY BASTAR, AD");
+    return between
+               ? QStringLiteral("SELECT * FROM DONEM WHERE BASTAR >= ? AND BITTAR <= ? ORDER BY BASTAR, AD")
+               : QStringLiteral("SELECT * FROM DONEM ORDER BY BASTAR, AD");
 }
 
 QVariantList PeriodRules::listValues() const
@@ -54,7 +55,8 @@ bool PeriodRules::validate(const QSqlRecord *current)
                                      "adını değiştirin..!"));
     m_group = codeOf(dmod(), QStringLiteral("GRUP"), entry.groupName);
     if (m_group == 0)
-        return refuse(Group, MissingTitle, QStringLiteral("Grup adı bulunamadı. Kaydetme işlem iptal edildi."));
+        return refuse(Group, MissingTitle,
+                      QStringLiteral("Grup adı bulunamadı. Kaydetme işlem iptal edildi."));
     m_shortfallField = codeOf(dmod(), QStringLiteral("BORDRO"), entry.shortfallFieldName);
     m_surplusField = codeOf(dmod(), QStringLiteral("BORDRO"), entry.surplusFieldName);
     if (m_shortfallField == 0 || m_surplusField == 0)
@@ -72,16 +74,17 @@ bool PeriodRules::validate(const QSqlRecord *current)
 
 QVariantList PeriodRules::columnValues() const
 {
-    return {m_name,         entry.start,          entry.end,           m_shortfallMinutes, entry.shortfallDays,
+    return {m_name,           entry.start,       entry.end,        m_shortfallMinutes, entry.shortfallDays,
             m_surplusMinutes, entry.surplusDays, m_shortfallField, m_surplusField,     m_group};
 }
 
 QVariant PeriodRules::insert()
 {
     const int code = dmod().nextKey(QStringLiteral("DONEM"), QStringLiteral("KOD"));
-    dmod().exec(QStringLiteral("INSERT INTO DONEM (KOD, AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, SSKACF, "
-                               "EBALAN, CBALAN, GRUP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                QVariantList{code} + columnValues());
+    dmod().exec(
+        QStringLiteral("INSERT INTO DONEM (KOD, AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, SSKACF, "
+                       "EBALAN, CBALAN, GRUP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        QVariantList{code} + columnValues());
     return code;
 }
 
@@ -104,8 +107,8 @@ void PeriodRules::removeAllRows()
 
 QString PeriodRules::removeQuestion(const QSqlRecord &current) const
 {
-    return current.value(QStringLiteral("AD")).toString()
-           + QStringLiteral(" adlı döneme ait tüm bilgileri silmek istediğinizden eminmisiniz ?");
+    return current.value(QStringLiteral("AD")).toString() +
+           QStringLiteral(" adlı döneme ait tüm bilgileri silmek istediğinizden eminmisiniz ?");
 }
 
 QString PeriodRules::removeAllQuestion() const

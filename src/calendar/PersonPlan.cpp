@@ -27,10 +27,11 @@ bool transfer(const Session &session, const QString &question, const PlanTarget 
 }
 
 // table is one of the two override tables; the day is bound when given.
-bool deleteOverrides(const Session &session, const QString &table, const QString &name, const QString &question,
-                     const QString &card, const QDate &day)
+bool deleteOverrides(const Session &session, const QString &table, const QString &name,
+                     const QString &question, const QString &card, const QDate &day)
 {
-    if (!session.dialogs().question(QStringLiteral("Uyarı"), QLatin1Char('"') + name + QLatin1Char('"') + question))
+    if (!session.dialogs().question(QStringLiteral("Uyarı"),
+                                    QLatin1Char('"') + name + QLatin1Char('"') + question))
         return false;
     const TDmod &dmod = session.dmod();
     Transaction transaction(dmod);
@@ -66,53 +67,60 @@ QList<PlanDay> holidays(const TDmod &dmod, const QString &card)
 
 QList<PlanDay> shifts(const TDmod &dmod, const QString &card)
 {
-    return overrideDays(dmod,
-                        QStringLiteral("SELECT P.TARIH, P.MESAIKOD, S.AD FROM PERPLANMES P, PUANBILGI S WHERE "
-                                       "P.MESAIKOD = S.KOD AND P.PKNO = ? ORDER BY P.TARIH"),
-                        card);
+    return overrideDays(
+        dmod,
+        QStringLiteral("SELECT P.TARIH, P.MESAIKOD, S.AD FROM PERPLANMES P, PUANBILGI S WHERE "
+                       "P.MESAIKOD = S.KOD AND P.PKNO = ? ORDER BY P.TARIH"),
+        card);
 }
 
 bool transferHolidays(const Session &session, const QString &card, const QDate &from, const QDate &to,
                       const WeekPattern &pattern, const PlanProgress &progress)
 {
-    return transfer(session, YearlyPlan::holidayTransferQuestion(), holidayTarget(card), from, to, pattern, progress);
+    return transfer(session, YearlyPlan::holidayTransferQuestion(), holidayTarget(card), from, to, pattern,
+                    progress);
 }
 
 bool transferShifts(const Session &session, const QString &card, const QDate &from, const QDate &to,
                     const WeekPattern &pattern, const PlanProgress &progress)
 {
-    return transfer(session, YearlyPlan::shiftTransferQuestion(), shiftTarget(card), from, to, pattern, progress);
+    return transfer(session, YearlyPlan::shiftTransferQuestion(), shiftTarget(card), from, to, pattern,
+                    progress);
 }
 
 bool deleteHoliday(const Session &session, const QString &card, const QString &name, const QDate &day)
 {
-    return deleteOverrides(session, QStringLiteral("PERPLANTAT"), name,
-                           QStringLiteral(" İsimli personelin seçili tarihdeki tatilini silmek istediğinizden emin "
-                                          "misiniz ?"),
-                           card, day);
+    return deleteOverrides(
+        session, QStringLiteral("PERPLANTAT"), name,
+        QStringLiteral(" İsimli personelin seçili tarihdeki tatilini silmek istediğinizden emin "
+                       "misiniz ?"),
+        card, day);
 }
 
 bool deleteAllHolidays(const Session &session, const QString &card, const QString &name)
 {
-    return deleteOverrides(session, QStringLiteral("PERPLANTAT"), name,
-                           QStringLiteral(" İsimli personelin tüm tatil tanımlamalarını silmek istediğinizden emin "
-                                          "misiniz ?"),
-                           card, {});
+    return deleteOverrides(
+        session, QStringLiteral("PERPLANTAT"), name,
+        QStringLiteral(" İsimli personelin tüm tatil tanımlamalarını silmek istediğinizden emin "
+                       "misiniz ?"),
+        card, {});
 }
 
 bool deleteShift(const Session &session, const QString &card, const QString &name, const QDate &day)
 {
-    return deleteOverrides(session, QStringLiteral("PERPLANMES"), name,
-                           QStringLiteral(" İsimli personelin seçili tarihdeki planını silmek istediğinizden emin "
-                                          "misiniz ?"),
-                           card, day);
+    return deleteOverrides(
+        session, QStringLiteral("PERPLANMES"), name,
+        QStringLiteral(" İsimli personelin seçili tarihdeki planını silmek istediğinizden emin "
+                       "misiniz ?"),
+        card, day);
 }
 
 bool deleteAllShifts(const Session &session, const QString &card, const QString &name)
 {
-    return deleteOverrides(session, QStringLiteral("PERPLANMES"), name,
-                           QStringLiteral(" İsimli personelin tüm çalışma planını silmek istediğinizden emin misiniz ?"),
-                           card, {});
+    return deleteOverrides(
+        session, QStringLiteral("PERPLANMES"), name,
+        QStringLiteral(" İsimli personelin tüm çalışma planını silmek istediğinizden emin misiniz ?"), card,
+        {});
 }
 
 } // namespace PersonPlan

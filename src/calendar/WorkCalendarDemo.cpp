@@ -25,12 +25,13 @@ void insertGroup(const TDmod &dmod, int code, const QString &name, const QList<D
         ends << (used ? subGroups[i].end : -1);
         turnOvers << (used ? subGroups[i].turnOver : -1);
     }
-    dmod.exec(QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2, VAD3, VAD4, VAD5, BASSAAT1, BASSAAT2, "
-                             "BASSAAT3, BASSAAT4, BASSAAT5, BITSAAT1, BITSAAT2, BITSAAT3, BITSAAT4, BITSAAT5, "
-                             "TSAAT, GSAAT, GDSAAT1, GDSAAT2, GDSAAT3, GDSAAT4, GDSAAT5, MKOD) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
-              QVariantList{code, name} + names + starts + ends + QVariantList{periodMinutes, dailyMinutes}
-                  + turnOvers);
+    dmod.exec(
+        QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2, VAD3, VAD4, VAD5, BASSAAT1, BASSAAT2, "
+                       "BASSAAT3, BASSAAT4, BASSAAT5, BITSAAT1, BITSAAT2, BITSAAT3, BITSAAT4, BITSAAT5, "
+                       "TSAAT, GSAAT, GDSAAT1, GDSAAT2, GDSAAT3, GDSAAT4, GDSAAT5, MKOD) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+        QVariantList{code, name} + names + starts + ends + QVariantList{periodMinutes, dailyMinutes} +
+            turnOvers);
 }
 
 const DemoFill groupsAndPeriods(30, [](const DemoContext &demo) {
@@ -44,13 +45,15 @@ const DemoFill groupsAndPeriods(30, [](const DemoContext &demo) {
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     const int year = demo.today.year();
     int code = 0;
-    for (const auto &[group, name] : {std::pair{1, QStringLiteral("Merkez")}, std::pair{2, QStringLiteral("Üretim")}}) {
+    for (const auto &[group, name] :
+         {std::pair{1, QStringLiteral("Merkez")}, std::pair{2, QStringLiteral("Üretim")}}) {
         for (int month = 1; month <= 12; ++month) {
             const QDate first(year, month, 1);
-            demo.dmod.exec(QStringLiteral("INSERT INTO DONEM (KOD, AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, "
-                                          "SSKACF, EBALAN, CBALAN, GRUP) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 1, 1, ?)"),
-                           {++code, QStringLiteral("%1 %2 %3").arg(name, turkish.standaloneMonthName(month)).arg(year),
-                            first, first.addMonths(1).addDays(-1), group});
+            demo.dmod.exec(
+                QStringLiteral("INSERT INTO DONEM (KOD, AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, "
+                               "SSKACF, EBALAN, CBALAN, GRUP) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 1, 1, ?)"),
+                {++code, QStringLiteral("%1 %2 %3").arg(name, turkish.standaloneMonthName(month)).arg(year),
+                 first, first.addMonths(1).addDays(-1), group});
         }
     }
 });

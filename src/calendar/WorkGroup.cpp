@@ -75,7 +75,9 @@ QHash<int, WorkGroup> loadWorkGroups(const TDmod &dmod)
         "SELECT KOD, AD, VAD1, VAD2, VAD3, VAD4, VAD5, BASSAAT1, BASSAAT2, BASSAAT3, BASSAAT4, BASSAAT5, "
         "BITSAAT1, BITSAAT2, BITSAAT3, BITSAAT4, BITSAAT5, TSAAT, GSAAT, GDSAAT1, GDSAAT2, GDSAAT3, GDSAAT4, "
         "GDSAAT5, MKOD FROM GRUP"));
-    const auto minutes = [&](int column) { return query.value(column).isNull() ? -1 : query.value(column).toInt(); };
+    const auto minutes = [&](int column) {
+        return query.value(column).isNull() ? -1 : query.value(column).toInt();
+    };
     QHash<int, WorkGroup> groups;
     while (query.next()) {
         WorkGroup group;

@@ -32,8 +32,8 @@ QList<PlanDay> planDays(const TDmod &dmod, const QString &sql, const QVariantLis
 
 namespace PlanTransfer {
 
-int write(const TDmod &dmod, const PlanTarget &target, const QDate &from, const QDate &to, const WeekPattern &pattern,
-          const PlanProgress &progress)
+int write(const TDmod &dmod, const PlanTarget &target, const QDate &from, const QDate &to,
+          const WeekPattern &pattern, const PlanProgress &progress)
 {
     const int total = DayCount(from, to);
     if (total == 0)
@@ -81,7 +81,9 @@ PlanTarget holidayTarget(int group)
 
 PlanTarget shiftTarget(int group, int subGroup)
 {
-    return {QStringLiteral("PLANA"), {QStringLiteral("GKOD"), QStringLiteral("AGKOD")}, {group, subGroup},
+    return {QStringLiteral("PLANA"),
+            {QStringLiteral("GKOD"), QStringLiteral("AGKOD")},
+            {group, subGroup},
             QStringLiteral("MTKOD")};
 }
 
@@ -107,18 +109,20 @@ QList<NamedCode> shifts(const TDmod &dmod)
 
 QList<PlanDay> holidayPlan(const TDmod &dmod, int group)
 {
-    return planDays(dmod,
-                    QStringLiteral("SELECT P.TARIH, P.TTKOD, T.AD FROM PLANG P, TATIL T WHERE P.TTKOD = T.KOD AND "
-                                   "P.GKOD = ? ORDER BY P.TARIH"),
-                    {group});
+    return planDays(
+        dmod,
+        QStringLiteral("SELECT P.TARIH, P.TTKOD, T.AD FROM PLANG P, TATIL T WHERE P.TTKOD = T.KOD AND "
+                       "P.GKOD = ? ORDER BY P.TARIH"),
+        {group});
 }
 
 QList<PlanDay> shiftPlan(const TDmod &dmod, int group, int subGroup)
 {
-    return planDays(dmod,
-                    QStringLiteral("SELECT P.TARIH, P.MTKOD, S.AD FROM PLANA P, PUANBILGI S WHERE P.MTKOD = S.KOD AND "
-                                   "P.GKOD = ? AND P.AGKOD = ? ORDER BY P.TARIH"),
-                    {group, subGroup});
+    return planDays(
+        dmod,
+        QStringLiteral("SELECT P.TARIH, P.MTKOD, S.AD FROM PLANA P, PUANBILGI S WHERE P.MTKOD = S.KOD AND "
+                       "P.GKOD = ? AND P.AGKOD = ? ORDER BY P.TARIH"),
+        {group, subGroup});
 }
 
 int rowNear(const QList<PlanDay> &days, const QDate &today)
@@ -136,14 +140,16 @@ int rowNear(const QList<PlanDay> &days, const QDate &today)
 
 QString holidayTransferQuestion()
 {
-    return QStringLiteral("Seçmiş olduğunuz tarihler arasındaki tatil tanımlamalrı silinecek ve yerine seçmiş olduğunuz "
-                          "tatil tanımlamaları aktarılacak. İşlemi onaylıyor musunuz ?");
+    return QStringLiteral(
+        "Seçmiş olduğunuz tarihler arasındaki tatil tanımlamalrı silinecek ve yerine seçmiş olduğunuz "
+        "tatil tanımlamaları aktarılacak. İşlemi onaylıyor musunuz ?");
 }
 
 QString shiftTransferQuestion()
 {
-    return QStringLiteral("Seçmiş olduğunuz tarihler arasındaki mesai tabolusu tanımlamaları silinecekve yerine seçmiş "
-                          "olduğunuz mesai tablosu tanımlamaları eklenecek. İşlemi onaylıyor musunuz ?");
+    return QStringLiteral(
+        "Seçmiş olduğunuz tarihler arasındaki mesai tabolusu tanımlamaları silinecekve yerine seçmiş "
+        "olduğunuz mesai tablosu tanımlamaları eklenecek. İşlemi onaylıyor musunuz ?");
 }
 
 bool transferHolidays(const Session &session, int group, const QDate &from, const QDate &to,

@@ -52,8 +52,8 @@ namespace PlanTransfer {
 // Replaces the target's rows from `from` to `to` (both included) by the pattern: a day whose weekday has a
 // code gets one row, any other day none. A start after the end touches nothing. Runs inside the caller's
 // transaction; returns the rows written. Throws DbError.
-int write(const TDmod &dmod, const PlanTarget &target, const QDate &from, const QDate &to, const WeekPattern &pattern,
-          const PlanProgress &progress = {});
+int write(const TDmod &dmod, const PlanTarget &target, const QDate &from, const QDate &to,
+          const WeekPattern &pattern, const PlanProgress &progress = {});
 // The same as one transaction of its own: a failure leaves the old plan.
 int replace(const TDmod &dmod, const PlanTarget &target, const QDate &from, const QDate &to,
             const WeekPattern &pattern, const PlanProgress &progress = {});

@@ -51,7 +51,8 @@ const DemoFill plans(80, [](const DemoContext &demo) {
         for (int day = 0; day < 5; ++day)
             pattern.codes[day] = crew.weekdayShift;
         pattern.codes[5] = crew.saturdayShift;
-        PlanTransfer::write(demo.dmod, YearlyPlan::shiftTarget(crew.group, crew.subGroup), first, last, pattern);
+        PlanTransfer::write(demo.dmod, YearlyPlan::shiftTarget(crew.group, crew.subGroup), first, last,
+                            pattern);
     }
     WeekPattern sundays;
     sundays.codes[6] = WeeklyHoliday;

@@ -19,7 +19,9 @@ int TimeToMinutes(const QString &text)
 QString MinutesToTime(int minutes)
 {
     const int inDay = ((minutes % 1440) + 1440) % 1440;
-    return QStringLiteral("%1:%2").arg(inDay / 60, 2, 10, QLatin1Char('0')).arg(inDay % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(inDay / 60, 2, 10, QLatin1Char('0'))
+        .arg(inDay % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString MinutesToHours(int minutes)

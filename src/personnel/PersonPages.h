@@ -77,7 +77,8 @@ QList<LeaveRecord> leave(const TDmod &dmod, const QString &card, const QDate &fr
 QList<ExtraRecord> extras(const TDmod &dmod, const QString &card, const QDate &from, const QDate &to);
 // Daily attendance rows: date, entry, exit, status, lateness, early leave, missing time, absence, then time
 // and days of each payroll field.
-Table attendance(const TDmod &dmod, const QString &card, const QDate &from, const QDate &to, AttendanceDays days);
+Table attendance(const TDmod &dmod, const QString &card, const QDate &from, const QDate &to,
+                 AttendanceDays days);
 // The wage row of a period: one line per payroll field with days, time and wage.
 Table wages(const TDmod &dmod, const QString &card, const QDate &periodStart, const QDate &periodEnd);
 

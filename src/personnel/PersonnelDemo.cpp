@@ -7,34 +7,35 @@
 namespace {
 
 // About sixty people, card numbers 00001 to 00060: 1 to 20 in "Merkez" (group 1), 21 to 60 in "Üretim"
-// (group 2), whose crews are 21 to 34 "Sabah", 35 to 47 "Akşam" and 48 to 60 "Gece". 19 and 45 left at the end
-// of last month; 58 to 60 joined on the first of this month.
+// (group 2), whose crews are 21 to 34 "Sabah", 35 to 47 "Akşam" and 48 to 60 "Gece". 19 and 45 left at the
+// end of last month; 58 to 60 joined on the first of this month.
 const QStringList MaleNames = {
-    QStringLiteral("Ahmet"),   QStringLiteral("Mehmet"),  QStringLiteral("Mustafa"), QStringLiteral("Ali"),
-    QStringLiteral("Hüseyin"), QStringLiteral("Hasan"),   QStringLiteral("İbrahim"), QStringLiteral("İsmail"),
-    QStringLiteral("Osman"),   QStringLiteral("Yusuf"),   QStringLiteral("Murat"),   QStringLiteral("Ömer"),
-    QStringLiteral("Ramazan"), QStringLiteral("Halil"),   QStringLiteral("Süleyman"), QStringLiteral("Kemal"),
-    QStringLiteral("Emre"),    QStringLiteral("Burak"),   QStringLiteral("Serkan"),  QStringLiteral("Orhan"),
-    QStringLiteral("Cem"),     QStringLiteral("Volkan"),  QStringLiteral("Erkan"),
+    QStringLiteral("Ahmet"),   QStringLiteral("Mehmet"), QStringLiteral("Mustafa"),  QStringLiteral("Ali"),
+    QStringLiteral("Hüseyin"), QStringLiteral("Hasan"),  QStringLiteral("İbrahim"),  QStringLiteral("İsmail"),
+    QStringLiteral("Osman"),   QStringLiteral("Yusuf"),  QStringLiteral("Murat"),    QStringLiteral("Ömer"),
+    QStringLiteral("Ramazan"), QStringLiteral("Halil"),  QStringLiteral("Süleyman"), QStringLiteral("Kemal"),
+    QStringLiteral("Emre"),    QStringLiteral("Burak"),  QStringLiteral("Serkan"),   QStringLiteral("Orhan"),
+    QStringLiteral("Cem"),     QStringLiteral("Volkan"), QStringLiteral("Erkan"),
 };
 const QStringList FemaleNames = {
-    QStringLiteral("Ayşe"),  QStringLiteral("Fatma"), QStringLiteral("Emine"),   QStringLiteral("Hatice"),
-    QStringLiteral("Zeynep"), QStringLiteral("Elif"), QStringLiteral("Meryem"),  QStringLiteral("Zehra"),
-    QStringLiteral("Merve"), QStringLiteral("Özlem"), QStringLiteral("Büşra"),   QStringLiteral("Derya"),
-    QStringLiteral("Sevgi"), QStringLiteral("Yasemin"), QStringLiteral("Şükran"), QStringLiteral("Gülsüm"),
+    QStringLiteral("Ayşe"),   QStringLiteral("Fatma"),   QStringLiteral("Emine"),  QStringLiteral("Hatice"),
+    QStringLiteral("Zeynep"), QStringLiteral("Elif"),    QStringLiteral("Meryem"), QStringLiteral("Zehra"),
+    QStringLiteral("Merve"),  QStringLiteral("Özlem"),   QStringLiteral("Büşra"),  QStringLiteral("Derya"),
+    QStringLiteral("Sevgi"),  QStringLiteral("Yasemin"), QStringLiteral("Şükran"), QStringLiteral("Gülsüm"),
 };
 const QStringList Surnames = {
-    QStringLiteral("Yılmaz"),  QStringLiteral("Kaya"),    QStringLiteral("Demir"),    QStringLiteral("Şahin"),
-    QStringLiteral("Çelik"),   QStringLiteral("Yıldız"),  QStringLiteral("Yıldırım"), QStringLiteral("Öztürk"),
-    QStringLiteral("Aydın"),   QStringLiteral("Özdemir"), QStringLiteral("Arslan"),   QStringLiteral("Doğan"),
-    QStringLiteral("Kılıç"),   QStringLiteral("Aslan"),   QStringLiteral("Çetin"),    QStringLiteral("Kara"),
-    QStringLiteral("Koç"),     QStringLiteral("Kurt"),    QStringLiteral("Özkan"),    QStringLiteral("Şimşek"),
-    QStringLiteral("Polat"),   QStringLiteral("Korkmaz"), QStringLiteral("Erdoğan"),  QStringLiteral("Güneş"),
-    QStringLiteral("Aksoy"),   QStringLiteral("Tekin"),   QStringLiteral("Bulut"),    QStringLiteral("Keskin"),
-    QStringLiteral("Ünal"),    QStringLiteral("Avcı"),    QStringLiteral("Uçar"),
+    QStringLiteral("Yılmaz"), QStringLiteral("Kaya"),    QStringLiteral("Demir"),    QStringLiteral("Şahin"),
+    QStringLiteral("Çelik"),  QStringLiteral("Yıldız"),  QStringLiteral("Yıldırım"), QStringLiteral("Öztürk"),
+    QStringLiteral("Aydın"),  QStringLiteral("Özdemir"), QStringLiteral("Arslan"),   QStringLiteral("Doğan"),
+    QStringLiteral("Kılıç"),  QStringLiteral("Aslan"),   QStringLiteral("Çetin"),    QStringLiteral("Kara"),
+    QStringLiteral("Koç"),    QStringLiteral("Kurt"),    QStringLiteral("Özkan"),    QStringLiteral("Şimşek"),
+    QStringLiteral("Polat"),  QStringLiteral("Korkmaz"), QStringLiteral("Erdoğan"),  QStringLiteral("Güneş"),
+    QStringLiteral("Aksoy"),  QStringLiteral("Tekin"),   QStringLiteral("Bulut"),    QStringLiteral("Keskin"),
+    QStringLiteral("Ünal"),   QStringLiteral("Avcı"),    QStringLiteral("Uçar"),
 };
-const QStringList BursaDistricts = {QStringLiteral("Nilüfer"), QStringLiteral("Osmangazi"), QStringLiteral("Yıldırım"),
-                                    QStringLiteral("Gemlik"), QStringLiteral("İnegöl")};
+const QStringList BursaDistricts = {QStringLiteral("Nilüfer"), QStringLiteral("Osmangazi"),
+                                    QStringLiteral("Yıldırım"), QStringLiteral("Gemlik"),
+                                    QStringLiteral("İnegöl")};
 
 constexpr int People = 60;
 
@@ -45,7 +46,7 @@ int departmentOf(int number)
     if (number <= 14)
         return 3; // Depo
     if (number <= 20)
-        return 2; // Kalite Kontrol
+        return 2;                   // Kalite Kontrol
     return number % 7 == 0 ? 2 : 1; // Üretim, with a few quality inspectors on the crews
 }
 
@@ -54,7 +55,7 @@ int jobOf(int number)
     if (number <= 8)
         return number <= 2 ? 5 : 4; // Şoför, Memur
     if (number % 10 == 1)
-        return 3; // Formen
+        return 3;                   // Formen
     return number % 4 == 0 ? 2 : 1; // Usta, Operatör
 }
 
@@ -86,7 +87,8 @@ Person demoPerson(int number, const QDate &today, int periodMinutes)
     v[QStringLiteral("IGTARIH")] = hired;
     if (number == 19 || number == 45) {
         v[QStringLiteral("ICTARIH")] = lastMonthEnd;
-        v[QStringLiteral("ICIKSEBEB")] = number == 19 ? QStringLiteral("İstifa") : QStringLiteral("Emeklilik");
+        v[QStringLiteral("ICIKSEBEB")] =
+            number == 19 ? QStringLiteral("İstifa") : QStringLiteral("Emeklilik");
     }
     v[QStringLiteral("MAAS")] = salary;
     v[QStringLiteral("NSUCRET")] = qRound(hourly * 100) / 100.0;
@@ -110,7 +112,8 @@ Person demoPerson(int number, const QDate &today, int periodMinutes)
                                    .arg(10 + number % 90, 2, 10, QLatin1Char('0'))
                                    .arg(number % 100, 2, 10, QLatin1Char('0'));
     v[QStringLiteral("SSKNO")] = QStringLiteral("16-%1").arg(7700000 + number);
-    // Firm 001, workplace 001 and the department in the first nine characters, as the payroll transfer reads them.
+    // Firm 001, workplace 001 and the department in the first nine characters, as the payroll transfer reads
+    // them.
     v[QStringLiteral("BHNO")] = QStringLiteral("001001%1%2")
                                     .arg(department, 3, 10, QLatin1Char('0'))
                                     .arg(number, 7, 10, QLatin1Char('0'));
@@ -125,7 +128,8 @@ const DemoFill personnel(70, [](const DemoContext &demo) {
     const int merkez = PersonnelRegister::groupPeriodMinutes(demo.dmod, 1);
     const int uretim = PersonnelRegister::groupPeriodMinutes(demo.dmod, 2);
     for (int number = 1; number <= People; ++number)
-        PersonnelRegister::insertPerson(demo.dmod, demoPerson(number, demo.today, number <= 20 ? merkez : uretim));
+        PersonnelRegister::insertPerson(demo.dmod,
+                                        demoPerson(number, demo.today, number <= 20 ? merkez : uretim));
 });
 
 } // namespace

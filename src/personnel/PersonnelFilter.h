@@ -20,8 +20,8 @@ struct SqlCondition
 
 enum class Employment { All, Active, Left };
 
-// The personnel filter: restricts the personnel list, and any statement over KIMLIK that wants the same people
-// (daily computation, reports). Held for the whole run by the personnel window.
+// The personnel filter: restricts the personnel list, and any statement over KIMLIK that wants the same
+// people (daily computation, reports). Held for the whole run by the personnel window.
 struct PersonnelFilter
 {
     // Codes of the chosen rows of GRUP, BOLUM, DURUM, SERVIS, GOREV, FIRMA; 0 = no choice.

@@ -22,30 +22,30 @@ struct Column
 
 // The order of the insert statement of the data-entry window.
 constexpr Column Columns[] = {
-    {"PKNO", Kind::Text, 5},      {"AD", Kind::Text, 15},        {"SOYAD", Kind::Text, 20},
-    {"GRUP", Kind::Code},         {"SERVIS", Kind::Code},        {"SIRKET", Kind::Code},
-    {"BOLUM", Kind::Code},        {"DURUM", Kind::Code},         {"GOREV", Kind::Code},
+    {"PKNO", Kind::Text, 5},      {"AD", Kind::Text, 15},          {"SOYAD", Kind::Text, 20},
+    {"GRUP", Kind::Code},         {"SERVIS", Kind::Code},          {"SIRKET", Kind::Code},
+    {"BOLUM", Kind::Code},        {"DURUM", Kind::Code},           {"GOREV", Kind::Code},
     {"IGTARIH", Kind::Date},      {"ICTARIH", Kind::OptionalDate}, {"MAAS", Kind::Amount},
-    {"NSUCRET", Kind::Amount},    {"MSUCRET", Kind::Amount},     {"DYER", Kind::Text, 20},
-    {"DTARIH", Kind::Date},       {"IL", Kind::Text, 20},        {"ILCE", Kind::Text, 20},
-    {"CINSIYET", Kind::Text, 1},  {"CILTNO", Kind::Text, 7},     {"KSIRANO", Kind::Text, 5},
-    {"SAYFANO", Kind::Text, 5},   {"NCVTAR", Kind::OptionalDate}, {"NCVNED", Kind::Text, 10},
-    {"KAYITNO", Kind::Text, 5},   {"VYER", Kind::Text, 20},      {"BABAAD", Kind::Text, 15},
-    {"ANAAD", Kind::Text, 15},    {"MEDHAL", Kind::Text, 7},     {"ASDURUM", Kind::Text, 7},
-    {"KGB", Kind::Text, 8},       {"UYRUK", Kind::Text, 7},      {"ESINIF", Kind::Text, 1},
-    {"EVILILCE", Kind::Text, 35}, {"EBELGENO", Kind::Text, 20},  {"EVTAR", Kind::OptionalDate},
-    {"EKC", Kind::Text, 10},      {"AYNO", Kind::Text, 2},       {"ELBNO", Kind::Text, 2},
-    {"KULIZIN", Kind::Count},     {"CCKSAY", Kind::Count},       {"EGTDURUM", Kind::Text, 10},
-    {"YDIL", Kind::Text, 10},     {"EVTEL", Kind::Text, 15},     {"UALAN", Kind::Text, 15},
-    {"SSKNO", Kind::Text, 30},    {"UKNO", Kind::Text, 11},      {"BHNO", Kind::Text, 30},
-    {"VKNO", Kind::Text, 10},     {"ICIKSEBEB", Kind::Text, 40}, {"GYUCRET", Kind::Amount},
-    {"GYEMUCRET", Kind::Amount},  {"GSM", Kind::Text, 15},       {"ADRES", Kind::Text, 75},
+    {"NSUCRET", Kind::Amount},    {"MSUCRET", Kind::Amount},       {"DYER", Kind::Text, 20},
+    {"DTARIH", Kind::Date},       {"IL", Kind::Text, 20},          {"ILCE", Kind::Text, 20},
+    {"CINSIYET", Kind::Text, 1},  {"CILTNO", Kind::Text, 7},       {"KSIRANO", Kind::Text, 5},
+    {"SAYFANO", Kind::Text, 5},   {"NCVTAR", Kind::OptionalDate},  {"NCVNED", Kind::Text, 10},
+    {"KAYITNO", Kind::Text, 5},   {"VYER", Kind::Text, 20},        {"BABAAD", Kind::Text, 15},
+    {"ANAAD", Kind::Text, 15},    {"MEDHAL", Kind::Text, 7},       {"ASDURUM", Kind::Text, 7},
+    {"KGB", Kind::Text, 8},       {"UYRUK", Kind::Text, 7},        {"ESINIF", Kind::Text, 1},
+    {"EVILILCE", Kind::Text, 35}, {"EBELGENO", Kind::Text, 20},    {"EVTAR", Kind::OptionalDate},
+    {"EKC", Kind::Text, 10},      {"AYNO", Kind::Text, 2},         {"ELBNO", Kind::Text, 2},
+    {"KULIZIN", Kind::Count},     {"CCKSAY", Kind::Count},         {"EGTDURUM", Kind::Text, 10},
+    {"YDIL", Kind::Text, 10},     {"EVTEL", Kind::Text, 15},       {"UALAN", Kind::Text, 15},
+    {"SSKNO", Kind::Text, 30},    {"UKNO", Kind::Text, 11},        {"BHNO", Kind::Text, 30},
+    {"VKNO", Kind::Text, 10},     {"ICIKSEBEB", Kind::Text, 40},   {"GYUCRET", Kind::Amount},
+    {"GYEMUCRET", Kind::Amount},  {"GSM", Kind::Text, 15},         {"ADRES", Kind::Text, 75},
     {"SICILNO", Kind::Text, 10},  {"EMAAS", Kind::Amount},
 };
 
 // Every table that keeps rows by card number besides KIMLIK.
-const char *const PersonTables[] = {"GIRCIK", "PUANTAJ", "AVANS", "UCRETLER", "OZELIZIN", "PERPLANMES", "PERPLANTAT",
-                                    "ODEME"};
+const char *const PersonTables[] = {"GIRCIK",   "PUANTAJ",    "AVANS",      "UCRETLER",
+                                    "OZELIZIN", "PERPLANMES", "PERPLANTAT", "ODEME"};
 
 QVariant nullOf(QMetaType type)
 {
@@ -76,14 +76,15 @@ QString fullName(const QString &firstName, const QString &surname)
 
 PersonSummary summaryOf(const QSqlQuery &query)
 {
-    return {query.value(0).toString(), query.value(1).toInt(), query.value(2).toString(), query.value(3).toString(),
-            query.value(4).toString(), query.value(5).toString(), query.value(6).toDateTime().date(),
-            query.value(7).toDateTime().date()};
+    return {query.value(0).toString(),          query.value(1).toInt(),
+            query.value(2).toString(),          query.value(3).toString(),
+            query.value(4).toString(),          query.value(5).toString(),
+            query.value(6).toDateTime().date(), query.value(7).toDateTime().date()};
 }
 
-const QString SummarySelect = QStringLiteral(
-    "SELECT K.PKNO, K.PS, K.AD, K.SOYAD, G.AD, B.AD, K.IGTARIH, K.ICTARIH FROM KIMLIK K "
-    "LEFT JOIN GRUP G ON G.KOD = K.GRUP LEFT JOIN BOLUM B ON B.KOD = K.BOLUM");
+const QString SummarySelect =
+    QStringLiteral("SELECT K.PKNO, K.PS, K.AD, K.SOYAD, G.AD, B.AD, K.IGTARIH, K.ICTARIH FROM KIMLIK K "
+                   "LEFT JOIN GRUP G ON G.KOD = K.GRUP LEFT JOIN BOLUM B ON B.KOD = K.BOLUM");
 
 QList<PersonSummary> summaries(QSqlQuery query)
 {
@@ -119,8 +120,9 @@ QString photoTooLargeTitle()
 
 QString photoTooLargeText()
 {
-    return QStringLiteral("Seçmiş olduğunuz dosyanın boyutu çok büyük. Bu yüzden işlem iptal edildi. Lütfen 512 KB "
-                          "'dan büyük dosyaları seçmeyin..!");
+    return QStringLiteral(
+        "Seçmiş olduğunuz dosyanın boyutu çok büyük. Bu yüzden işlem iptal edildi. Lütfen 512 KB "
+        "'dan büyük dosyaları seçmeyin..!");
 }
 
 bool photoSizeAllowed(qint64 bytes)
@@ -189,39 +191,44 @@ Field validate(const Session &session, const Person &person, bool isNew, const Q
     Dialogs &dialogs = session.dialogs();
     const QString missing = QStringLiteral("Eksik Alan Adı");
     if (!isCardText(person.card())) {
-        dialogs.error(missing,
-                      QStringLiteral("Kart Numarası alanını boş bırakamazsınız. Lütfen kart numarasını giriniz..!"));
+        dialogs.error(
+            missing,
+            QStringLiteral("Kart Numarası alanını boş bırakamazsınız. Lütfen kart numarasını giriniz..!"));
         return Field::Card;
     }
     if (person.firstName().trimmed().isEmpty()) {
-        dialogs.error(missing, QStringLiteral("Adı alanını boş bırakamazsınız. Lütfen Personel Adını giriniz..!"));
+        dialogs.error(missing,
+                      QStringLiteral("Adı alanını boş bırakamazsınız. Lütfen Personel Adını giriniz..!"));
         return Field::FirstName;
     }
     if (person.code(QStringLiteral("GRUP")) == 0) {
-        dialogs.error(missing,
-                      QStringLiteral("Grubu alanını boş bırakamazsınız. Lütfen Personelin grubunu seçiniz..!"));
+        dialogs.error(missing, QStringLiteral(
+                                   "Grubu alanını boş bırakamazsınız. Lütfen Personelin grubunu seçiniz..!"));
         return Field::Group;
     }
     if (person.code(QStringLiteral("BOLUM")) == 0) {
-        dialogs.error(missing,
-                      QStringLiteral("Bölümü alanını boş bırakamazsınız. Lütfen Personelin Bölümünü seçiniz..!"));
+        dialogs.error(
+            missing,
+            QStringLiteral("Bölümü alanını boş bırakamazsınız. Lütfen Personelin Bölümünü seçiniz..!"));
         return Field::Department;
     }
     const int number = cardValue(person.card());
-    const bool taken =
-        isNew ? dmod.exists(QStringLiteral("SELECT PKNO FROM KIMLIK WHERE PS = ?"), {number})
-              : dmod.exists(QStringLiteral("SELECT PKNO FROM KIMLIK WHERE PS = ? AND PS <> ?"), {number, cardValue(oldCard)});
+    const bool taken = isNew ? dmod.exists(QStringLiteral("SELECT PKNO FROM KIMLIK WHERE PS = ?"), {number})
+                             : dmod.exists(QStringLiteral("SELECT PKNO FROM KIMLIK WHERE PS = ? AND PS <> ?"),
+                                           {number, cardValue(oldCard)});
     if (taken) {
-        dialogs.error(QStringLiteral("Alan Çakışması"),
-                      QStringLiteral("Girmiş olduğunuz kart numarası personel kartı olarak kayıtlı. Lütfen kart "
-                                     "numarasını değiştirin."));
+        dialogs.error(
+            QStringLiteral("Alan Çakışması"),
+            QStringLiteral("Girmiş olduğunuz kart numarası personel kartı olarak kayıtlı. Lütfen kart "
+                           "numarasını değiştirin."));
         return Field::Card;
     }
     // Special cards are compared by value as well, so 00123 cannot stand beside a special card 123.
     QSqlQuery specials = dmod.exec(QStringLiteral("SELECT KART FROM MKART"));
     while (specials.next()) {
         const QString special = specials.value(0).toString().trimmed();
-        const bool same = special == person.card().trimmed() || (isCardText(special) && cardValue(special) == number);
+        const bool same =
+            special == person.card().trimmed() || (isCardText(special) && cardValue(special) == number);
         const bool own = !isNew && isCardText(special) && cardValue(special) == cardValue(oldCard);
         if (same && !own) {
             dialogs.error(QStringLiteral("Alan Çakışması"),
@@ -249,7 +256,8 @@ Person normalized(const Person &person)
             break;
         }
         case Kind::Code:
-            row.values.insert(name, value.toInt() == 0 ? nullOf(QMetaType::fromType<int>()) : QVariant(value.toInt()));
+            row.values.insert(name, value.toInt() == 0 ? nullOf(QMetaType::fromType<int>())
+                                                       : QVariant(value.toInt()));
             break;
         case Kind::Date:
             row.values.insert(name, value.toDate().isValid() ? value.toDate() : QDate::currentDate());
@@ -295,29 +303,33 @@ void save(const Session &session, const Person &person, bool isNew, const QStrin
             assignments << QStringLiteral("RESIM=?");
             QVariantList values = rowValues(row);
             values << oldCard;
-            dmod.exec(QStringLiteral("UPDATE KIMLIK SET %1 WHERE PKNO = ?").arg(assignments.join(QLatin1Char(','))),
-                      values);
+            dmod.exec(
+                QStringLiteral("UPDATE KIMLIK SET %1 WHERE PKNO = ?").arg(assignments.join(QLatin1Char(','))),
+                values);
             if (row.card() != oldCard) {
                 for (const char *table : PersonTables)
-                    dmod.exec(QStringLiteral("UPDATE %1 SET PKNO = ? WHERE PKNO = ?").arg(QLatin1String(table)),
-                              {row.card(), oldCard});
+                    dmod.exec(
+                        QStringLiteral("UPDATE %1 SET PKNO = ? WHERE PKNO = ?").arg(QLatin1String(table)),
+                        {row.card(), oldCard});
             }
         }
         transaction.commit();
     }
     LogActivity(session, ActivityLog::PersonnelCards,
-                (isNew ? QStringLiteral("Yeni Kart Açma. Kart No : ") : QStringLiteral("Kart Bilgisi Değiştirme. Kart No : "))
-                    + row.card() + QLatin1Char(' ') + fullName(row.firstName(), row.surname()));
+                (isNew ? QStringLiteral("Yeni Kart Açma. Kart No : ")
+                       : QStringLiteral("Kart Bilgisi Değiştirme. Kart No : ")) +
+                    row.card() + QLatin1Char(' ') + fullName(row.firstName(), row.surname()));
 }
 
 bool remove(const Session &session, const QString &card)
 {
     const TDmod &dmod = session.dmod();
     const Person person = load(dmod, card);
-    if (!session.dialogs().question(QStringLiteral("Uyarı"),
-                                    QStringLiteral("Seçili olan personelin kimlik bilgileri ile birlikte tüm bilgileri "
-                                                   "silinecek.\nBu işlemin geri dönüşümü yoktur. Yinede devam etmek "
-                                                   "istiyormusunuz ?")))
+    if (!session.dialogs().question(
+            QStringLiteral("Uyarı"),
+            QStringLiteral("Seçili olan personelin kimlik bilgileri ile birlikte tüm bilgileri "
+                           "silinecek.\nBu işlemin geri dönüşümü yoktur. Yinede devam etmek "
+                           "istiyormusunuz ?")))
         return false;
     {
         Transaction transaction(dmod);
@@ -327,30 +339,32 @@ bool remove(const Session &session, const QString &card)
         transaction.commit();
     }
     LogActivity(session, ActivityLog::PersonnelCards,
-                QStringLiteral("Personel Kartı Silme. Kart No : ") + card + QLatin1Char(' ')
-                    + fullName(person.firstName(), person.surname()));
+                QStringLiteral("Personel Kartı Silme. Kart No : ") + card + QLatin1Char(' ') +
+                    fullName(person.firstName(), person.surname()));
     return true;
 }
 
 Person load(const TDmod &dmod, const QString &card)
 {
     QSqlQuery query = dmod.exec(
-        QStringLiteral("SELECT %1,RESIM FROM KIMLIK WHERE PKNO = ?").arg(columns().join(QLatin1Char(','))), {card});
+        QStringLiteral("SELECT %1,RESIM FROM KIMLIK WHERE PKNO = ?").arg(columns().join(QLatin1Char(','))),
+        {card});
     Person person;
     if (!query.next())
         return person;
     for (int i = 0; i < int(std::size(Columns)); ++i) {
         QVariant value = query.value(i);
         if (Columns[i].kind == Kind::Date || Columns[i].kind == Kind::OptionalDate)
-            value = value.isNull() ? nullOf(QMetaType::fromType<QDate>()) : QVariant(value.toDateTime().date());
+            value =
+                value.isNull() ? nullOf(QMetaType::fromType<QDate>()) : QVariant(value.toDateTime().date());
         person.values.insert(QLatin1String(Columns[i].name), value);
     }
     person.photo = query.value(int(std::size(Columns))).toByteArray();
     return person;
 }
 
-QList<PersonSummary> list(const TDmod &dmod, const PersonnelFilter &filter, PersonSearch search, const QString &text,
-                          PersonOrder order)
+QList<PersonSummary> list(const TDmod &dmod, const PersonnelFilter &filter, PersonSearch search,
+                          const QString &text, PersonOrder order)
 {
     SqlCondition condition = filter.condition(QStringLiteral("K."));
     if (!text.isEmpty()) {
@@ -369,8 +383,8 @@ QList<PersonSummary> list(const TDmod &dmod, const PersonnelFilter &filter, Pers
             break;
         }
     }
-    return summaries(dmod.exec(SummarySelect + condition.where() + QStringLiteral(" ORDER BY ")
-                                   + orderColumn(order, false),
+    return summaries(dmod.exec(SummarySelect + condition.where() + QStringLiteral(" ORDER BY ") +
+                                   orderColumn(order, false),
                                condition.values));
 }
 

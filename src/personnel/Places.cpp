@@ -11,7 +11,9 @@ void loadPlaces(const TDmod &dmod)
 {
     dmod.exec(QStringLiteral("DELETE FROM ILILCE"));
     QSqlQuery insert = dmod.prepare(QStringLiteral("INSERT INTO ILILCE (KOD, PKOD, AD) VALUES (?, ?, ?)"));
-    const auto twoDigits = [](int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); };
+    const auto twoDigits = [](int number) {
+        return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+    };
     for (const ProvinceData &province : provinceData()) {
         const QString plate = twoDigits(province.plate);
         TDmod::execPrepared(insert, {plate + QStringLiteral("00"), plate, QString::fromUtf8(province.name)});
@@ -29,21 +31,25 @@ QList<Place> list(const TDmod &dmod, PlaceScope scope, const QString &province, 
     QSqlQuery query;
     switch (scope) {
     case PlaceScope::All:
-        query = dmod.exec(QStringLiteral("SELECT KOD, PKOD, AD FROM ILILCE WHERE KOD IS NOT NULL ORDER BY KOD"));
+        query =
+            dmod.exec(QStringLiteral("SELECT KOD, PKOD, AD FROM ILILCE WHERE KOD IS NOT NULL ORDER BY KOD"));
         break;
     case PlaceScope::Provinces:
-        query = dmod.exec(QStringLiteral("SELECT KOD, PKOD, AD FROM ILILCE WHERE PKOD IS NOT NULL ORDER BY KOD"));
+        query =
+            dmod.exec(QStringLiteral("SELECT KOD, PKOD, AD FROM ILILCE WHERE PKOD IS NOT NULL ORDER BY KOD"));
         break;
     case PlaceScope::Districts: {
         // Districts share the first two characters of their province's code.
         const QString provinceCode =
-            dmod.scalar(QStringLiteral("SELECT KOD FROM ILILCE WHERE PKOD IS NOT NULL AND AD = ?"), {province.trimmed()})
+            dmod.scalar(QStringLiteral("SELECT KOD FROM ILILCE WHERE PKOD IS NOT NULL AND AD = ?"),
+                        {province.trimmed()})
                 .toString();
         if (provinceCode.size() < 2)
             return {};
-        query = dmod.exec(QStringLiteral("SELECT KOD, PKOD, AD FROM ILILCE WHERE PKOD IS NULL AND KOD STARTING WITH ? "
-                                         "ORDER BY KOD"),
-                          {provinceCode.left(2)});
+        query = dmod.exec(
+            QStringLiteral("SELECT KOD, PKOD, AD FROM ILILCE WHERE PKOD IS NULL AND KOD STARTING WITH ? "
+                           "ORDER BY KOD"),
+            {provinceCode.left(2)});
         break;
     }
     }

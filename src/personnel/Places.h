@@ -29,6 +29,7 @@ namespace Places {
 // The places of a scope in code order, narrowed to names that begin with prefix (letter case ignored, in
 // Turkish). For Districts, province is the name of the province chosen; an unknown or empty province
 // gives no districts. Throws DbError.
-QList<Place> list(const TDmod &dmod, PlaceScope scope, const QString &province = {}, const QString &prefix = {});
+QList<Place> list(const TDmod &dmod, PlaceScope scope, const QString &province = {},
+                  const QString &prefix = {});
 
 } // namespace Places

@@ -72,7 +72,9 @@ Entry decodeRecord(const QByteArray &record)
     const double days = readDouble(data + 16);
     const double fraction = readDouble(data + 24);
     const QDate date = std::isfinite(days) && std::fabs(days) < 3e6 ? DayZero.addDays(qint64(days)) : QDate();
-    const int msecs = std::isfinite(fraction) && fraction >= 0 && fraction < 1 ? int(std::lround(fraction * 86400000.0)) : 0;
+    const int msecs = std::isfinite(fraction) && fraction >= 0 && fraction < 1
+                          ? int(std::lround(fraction * 86400000.0))
+                          : 0;
     entry.when = QDateTime(date, QTime::fromMSecsSinceStartOfDay(std::min(msecs, 86399999)));
     entry.kind = qFromLittleEndian<qint32>(data + 32);
     entry.text = readShortString(data + 36, 150);

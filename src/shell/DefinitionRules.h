@@ -59,7 +59,8 @@ protected:
     virtual void removeAllRows() {}
     virtual QString removeAllQuestion() const { return {}; }
 
-    // Shows the error box, remembers the field to focus and returns false (so checks read `return refuse(..)`).
+    // Shows the error box, remembers the field to focus and returns false (so checks read `return
+    // refuse(..)`).
     bool refuse(int field, const QString &title, const QString &text);
     // Whether another row of table already has this value in column; on a change the row shown is left out
     // by its own value of that column (renaming a row to its own name is allowed).

@@ -27,8 +27,9 @@ FirebirdAdmin::BackupRequest plan(const Settings &settings, const QDate &day)
         }
     }
     request.database = settings.databaseFolder();
-    request.backupFile = QDir(settings.tempFolder()).filePath(QStringLiteral("_") + day.toString(QStringLiteral("ddMMyyyy"))
-                                                              + QStringLiteral(".gbk"));
+    request.backupFile = QDir(settings.tempFolder())
+                             .filePath(QStringLiteral("_") + day.toString(QStringLiteral("ddMMyyyy")) +
+                                       QStringLiteral(".gbk"));
     request.user = settings.databaseUser();
     request.password = settings.databasePassword();
     return request;
@@ -36,7 +37,8 @@ FirebirdAdmin::BackupRequest plan(const Settings &settings, const QDate &day)
 
 bool startDetached(const Settings &settings, const QString &cliProgram)
 {
-    return QProcess::startDetached(cliProgram, {QStringLiteral("--home"), settings.home(), QStringLiteral("backup")});
+    return QProcess::startDetached(cliProgram,
+                                   {QStringLiteral("--home"), settings.home(), QStringLiteral("backup")});
 }
 
 } // namespace ExitBackup

@@ -73,8 +73,8 @@ int IniFile::findKey(int sectionLine, const QString &key) const
         if (isSectionLine(line))
             return -1;
         const int equals = line.indexOf(QLatin1Char('='));
-        if (equals > 0 && !line.trimmed().startsWith(QLatin1Char(';'))
-            && line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+        if (equals > 0 && !line.trimmed().startsWith(QLatin1Char(';')) &&
+            line.left(equals).trimmed().compare(key, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;

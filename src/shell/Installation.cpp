@@ -48,18 +48,19 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
     const QString home = settings.home();
     for (const char *folder : {"Data", "Temp", "Report", "Transfer", "Yardim"}) {
         if (!QDir().mkpath(QDir(home).filePath(QString::fromLatin1(folder)))) {
-            *error = QStringLiteral("Klasör oluşturulamadı: ") + QDir(home).filePath(QString::fromLatin1(folder));
+            *error =
+                QStringLiteral("Klasör oluşturulamadı: ") + QDir(home).filePath(QString::fromLatin1(folder));
             return false;
         }
     }
     if (!Platform::installHelpPages(home)) {
-        *error = QStringLiteral("Yardım sayfaları yazılamadı: ")
-                 + QDir(home).filePath(QStringLiteral("Yardim"));
+        *error =
+            QStringLiteral("Yardım sayfaları yazılamadı: ") + QDir(home).filePath(QStringLiteral("Yardim"));
         return false;
     }
     // A new local installation backs up through the local engine rather than the default server name.
-    if (settings.text(QStringLiteral("Database"), QStringLiteral("ServerStatus")).isEmpty()
-        && !Settings::isServerPath(settings.databasePath()))
+    if (settings.text(QStringLiteral("Database"), QStringLiteral("ServerStatus")).isEmpty() &&
+        !Settings::isServerPath(settings.databasePath()))
         settings.setText(QStringLiteral("Database"), QStringLiteral("ServerStatus"), QStringLiteral("0"));
     settings.writeDefaults();
     if (!settings.save()) {
@@ -75,8 +76,8 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
         *error = QStringLiteral("ADMIN parolası 1 ile 10 karakter arasında olmalıdır.");
         return false;
     }
-    if (!FirebirdAdmin::createDatabase(path, settings.databaseUser(), settings.databasePassword(), schemaScript(),
-                                       error, forcedWrites))
+    if (!FirebirdAdmin::createDatabase(path, settings.databaseUser(), settings.databasePassword(),
+                                       schemaScript(), error, forcedWrites))
         return false;
 
     TDmod dmod(QStringLiteral("pdks-init"));
@@ -93,7 +94,8 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
     try {
         Transaction transaction(dmod);
         dmod.exec(QStringLiteral("INSERT INTO YUVARLA (SAAT, SYON, UCRET, UYON) VALUES (1, '-', 0.01, '+')"));
-        dmod.exec(QStringLiteral("INSERT INTO GCEZA (KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL) VALUES (0, 0, 0, 0, 0)"));
+        dmod.exec(QStringLiteral(
+            "INSERT INTO GCEZA (KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL) VALUES (0, 0, 0, 0, 0)"));
         QStringList columns{QStringLiteral("KAD"), QStringLiteral("PASS"), QStringLiteral("USERNAME"),
                             QStringLiteral("USERSURNAME")};
         QVariantList values{AdminUser, Passwords::hash(adminPassword), QStringLiteral("Sistem"),

@@ -16,7 +16,8 @@ QString schemaScript();
 
 // Refuses to touch an existing database file. With demo, also runs every registered demo filler.
 // forcedWrites false is for throw-away test databases only.
-bool create(Settings &settings, const QString &adminPassword, bool demo, QString *error, bool forcedWrites = true);
+bool create(Settings &settings, const QString &adminPassword, bool demo, QString *error,
+            bool forcedWrites = true);
 
 // Opens the data module on the database named by the settings.
 bool connect(const Settings &settings, TDmod &dmod, QString *error);

@@ -23,9 +23,10 @@ Outcome attempt(Session &session, const QString &name, const QString &password)
     }
     try {
         if (!UserAccounts::authenticate(session.dmod(), name, password)) {
-            dialogs.error(QStringLiteral("Kullanıcı Giriş Hatası"),
-                          QStringLiteral("Girmiş olduğunuz Kullanıcı Adı veya Parola yanlış. Lütfen Kullanıcı "
-                                         "Adını ve Parolasını giriniz..."));
+            dialogs.error(
+                QStringLiteral("Kullanıcı Giriş Hatası"),
+                QStringLiteral("Girmiş olduğunuz Kullanıcı Adı veya Parola yanlış. Lütfen Kullanıcı "
+                               "Adını ve Parolasını giriniz..."));
             return Outcome::Refused;
         }
     } catch (const DbError &failure) {
@@ -41,9 +42,10 @@ bool setDatabasePath(Session &session, const QString &path)
 {
     const QString trimmed = path.trimmed();
     if (trimmed.isEmpty()) {
-        session.dialogs().error(QStringLiteral("Eksik Alan Bilgisi"),
-                                QStringLiteral("Veri tabanının yolunu boş bırakamazsınız. Lütfen bir veri tabanı "
-                                               "dosyası ya da sunucu:yol giriniz..!"));
+        session.dialogs().error(
+            QStringLiteral("Eksik Alan Bilgisi"),
+            QStringLiteral("Veri tabanının yolunu boş bırakamazsınız. Lütfen bir veri tabanı "
+                           "dosyası ya da sunucu:yol giriniz..!"));
         return false;
     }
     Settings &settings = session.settings();

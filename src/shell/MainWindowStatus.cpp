@@ -11,7 +11,9 @@ MainWindowStatus mainWindowStatus(const Session &session, const QDate &today)
     QString company;
     if (session.dmod().isOpen()) {
         try {
-            company = session.dmod().scalar(QStringLiteral("SELECT AD FROM FIRMA WHERE AKTIF = '*' ORDER BY KOD")).toString();
+            company = session.dmod()
+                          .scalar(QStringLiteral("SELECT AD FROM FIRMA WHERE AKTIF = '*' ORDER BY KOD"))
+                          .toString();
         } catch (const DbError &) {
             // The panel is information only; a failing lookup leaves it without a name.
         }

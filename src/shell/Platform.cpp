@@ -55,8 +55,8 @@ bool installHelpPages(const QString &home)
         const QString target = helpPagePath(home, topic);
         if (QFileInfo::exists(target))
             continue;
-        if (!QDir().mkpath(QFileInfo(target).absolutePath())
-            || !QFile::copy(builtInHelpPage(topic), target)) {
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) ||
+            !QFile::copy(builtInHelpPage(topic), target)) {
             written = false;
             continue;
         }

@@ -44,13 +44,14 @@ bool markEnded(const QString &tempFolder)
 
 QString warningText()
 {
-    return QStringLiteral("Bir önceki girişinizde programı normal olmayan yollardan sonlandırdığınızı tespit edildi.!!!\r"
-                          "Bu durum veriler üzerinde ciddi hatalara neden olmuş olabilir. Programı kullanmadan önce "
-                          "yedek almanız önerilir.\r"
-                          "Aksi halde verileriniz geri alınamayacak şekilde zarar görebilir.\r"
-                          "Lütfen daha fazla bilgi için sistem yöneticiniz ile görüşünüz.\r"
-                          "\r"
-                          "Hata Kodu : IOCTRL");
+    return QStringLiteral(
+        "Bir önceki girişinizde programı normal olmayan yollardan sonlandırdığınızı tespit edildi.!!!\r"
+        "Bu durum veriler üzerinde ciddi hatalara neden olmuş olabilir. Programı kullanmadan önce "
+        "yedek almanız önerilir.\r"
+        "Aksi halde verileriniz geri alınamayacak şekilde zarar görebilir.\r"
+        "Lütfen daha fazla bilgi için sistem yöneticiniz ile görüşünüz.\r"
+        "\r"
+        "Hata Kodu : IOCTRL");
 }
 
 } // namespace RunMarker

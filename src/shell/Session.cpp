@@ -63,9 +63,10 @@ bool CheckRight(const Session &session, const QString &column)
         }
     }
     if (!granted) {
-        session.dialogs().error(QStringLiteral("Yetki Kısıtlaması"),
-                                QStringLiteral("Bu bölüm ile ilgili işlem yapmanız için yetkiniz yok. Lütfen daha "
-                                               "fazla bilgi için sistem yöneticiniz ile görüşünüz."));
+        session.dialogs().error(
+            QStringLiteral("Yetki Kısıtlaması"),
+            QStringLiteral("Bu bölüm ile ilgili işlem yapmanız için yetkiniz yok. Lütfen daha "
+                           "fazla bilgi için sistem yöneticiniz ile görüşünüz."));
     }
     return granted;
 }
@@ -76,7 +77,7 @@ void LogActivity(const Session &session, int kind, const QString &text)
     const QString folder = session.settings().tempFolder();
     if (!ActivityLog::append(folder, entry)) {
         session.dialogs().error(QStringLiteral("Dosya Hatası"),
-                                QStringLiteral("Giriş/Çıkış hatası: işlem kaydı yazılamadı.\n")
-                                    + ActivityLog::logPath(folder, entry.user));
+                                QStringLiteral("Giriş/Çıkış hatası: işlem kaydı yazılamadı.\n") +
+                                    ActivityLog::logPath(folder, entry.user));
     }
 }

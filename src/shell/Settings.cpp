@@ -128,8 +128,8 @@ int Settings::integer(const QString &section, const QString &key, int fallback) 
 bool Settings::yesNo(const QString &section, const QString &key, bool fallback) const
 {
     const QString value = m_file.value(section, key).trimmed().toLower();
-    if (value == QLatin1String("1") || value == QLatin1String("-1") || value == QLatin1String("true")
-        || value == QLatin1String("yes"))
+    if (value == QLatin1String("1") || value == QLatin1String("-1") || value == QLatin1String("true") ||
+        value == QLatin1String("yes"))
         return true;
     if (value == QLatin1String("0") || value == QLatin1String("false") || value == QLatin1String("no"))
         return false;
@@ -266,7 +266,8 @@ void Settings::setTolerance(const QString &value)
 
 QString Settings::manualCharacter() const
 {
-    const QString value = text(QStringLiteral("ManuelIO"), QStringLiteral("MenulCharecter"), QStringLiteral("E"));
+    const QString value =
+        text(QStringLiteral("ManuelIO"), QStringLiteral("MenulCharecter"), QStringLiteral("E"));
     return value.isEmpty() ? QStringLiteral("E") : value;
 }
 

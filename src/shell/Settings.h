@@ -24,7 +24,7 @@ public:
     QString tempFolder() const;
 
     // [Database]
-    QString databasePath() const;  // local absolute path, or "server:path" as written
+    QString databasePath() const; // local absolute path, or "server:path" as written
     QString databaseFolder() const;
     int serverStatus() const;
     QString server() const;

@@ -48,7 +48,8 @@ bool CliContext::login(TDmod &dmod, Session &session)
         return false;
     }
     if (context.user.isEmpty()) {
-        context.fail(QStringLiteral("Kullanıcı adı gerekli: --user ve --password (ya da PDKS_USER ve PDKS_PASSWORD)."));
+        context.fail(QStringLiteral(
+            "Kullanıcı adı gerekli: --user ve --password (ya da PDKS_USER ve PDKS_PASSWORD)."));
         return false;
     }
     try {
@@ -104,8 +105,8 @@ int runStatus(CliContext &context)
             {QStringLiteral("UCRETLER"), QStringLiteral("Ücret satırı")},
         };
         for (const auto &[table, caption] : tables)
-            context.out << caption << ": " << dmod.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt()
-                        << "\n";
+            context.out << caption << ": "
+                        << dmod.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt() << "\n";
     } catch (const DbError &failure) {
         return context.fail(failure.message());
     }
@@ -122,11 +123,12 @@ int runBackup(CliContext &context)
     return 0;
 }
 
-const CliRegistration initCommand(QStringLiteral("init"),
-                                  {QStringLiteral("init --admin-password P [--demo]   yeni kurulum ve veri tabanı"), runInit});
-const CliRegistration statusCommand(QStringLiteral("status"),
-                                    {QStringLiteral("status                             giriş denetimi ve kayıt sayıları"),
-                                     runStatus});
+const CliRegistration
+    initCommand(QStringLiteral("init"),
+                {QStringLiteral("init --admin-password P [--demo]   yeni kurulum ve veri tabanı"), runInit});
+const CliRegistration statusCommand(
+    QStringLiteral("status"),
+    {QStringLiteral("status                             giriş denetimi ve kayıt sayıları"), runStatus});
 // The headless demo: the counts, then every step the subsystems registered (import, computations).
 int runDemo(CliContext &context)
 {
@@ -145,14 +147,16 @@ int runDemo(CliContext &context)
     return 0;
 }
 
-const CliRegistration demoCommand(QStringLiteral("demo"),
-                                  {QStringLiteral("demo                               penceresiz demo: kayıt sayıları, "
-                                                  "aktarım ve hesaplamalar"),
-                                   runDemo});
-const CliRegistration backupCommand(QStringLiteral("backup"),
-                                    {QStringLiteral("backup                             veri tabanını Temp/_ggaayyyy.gbk "
-                                                    "dosyasına yedekler"),
-                                     runBackup});
+const CliRegistration
+    demoCommand(QStringLiteral("demo"),
+                {QStringLiteral("demo                               penceresiz demo: kayıt sayıları, "
+                                "aktarım ve hesaplamalar"),
+                 runDemo});
+const CliRegistration
+    backupCommand(QStringLiteral("backup"),
+                  {QStringLiteral("backup                             veri tabanını Temp/_ggaayyyy.gbk "
+                                  "dosyasına yedekler"),
+                   runBackup});
 
 } // namespace
 

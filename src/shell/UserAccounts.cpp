@@ -66,10 +66,11 @@ bool authenticate(const TDmod &dmod, const QString &name, const QString &passwor
 QList<UserRecord> list(const Session &session)
 {
     const QString columns = QStringLiteral("KAD, USERNAME, USERSURNAME, ") + rightList();
-    QSqlQuery query = session.isAdmin()
-                          ? session.dmod().exec(QStringLiteral("SELECT %1 FROM KULLANICI ORDER BY KAD").arg(columns))
-                          : session.dmod().exec(QStringLiteral("SELECT %1 FROM KULLANICI WHERE KAD = ?").arg(columns),
-                                                {session.currentUser()});
+    QSqlQuery query =
+        session.isAdmin()
+            ? session.dmod().exec(QStringLiteral("SELECT %1 FROM KULLANICI ORDER BY KAD").arg(columns))
+            : session.dmod().exec(QStringLiteral("SELECT %1 FROM KULLANICI WHERE KAD = ?").arg(columns),
+                                  {session.currentUser()});
     QList<UserRecord> users;
     while (query.next()) {
         UserRecord user{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(), {}};
@@ -104,14 +105,16 @@ Field validate(const Session &session, const Edit &edit, bool isNew, const QStri
     Dialogs &dialogs = session.dialogs();
     const QString name = edit.name.trimmed();
     if (name.isEmpty()) {
-        dialogs.error(MissingTitle, QStringLiteral("Kullanıcı adı alanını boş bırakamazsınız. Lütfen bir kullanıcı "
-                                                   "adı giriniz..!"));
+        dialogs.error(MissingTitle,
+                      QStringLiteral("Kullanıcı adı alanını boş bırakamazsınız. Lütfen bir kullanıcı "
+                                     "adı giriniz..!"));
         return Field::Name;
     }
     // On change, leaving both password fields empty keeps the stored password.
     const bool keepsPassword = !isNew && edit.password.isEmpty() && edit.confirmation.isEmpty();
     if (!keepsPassword && edit.password.trimmed().isEmpty()) {
-        dialogs.error(MissingTitle, QStringLiteral("Parolayı boş bırakamazsınız. Lütfen bir parola giriniz..!"));
+        dialogs.error(MissingTitle,
+                      QStringLiteral("Parolayı boş bırakamazsınız. Lütfen bir parola giriniz..!"));
         return Field::Password;
     }
     if (!keepsPassword && edit.password.trimmed() != edit.confirmation.trimmed()) {
@@ -119,13 +122,15 @@ Field validate(const Session &session, const Edit &edit, bool isNew, const QStri
                                                    "parolayı tekrarlayınız..!"));
         return Field::Password;
     }
-    const bool taken = isNew ? session.dmod().exists(QStringLiteral("SELECT 1 FROM KULLANICI WHERE KAD = ?"), {name})
-                             : session.dmod().exists(
-                                   QStringLiteral("SELECT 1 FROM KULLANICI WHERE KAD = ? AND NOT (KAD = ?)"),
-                                   {name, oldName});
+    const bool taken =
+        isNew
+            ? session.dmod().exists(QStringLiteral("SELECT 1 FROM KULLANICI WHERE KAD = ?"), {name})
+            : session.dmod().exists(QStringLiteral("SELECT 1 FROM KULLANICI WHERE KAD = ? AND NOT (KAD = ?)"),
+                                    {name, oldName});
     if (taken) {
-        dialogs.error(QStringLiteral("Alan Çakışması"), QStringLiteral("Girmiş olduğunuz kullanıcı adı daha önce "
-                                                                      "tanımlanmış. Lütfen kullanıcı adını değiştirin..!"));
+        dialogs.error(QStringLiteral("Alan Çakışması"),
+                      QStringLiteral("Girmiş olduğunuz kullanıcı adı daha önce "
+                                     "tanımlanmış. Lütfen kullanıcı adını değiştirin..!"));
         return Field::Name;
     }
     return Field::None;
@@ -138,9 +143,10 @@ void insert(const Session &session, const Edit &edit)
     QStringList marks;
     for (int i = 0; i < values.size(); ++i)
         marks << QStringLiteral("?");
-    session.dmod().exec(QStringLiteral("INSERT INTO KULLANICI (KAD, PASS, USERNAME, USERSURNAME, %1) VALUES (%2)")
-                            .arg(rightList(), marks.join(QLatin1Char(','))),
-                        values);
+    session.dmod().exec(
+        QStringLiteral("INSERT INTO KULLANICI (KAD, PASS, USERNAME, USERSURNAME, %1) VALUES (%2)")
+            .arg(rightList(), marks.join(QLatin1Char(','))),
+        values);
 }
 
 void update(Session &session, const Edit &edit, const QString &oldName)
@@ -153,15 +159,17 @@ void update(Session &session, const Edit &edit, const QString &oldName)
         assignments << QStringLiteral("PASS = ?");
         values << storedForm(edit.password);
     }
-    // A user other than ADMIN cannot change rights: the window keeps them disabled, and so does the statement.
+    // A user other than ADMIN cannot change rights: the window keeps them disabled, and so does the
+    // statement.
     if (session.isAdmin()) {
         for (const RightColumn &right : rightColumns())
             assignments << QString::fromLatin1(right.column) + QStringLiteral(" = ?");
         values += rightValues(edit.rights);
     }
     values << oldName;
-    session.dmod().exec(QStringLiteral("UPDATE KULLANICI SET %1 WHERE KAD = ?").arg(assignments.join(QStringLiteral(", "))),
-                        values);
+    session.dmod().exec(
+        QStringLiteral("UPDATE KULLANICI SET %1 WHERE KAD = ?").arg(assignments.join(QStringLiteral(", "))),
+        values);
     if (!session.isAdmin() && oldName == session.currentUser())
         session.setCurrentUser(name);
 }

@@ -35,7 +35,7 @@ enum class Field { None, Name, Password };
 struct Edit
 {
     QString name;
-    QString password;     // as typed; on change an empty password with an empty confirmation keeps the stored one
+    QString password; // as typed; on change an empty password with an empty confirmation keeps the stored one
     QString confirmation;
     QString firstName;
     QString surname;

@@ -30,14 +30,16 @@ bool insert(Session &session, const UserAccounts::Edit &edit, UserAccounts::Fiel
     return true;
 }
 
-bool update(Session &session, const UserAccounts::Edit &edit, const QString &oldName, UserAccounts::Field &focus)
+bool update(Session &session, const UserAccounts::Edit &edit, const QString &oldName,
+            UserAccounts::Field &focus)
 {
     focus = UserAccounts::validate(session, edit, false, oldName);
     if (focus != UserAccounts::Field::None)
         return false;
     if (oldName == AdminUser && edit.name.trimmed() != AdminUser) {
-        session.dialogs().error(AdminKeptTitle, QStringLiteral("ADMIN kullanıcısının adı değiştirilemez. Kullanıcıları "
-                                                               "yalnızca ADMIN yönetebilir..!"));
+        session.dialogs().error(AdminKeptTitle,
+                                QStringLiteral("ADMIN kullanıcısının adı değiştirilemez. Kullanıcıları "
+                                               "yalnızca ADMIN yönetebilir..!"));
         focus = UserAccounts::Field::Name;
         return false;
     }
@@ -55,14 +57,16 @@ bool update(Session &session, const UserAccounts::Edit &edit, const QString &old
 bool remove(Session &session, const QString &name)
 {
     if (name == AdminUser) {
-        session.dialogs().error(AdminKeptTitle, QStringLiteral("ADMIN kullanıcısı silinemez. Kullanıcıları yalnızca "
-                                                               "ADMIN yönetebilir..!"));
+        session.dialogs().error(AdminKeptTitle,
+                                QStringLiteral("ADMIN kullanıcısı silinemez. Kullanıcıları yalnızca "
+                                               "ADMIN yönetebilir..!"));
         return false;
     }
-    if (!session.dialogs().question(QStringLiteral("Kullanıcı Silme Onay"),
-                                    QStringLiteral("Seçili olan kullanıcıyı silmek üzeresiniz. Bu kullanıcı artık "
-                                                   "programa giremeyecek.\nSilme işlemine yinede devam etmek "
-                                                   "istiyor musunuz ?")))
+    if (!session.dialogs().question(
+            QStringLiteral("Kullanıcı Silme Onay"),
+            QStringLiteral("Seçili olan kullanıcıyı silmek üzeresiniz. Bu kullanıcı artık "
+                           "programa giremeyecek.\nSilme işlemine yinede devam etmek "
+                           "istiyor musunuz ?")))
         return false;
     try {
         Transaction transaction(session.dmod());

@@ -42,11 +42,15 @@ bool buildRoot(const QString &source, const QString &target)
     if (!targetConf.open(QIODevice::WriteOnly) || targetConf.write(conf) != conf.size())
         return false;
     targetConf.close();
-    bool ok = copyResolved(source + QStringLiteral("/firebird.msg"), target + QStringLiteral("/firebird.msg"))
-              && copyResolved(source + QStringLiteral("/intl/fbintl.conf"), target + QStringLiteral("/intl/fbintl.conf"))
-              && copyResolved(source + QStringLiteral("/intl/libfbintl.so"), target + QStringLiteral("/intl/libfbintl.so"));
+    bool ok =
+        copyResolved(source + QStringLiteral("/firebird.msg"), target + QStringLiteral("/firebird.msg")) &&
+        copyResolved(source + QStringLiteral("/intl/fbintl.conf"),
+                     target + QStringLiteral("/intl/fbintl.conf")) &&
+        copyResolved(source + QStringLiteral("/intl/libfbintl.so"),
+                     target + QStringLiteral("/intl/libfbintl.so"));
     if (QFileInfo::exists(source + QStringLiteral("/plugins.conf")))
-        ok = ok && copyResolved(source + QStringLiteral("/plugins.conf"), target + QStringLiteral("/plugins.conf"));
+        ok = ok &&
+             copyResolved(source + QStringLiteral("/plugins.conf"), target + QStringLiteral("/plugins.conf"));
     const QDir plugins(source + QStringLiteral("/plugins"));
     for (const QString &name : plugins.entryList({QStringLiteral("*.so")}, QDir::Files))
         ok = ok && copyResolved(plugins.filePath(name), target + QStringLiteral("/plugins/") + name);

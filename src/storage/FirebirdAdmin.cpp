@@ -112,9 +112,9 @@ bool createDatabase(const QString &path, const QString &user, const QString &pas
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;
-    const QByteArray create = "CREATE DATABASE " + quoted(QFile::encodeName(path)) + " USER "
-                              + quoted(user.toUtf8()) + " PASSWORD " + quoted(password.toUtf8())
-                              + " PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1254";
+    const QByteArray create = "CREATE DATABASE " + quoted(QFile::encodeName(path)) + " USER " +
+                              quoted(user.toUtf8()) + " PASSWORD " + quoted(password.toUtf8()) +
+                              " PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1254";
     if (isc_dsql_execute_immediate(status, &db, &tr, 0, create.constData(), 1, nullptr)) {
         if (error)
             *error = statusText(status);
@@ -160,7 +160,8 @@ bool createDatabase(const QString &path, const QString &user, const QString &pas
     return true;
 }
 
-bool setForcedWrites(const QString &path, const QString &user, const QString &password, bool on, QString *error)
+bool setForcedWrites(const QString &path, const QString &user, const QString &password, bool on,
+                     QString *error)
 {
     prepareEmbeddedEngine();
     isc_db_handle db = attach(path, user, password, on ? 1 : 0, error);
@@ -209,7 +210,8 @@ bool backup(const BackupRequest &request, QString *error)
     while (ok) {
         char ask[] = {isc_info_svc_line};
         char answer[4096];
-        if (isc_service_query(status, &service, nullptr, 0, nullptr, sizeof ask, ask, sizeof answer, answer)) {
+        if (isc_service_query(status, &service, nullptr, 0, nullptr, sizeof ask, ask, sizeof answer,
+                              answer)) {
             ok = false;
             break;
         }

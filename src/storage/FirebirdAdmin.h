@@ -19,7 +19,8 @@ QStringList splitScript(const QString &script);
 
 // Switches synchronous writes of a database on or off (off only for throw-away test databases: a commit
 // then no longer waits for the disk).
-bool setForcedWrites(const QString &path, const QString &user, const QString &password, bool on, QString *error);
+bool setForcedWrites(const QString &path, const QString &user, const QString &password, bool on,
+                     QString *error);
 
 struct BackupRequest
 {

@@ -15,8 +15,12 @@ struct Column
 };
 
 constexpr Column Columns[] = {
-    {"PUANTAJ", "SAAT", "VARCHAR(5)"},  {"PUANTAJ", "DAKIKA", "INTEGER"},  {"PUANTAJ", "GUN", "SMALLINT"},
-    {"UCRETLER", "SAAT", "VARCHAR(7)"}, {"UCRETLER", "UCRET", "DOUBLE PRECISION"}, {"UCRETLER", "GUN", "DOUBLE PRECISION"},
+    {"PUANTAJ", "SAAT", "VARCHAR(5)"},
+    {"PUANTAJ", "DAKIKA", "INTEGER"},
+    {"PUANTAJ", "GUN", "SMALLINT"},
+    {"UCRETLER", "SAAT", "VARCHAR(7)"},
+    {"UCRETLER", "UCRET", "DOUBLE PRECISION"},
+    {"UCRETLER", "GUN", "DOUBLE PRECISION"},
 };
 
 // Only the integer code is written into the statement text.
@@ -37,9 +41,10 @@ QString dropStatement(const Column &column, int code)
 
 bool columnExists(const TDmod &dmod, const Column &column, int code)
 {
-    return dmod.exists(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
-                                      "AND RDB$FIELD_NAME = ?"),
-                       {QString::fromLatin1(column.table), QString::fromLatin1(column.prefix) + QString::number(code)});
+    return dmod.exists(
+        QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
+                       "AND RDB$FIELD_NAME = ?"),
+        {QString::fromLatin1(column.table), QString::fromLatin1(column.prefix) + QString::number(code)});
 }
 
 } // namespace

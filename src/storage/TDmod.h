@@ -22,7 +22,7 @@ private:
 
 struct ConnectionSettings
 {
-    QString path;     // a plain path opens the file with the embedded engine; "server:path" reaches a server
+    QString path; // a plain path opens the file with the embedded engine; "server:path" reaches a server
     QString user;
     QString password;
 };

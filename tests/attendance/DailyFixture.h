@@ -29,8 +29,9 @@ inline QVariant nullDate()
 
 inline void addField(const TDmod &dmod, int code, const QString &name, const QString &kind)
 {
-    dmod.exec(QStringLiteral("INSERT INTO BORDRO (KOD, AD, KAD, BKOD, CARPAN, CALAN) VALUES (?, ?, ?, ?, 0, ?)"),
-              {code, name, name.left(7), kind, kind == QLatin1String("M") ? 2 : 1});
+    dmod.exec(
+        QStringLiteral("INSERT INTO BORDRO (KOD, AD, KAD, BKOD, CARPAN, CALAN) VALUES (?, ?, ?, ?, 0, ?)"),
+        {code, name, name.left(7), kind, kind == QLatin1String("M") ? 2 : 1});
     addPayrollFieldColumns(dmod, code);
 }
 
@@ -71,19 +72,20 @@ inline void addGroup(const TDmod &dmod, int code, const QString &name, const QLi
     values << 225 * 60 << dailyMinutes;
     for (int i = 0; i < 5; ++i)
         values << (i < subGroups.size() ? subGroups[i].turnOver : -1);
-    dmod.exec(QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2, VAD3, VAD4, VAD5, BASSAAT1, BASSAAT2, BASSAAT3, "
-                             "BASSAAT4, BASSAAT5, BITSAAT1, BITSAAT2, BITSAAT3, BITSAAT4, BITSAAT5, TSAAT, GSAAT, "
-                             "GDSAAT1, GDSAAT2, GDSAAT3, GDSAAT4, GDSAAT5, MKOD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+    dmod.exec(QStringLiteral(
+                  "INSERT INTO GRUP (KOD, AD, VAD1, VAD2, VAD3, VAD4, VAD5, BASSAAT1, BASSAAT2, BASSAAT3, "
+                  "BASSAAT4, BASSAAT5, BITSAAT1, BITSAAT2, BITSAAT3, BITSAAT4, BITSAAT5, TSAAT, GSAAT, "
+                  "GDSAAT1, GDSAAT2, GDSAAT3, GDSAAT4, GDSAAT5, MKOD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                  "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
               values);
 }
 
 // A shift described with clock minutes already in its frame (as the shift window stores them).
 inline void addShift(const TDmod &dmod, const Shift &shift)
 {
-    QStringList columns{QStringLiteral("KOD"),    QStringLiteral("AD"),    QStringLiteral("IGIRISS"),
-                        QStringLiteral("GGTOL"),  QStringLiteral("EGTOL"), QStringLiteral("DCIKISS"),
-                        QStringLiteral("ECTOL"),  QStringLiteral("GCTOL")};
+    QStringList columns{QStringLiteral("KOD"),   QStringLiteral("AD"),    QStringLiteral("IGIRISS"),
+                        QStringLiteral("GGTOL"), QStringLiteral("EGTOL"), QStringLiteral("DCIKISS"),
+                        QStringLiteral("ECTOL"), QStringLiteral("GCTOL")};
     QVariantList values{shift.code,
                         shift.name,
                         shift.nominalEntry,
@@ -104,7 +106,8 @@ inline void addShift(const TDmod &dmod, const Shift &shift)
     }
     for (int n = 1; n <= 8; ++n) {
         const ShiftBreak &pause = shift.breaks[n - 1];
-        columns << QStringLiteral("MAD%1").arg(n) << QStringLiteral("MBAS%1").arg(n) << QStringLiteral("MBIT%1").arg(n);
+        columns << QStringLiteral("MAD%1").arg(n) << QStringLiteral("MBAS%1").arg(n)
+                << QStringLiteral("MBIT%1").arg(n);
         if (pause.exists)
             values << pause.name << pause.start << pause.end;
         else
@@ -187,9 +190,11 @@ inline void setRounding(const TDmod &dmod, int step, const QString &direction)
               {step, direction});
 }
 
-inline void addHoliday(const TDmod &dmod, int code, const QString &name, int minutes, int field, const QString &kind)
+inline void addHoliday(const TDmod &dmod, int code, const QString &name, int minutes, int field,
+                       const QString &kind)
 {
-    dmod.exec(QStringLiteral("INSERT INTO TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) VALUES (?, ?, ?, ?, 0, ?)"),
+    dmod.exec(QStringLiteral(
+                  "INSERT INTO TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) VALUES (?, ?, ?, ?, 0, ?)"),
               {code, name, minutes, field, kind});
 }
 
@@ -210,12 +215,14 @@ inline void addPerson(const TDmod &dmod, const Person &person)
 {
     const int ps = dmod.nextKey(QStringLiteral("KIMLIK"), QStringLiteral("PS"));
     const auto code = [](int value) { return value == 0 ? nullInt() : QVariant(value); };
-    dmod.exec(QStringLiteral("INSERT INTO KIMLIK (PS, PKNO, AD, SOYAD, GRUP, BOLUM, IGTARIH, ICTARIH, DURUM, SERVIS, "
-                             "GOREV, SIRKET, MAAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 50000)"),
-              {ps, person.card, QStringLiteral("Ad") + person.card, QStringLiteral("Soyad"), code(person.group),
-               code(person.department), person.hired.isValid() ? QVariant(person.hired) : nullDate(),
-               person.left.isValid() ? QVariant(person.left) : nullDate(), code(person.status), code(person.service),
-               code(person.job), code(person.company)});
+    dmod.exec(QStringLiteral(
+                  "INSERT INTO KIMLIK (PS, PKNO, AD, SOYAD, GRUP, BOLUM, IGTARIH, ICTARIH, DURUM, SERVIS, "
+                  "GOREV, SIRKET, MAAS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 50000)"),
+              {ps, person.card, QStringLiteral("Ad") + person.card, QStringLiteral("Soyad"),
+               code(person.group), code(person.department),
+               person.hired.isValid() ? QVariant(person.hired) : nullDate(),
+               person.left.isValid() ? QVariant(person.left) : nullDate(), code(person.status),
+               code(person.service), code(person.job), code(person.company)});
 }
 
 // A GIRCIK row; an invalid date or an empty time leaves that half NULL.
@@ -230,15 +237,18 @@ struct Punch
 
 inline QString punchInsert()
 {
-    return QStringLiteral("INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA, GTUR, CTARIH, CSAAT, CDAKIKA, CTUR, "
-                          "BOLUM) VALUES (?, ?, ?, ?, ?, 'G', ?, ?, ?, 'C', ?)");
+    return QStringLiteral(
+        "INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA, GTUR, CTARIH, CSAAT, CDAKIKA, CTUR, "
+        "BOLUM) VALUES (?, ?, ?, ?, ?, 'G', ?, ?, ?, 'C', ?)");
 }
 
 inline QVariantList punchValues(int sequence, const QString &card, const Punch &punch)
 {
     const auto date = [](const QDate &d) { return d.isValid() ? QVariant(d) : nullDate(); };
     const auto text = [](const QString &t) { return t.isEmpty() ? nullText() : QVariant(t); };
-    const auto minutes = [](const QString &t) { return t.isEmpty() ? nullInt() : QVariant(TimeToMinutes(t)); };
+    const auto minutes = [](const QString &t) {
+        return t.isEmpty() ? nullInt() : QVariant(TimeToMinutes(t));
+    };
     return {sequence,
             card,
             date(punch.entryDate),
@@ -252,18 +262,21 @@ inline QVariantList punchValues(int sequence, const QString &card, const Punch &
 
 inline void addPunch(const TDmod &dmod, const QString &card, const Punch &punch)
 {
-    dmod.exec(punchInsert(), punchValues(dmod.nextKey(QStringLiteral("GIRCIK"), QStringLiteral("SIRA")), card, punch));
+    dmod.exec(punchInsert(),
+              punchValues(dmod.nextKey(QStringLiteral("GIRCIK"), QStringLiteral("SIRA")), card, punch));
 }
 
 inline QString leaveInsert()
 {
-    return QStringLiteral("INSERT INTO OZELIZIN (SIRA, PKNO, TARIH, BASSAAT, BITSAAT, BASDAKIKA, BITDAKIKA, SURESAAT, "
-                          "SUREDAKIKA, EBALAN, MAZERET, TIP, OTOCIK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    return QStringLiteral(
+        "INSERT INTO OZELIZIN (SIRA, PKNO, TARIH, BASSAAT, BITSAAT, BASDAKIKA, BITDAKIKA, SURESAAT, "
+        "SUREDAKIKA, EBALAN, MAZERET, TIP, OTOCIK) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 }
 
 // Hourly leave from start to end (an empty end with autoExit: until the shift's exit).
-inline QVariantList hourlyLeaveValues(int sequence, const QString &card, const QDate &date, const QString &start,
-                                      const QString &end, int field, const QString &reason, bool autoExit = false)
+inline QVariantList hourlyLeaveValues(int sequence, const QString &card, const QDate &date,
+                                      const QString &start, const QString &end, int field,
+                                      const QString &reason, bool autoExit = false)
 {
     return {sequence,
             card,
@@ -280,11 +293,22 @@ inline QVariantList hourlyLeaveValues(int sequence, const QString &card, const Q
             autoExit ? QStringLiteral("-1") : QStringLiteral("0")};
 }
 
-inline QVariantList fullDayLeaveValues(int sequence, const QString &card, const QDate &date, int minutes, int field,
-                                       const QString &reason)
+inline QVariantList fullDayLeaveValues(int sequence, const QString &card, const QDate &date, int minutes,
+                                       int field, const QString &reason)
 {
-    return {sequence,   card,  date,   nullText(), nullText(), nullInt(), nullInt(), MinutesToHours(minutes),
-            minutes,    field, reason, QStringLiteral("Ücretli"), QStringLiteral("0")};
+    return {sequence,
+            card,
+            date,
+            nullText(),
+            nullText(),
+            nullInt(),
+            nullInt(),
+            MinutesToHours(minutes),
+            minutes,
+            field,
+            reason,
+            QStringLiteral("Ücretli"),
+            QStringLiteral("0")};
 }
 
 inline void addLeave(const TDmod &dmod, QVariantList values)
@@ -301,24 +325,27 @@ inline void planShift(const TDmod &dmod, int group, const QDate &date, int subGr
 
 inline void planHoliday(const TDmod &dmod, int group, const QDate &date, int holiday)
 {
-    dmod.exec(QStringLiteral("INSERT INTO PLANG (TARIH, GKOD, TTKOD) VALUES (?, ?, ?)"), {date, group, holiday});
+    dmod.exec(QStringLiteral("INSERT INTO PLANG (TARIH, GKOD, TTKOD) VALUES (?, ?, ?)"),
+              {date, group, holiday});
 }
 
 inline void overrideShift(const TDmod &dmod, const QString &card, const QDate &date, int shift)
 {
-    dmod.exec(QStringLiteral("INSERT INTO PERPLANMES (PKNO, TARIH, MESAIKOD) VALUES (?, ?, ?)"), {card, date, shift});
+    dmod.exec(QStringLiteral("INSERT INTO PERPLANMES (PKNO, TARIH, MESAIKOD) VALUES (?, ?, ?)"),
+              {card, date, shift});
 }
 
 inline void overrideHoliday(const TDmod &dmod, const QString &card, const QDate &date, int holiday)
 {
-    dmod.exec(QStringLiteral("INSERT INTO PERPLANTAT (PKNO, TARIH, TATILKOD) VALUES (?, ?, ?)"), {card, date, holiday});
+    dmod.exec(QStringLiteral("INSERT INTO PERPLANTAT (PKNO, TARIH, TATILKOD) VALUES (?, ?, ?)"),
+              {card, date, holiday});
 }
 
 // A company for the equivalence test and the benchmark: three groups ("Merkez" one crew on the day shift,
-// "Üretim" three crews with a night crew, "Gece" one crew on a night shift counted on the next day), a month of
-// punches with realistic faults (late, early, missing halves, forgotten days, double punches, overnight pairs,
-// department changes), hourly and full-day leave, weekly and public holidays and personal overrides, all spread
-// two days beyond the range so that the range's edges are exercised.
+// "Üretim" three crews with a night crew, "Gece" one crew on a night shift counted on the next day), a month
+// of punches with realistic faults (late, early, missing halves, forgotten days, double punches, overnight
+// pairs, department changes), hourly and full-day leave, weekly and public holidays and personal overrides,
+// all spread two days beyond the range so that the range's edges are exercised.
 struct CompanyCounts
 {
     int people = 0;
@@ -463,16 +490,18 @@ inline CompanyCounts addCompanyMonth(const TDmod &dmod, int people, const QDate 
             const QDate exitDate = day.addDays(exit / 1440);
             Punch punch{entryDate, clock(entry % 1440), exitDate, clock(exit % 1440), person.department};
             if (roll >= 14 && roll < 17)
-                punch = Punch{entryDate, clock(entry % 1440), QDate(), QString(), person.department}; // no exit
+                punch =
+                    Punch{entryDate, clock(entry % 1440), QDate(), QString(), person.department}; // no exit
             else if (roll >= 17 && roll < 19)
-                punch = Punch{QDate(), QString(), exitDate, clock(exit % 1440), person.department}; // no entry
+                punch =
+                    Punch{QDate(), QString(), exitDate, clock(exit % 1440), person.department}; // no entry
             else if (roll == 19)
                 punch.department.reset();
             if (roll >= 20 && roll < 23) {
                 // A lunch-time exit and return: two pairs, the second in another department now and then.
                 const int middle = entry + int(random.bounded(180, 240));
-                Punch morningPart{entryDate, clock(entry % 1440), day.addDays(middle / 1440), clock(middle % 1440),
-                                  person.department};
+                Punch morningPart{entryDate, clock(entry % 1440), day.addDays(middle / 1440),
+                                  clock(middle % 1440), person.department};
                 TDmod::execPrepared(punchQuery, punchValues(punchKey++, person.card, morningPart));
                 ++counts.punches;
                 punch.entryDate = day.addDays((middle + 45) / 1440);
@@ -483,15 +512,15 @@ inline CompanyCounts addCompanyMonth(const TDmod &dmod, int people, const QDate 
             TDmod::execPrepared(punchQuery, punchValues(punchKey++, person.card, punch));
             ++counts.punches;
             if (roll >= 95) {
-                // Leave is dated by its own start, so night crews have leave on the day after the shift's day,
-                // or late in the evening before it.
+                // Leave is dated by its own start, so night crews have leave on the day after the shift's
+                // day, or late in the evening before it.
                 const int start = entry + (roll == 96 ? 20 : 120);
                 const int length = roll == 96 ? 60 : 90;
                 TDmod::execPrepared(leaveQuery,
                                     hourlyLeaveValues(leaveKey++, person.card, day.addDays(start / 1440),
                                                       clock(start % 1440),
-                                                      roll == 99 ? QString() : clock((start + length) % 1440), 5,
-                                                      QStringLiteral("Özel"), roll == 99));
+                                                      roll == 99 ? QString() : clock((start + length) % 1440),
+                                                      5, QStringLiteral("Özel"), roll == 99));
                 ++counts.leaves;
             } else if (roll >= 92) {
                 TDmod::execPrepared(leaveQuery, fullDayLeaveValues(leaveKey++, person.card, day, 450, 5,
@@ -507,12 +536,14 @@ inline CompanyCounts addCompanyMonth(const TDmod &dmod, int people, const QDate 
             overrideHoliday(dmod, person.card, day.addDays(1), 4);
             overrideHoliday(dmod, person.card, first, 2);
             // Leave dated outside the range that still belongs to its first or last day.
-            TDmod::execPrepared(leaveQuery, hourlyLeaveValues(leaveKey++, person.card, first.addDays(-1),
-                                                              QStringLiteral("23:00"), QStringLiteral("23:40"), 5,
-                                                              QStringLiteral("Özel")));
-            TDmod::execPrepared(leaveQuery, hourlyLeaveValues(leaveKey++, person.card, last.addDays(1),
-                                                              QStringLiteral("01:00"), QStringLiteral("02:00"), 5,
-                                                              QStringLiteral("Özel")));
+            TDmod::execPrepared(leaveQuery,
+                                hourlyLeaveValues(leaveKey++, person.card, first.addDays(-1),
+                                                  QStringLiteral("23:00"), QStringLiteral("23:40"), 5,
+                                                  QStringLiteral("Özel")));
+            TDmod::execPrepared(leaveQuery,
+                                hourlyLeaveValues(leaveKey++, person.card, last.addDays(1),
+                                                  QStringLiteral("01:00"), QStringLiteral("02:00"), 5,
+                                                  QStringLiteral("Özel")));
             counts.leaves += 2;
         }
     }

@@ -51,8 +51,9 @@ class DailyDayTest : public QObject
             t.replaceInStrings(QStringLiteral("_"), QStringLiteral(" "));
             const QDate date = m_day.addDays(t[1].toInt());
             if (t[0] == QLatin1String("h")) {
-                addLeave(dmod(), hourlyLeaveValues(0, card, date, t[2], t[3] == QLatin1String("-") ? QString() : t[3],
-                                                   t[4].toInt(), t[5], t.size() > 6));
+                addLeave(dmod(),
+                         hourlyLeaveValues(0, card, date, t[2], t[3] == QLatin1String("-") ? QString() : t[3],
+                                           t[4].toInt(), t[5], t.size() > 6));
             } else {
                 addLeave(dmod(), fullDayLeaveValues(0, card, date, t[2].toInt(), t[3].toInt(), t[4]));
             }
@@ -102,148 +103,269 @@ private slots:
 
     void init()
     {
-        for (const char *table : {"GIRCIK", "OZELIZIN", "PUANTAJ", "PLANA", "PLANG", "PERPLANMES", "PERPLANTAT", "TATIL"})
+        for (const char *table :
+             {"GIRCIK", "OZELIZIN", "PUANTAJ", "PLANA", "PLANG", "PERPLANMES", "PERPLANTAT", "TATIL"})
             dmod().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     }
 
     void day_data()
     {
         QTest::addColumn<QString>("card");
-        QTest::addColumn<QString>("plan");     // "SUBGROUP:SHIFT ..." for the person's group on D
-        QTest::addColumn<int>("override");     // PERPLANMES shift on D, 0 for none
+        QTest::addColumn<QString>("plan"); // "SUBGROUP:SHIFT ..." for the person's group on D
+        QTest::addColumn<int>("override"); // PERPLANMES shift on D, 0 for none
         QTest::addColumn<QString>("punches");
         QTest::addColumn<QString>("leaves");
-        QTest::addColumn<QString>("holiday");  // "KIND MINUTES FIELD" planned for the group on D
-        QTest::addColumn<QString>("expected"); // "COLUMN=VALUE ..." per row ('_' is a blank), rows split by '|'
+        QTest::addColumn<QString>("holiday"); // "KIND MINUTES FIELD" planned for the group on D
+        QTest::addColumn<QString>(
+            "expected"); // "COLUMN=VALUE ..." per row ('_' is a blank), rows split by '|'
         QTest::addColumn<QString>("logLine");
 
         const QString one = QStringLiteral("00001");
         // Membership and frames, normal counting.
         QTest::newRow("pair snapped to nominal times, break deducted, full day")
-            << one << "1:1" << 0 << "0 07:55 0 17:05" << "" << ""
-            << "GIRIS=07:55 CIKIS=17:05 STATUS= BOLUM=7 SAAT1=08:00 DAKIKA1=480 GUN1=1 SAAT2=null DAKIKA2=0 GUN2=null "
+            << one << "1:1" << 0 << "0 07:55 0 17:05"
+            << ""
+            << ""
+            << "GIRIS=07:55 CIKIS=17:05 STATUS= BOLUM=7 SAAT1=08:00 DAKIKA1=480 GUN1=1 SAAT2=null DAKIKA2=0 "
+               "GUN2=null "
                "GECS=null GECD=0 GECG=0 ERKEND=0 EKSIKS=null EKSIKD=0 EKSIKG=0 DEVAMSIZLIKD=0 DEVAMSIZLIKG=0 "
                "DEVCEZAD=0 GIRCIK=1 SSKD=0 TARIH=11.03.2026"
             << "";
         QTest::newRow("pair of the previous day ending before the turn-over is not the day's: absent")
-            << one << "1:1" << 0 << "-1 22:00 0 03:00 1" << "" << ""
+            << one << "1:1" << 0 << "-1 22:00 0 03:00 1"
+            << ""
+            << ""
             << "STATUS=Devamsız BOLUM=-1 DEVAMSIZLIKS=08:00 DEVAMSIZLIKD=480 DEVAMSIZLIKG=1 DEVCEZAS=09:00 "
                "DEVCEZAD=540 GIRIS= CIKIS= GIRCIK=null SAAT1=null DAKIKA1=0 GUN1=0 EKSIKD=0"
             << "";
         QTest::newRow("pair of the previous day ending after the turn-over starts at the turn-over")
-            << one << "1:1" << 0 << "-1 22:00 0 05:00" << "" << ""
-            << "GIRIS=22:00 CIKIS=05:00 DAKIKA1=0 GECD=0 ERKENS=09:00 ERKEND=540 ERKENG=1 ERCEZAD=810 EKSIKD=0 "
+            << one << "1:1" << 0 << "-1 22:00 0 05:00"
+            << ""
+            << ""
+            << "GIRIS=22:00 CIKIS=05:00 DAKIKA1=0 GECD=0 ERKENS=09:00 ERKEND=540 ERKENG=1 ERCEZAD=810 "
+               "EKSIKD=0 "
                "DEVAMSIZLIKD=0 BOLUM=7"
             << "";
         QTest::newRow("next day's pair starting after the day end is not the day's")
-            << one << "1:1" << 0 << "1 04:30 1 06:00" << "" << "" << "DEVAMSIZLIKD=480 STATUS=Devamsız" << "";
+            << one << "1:1" << 0 << "1 04:30 1 06:00"
+            << ""
+            << ""
+            << "DEVAMSIZLIKD=480 STATUS=Devamsız"
+            << "";
         QTest::newRow("single entry on the next day before the day end: exit missing")
-            << one << "1:1" << 0 << "1 03:00 - -" << "" << ""
-            << "STATUS=Çıkış_Eksik GIRIS=03:00 CIKIS= GIRCIK=1 BOLUM=-1 DEVAMSIZLIKD=0 EKSIKS=08:00 EKSIKD=480 "
+            << one << "1:1" << 0 << "1 03:00 - -"
+            << ""
+            << ""
+            << "STATUS=Çıkış_Eksik GIRIS=03:00 CIKIS= GIRCIK=1 BOLUM=-1 DEVAMSIZLIKD=0 EKSIKS=08:00 "
+               "EKSIKD=480 "
                "EKSIKG=1 EKCEZAD=528"
             << "00001 12.03.2026 Çıkış Eksik";
         QTest::newRow("single entry on the next day after the day end is not the day's")
-            << one << "1:1" << 0 << "1 05:00 - -" << "" << "" << "DEVAMSIZLIKD=480 GIRIS=" << "";
+            << one << "1:1" << 0 << "1 05:00 - -"
+            << ""
+            << ""
+            << "DEVAMSIZLIKD=480 GIRIS="
+            << "";
         QTest::newRow("single exit: entry missing")
-            << one << "1:1" << 0 << "- - 0 17:00" << "" << ""
+            << one << "1:1" << 0 << "- - 0 17:00"
+            << ""
+            << ""
             << "STATUS=Giriş_Eksik GIRIS= CIKIS=17:00 GIRCIK=1 EKSIKD=480 DEVAMSIZLIKD=0"
             << "00001 11.03.2026 Giriş Eksik";
         QTest::newRow("night pair counted on its starting day")
-            << one << "1:2" << 0 << "0 22:00 1 06:00" << "" << ""
-            << "GIRIS=22:00 CIKIS=06:00 DAKIKA1=480 GUN1=0 GECD=0 ERKEND=0 DEVAMSIZLIKD=0" << "";
+            << one << "1:2" << 0 << "0 22:00 1 06:00"
+            << ""
+            << ""
+            << "GIRIS=22:00 CIKIS=06:00 DAKIKA1=480 GUN1=0 GECD=0 ERKEND=0 DEVAMSIZLIKD=0"
+            << "";
         QTest::newRow("night pair from the previous day is not the next day's")
-            << one << "1:2" << 0 << "-1 22:00 0 06:00" << "" << "" << "DEVAMSIZLIKD=480 DAKIKA1=0" << "";
+            << one << "1:2" << 0 << "-1 22:00 0 06:00"
+            << ""
+            << ""
+            << "DEVAMSIZLIKD=480 DAKIKA1=0"
+            << "";
         // Next-day counting: the frame starts on the day before.
         QTest::newRow("next-day counting takes the pair of the evening before")
-            << one << "1:4" << 0 << "-1 22:00 0 06:00" << "" << ""
-            << "GIRIS=22:00 CIKIS=06:00 DAKIKA1=480 DEVAMSIZLIKD=0 GECD=0" << "";
-        QTest::newRow("next-day counting leaves the day's own evening pair to the next day")
-            << one << "1:4" << 0 << "0 22:00 1 06:00" << "" << "" << "DEVAMSIZLIKD=480 DEVCEZAD=540 DAKIKA1=0" << "";
-        QTest::newRow("next-day counting maps leave of the evening before and of the day, not of the next day")
             << one << "1:4" << 0 << "-1 22:00 0 06:00"
-            << "h -1 23:00 23:30 5 Özel; h 0 02:00 03:00 5 Özel; h 1 02:00 03:00 5 Özel" << ""
-            << "DAKIKA1=390 DAKIKA5=90 SAAT5=01:30 STATUS=Özel GECD=0 ERKEND=0 EKSIKD=0" << "";
+            << ""
+            << ""
+            << "GIRIS=22:00 CIKIS=06:00 DAKIKA1=480 DEVAMSIZLIKD=0 GECD=0"
+            << "";
+        QTest::newRow("next-day counting leaves the day's own evening pair to the next day")
+            << one << "1:4" << 0 << "0 22:00 1 06:00"
+            << ""
+            << ""
+            << "DEVAMSIZLIKD=480 DEVCEZAD=540 DAKIKA1=0"
+            << "";
+        QTest::newRow(
+            "next-day counting maps leave of the evening before and of the day, not of the next day")
+            << one << "1:4" << 0 << "-1 22:00 0 06:00"
+            << "h -1 23:00 23:30 5 Özel; h 0 02:00 03:00 5 Özel; h 1 02:00 03:00 5 Özel"
+            << ""
+            << "DAKIKA1=390 DAKIKA5=90 SAAT5=01:30 STATUS=Özel GECD=0 ERKEND=0 EKSIKD=0"
+            << "";
         // Shift lookup: crews, overrides.
         QTest::newRow("night crew finds its own shift by the entry minute")
-            << "00002" << "1:1 3:2" << 0 << "0 22:00 1 06:00" << "" << ""
-            << "DAKIKA1=480 DAKIKA2=0 GECD=0 GIRIS=22:00" << "";
+            << "00002"
+            << "1:1 3:2" << 0 << "0 22:00 1 06:00"
+            << ""
+            << ""
+            << "DAKIKA1=480 DAKIKA2=0 GECD=0 GIRIS=22:00"
+            << "";
         QTest::newRow("an entry outside every crew window finds no shift")
-            << "00002" << "1:1 2:1 3:2" << 0 << "0 12:00 0 13:00" << "" << ""
-            << "DAKIKA1=0 DEVAMSIZLIKD=0 STATUS= GIRIS= BOLUM=-1" << "";
+            << "00002"
+            << "1:1 2:1 3:2" << 0 << "0 12:00 0 13:00"
+            << ""
+            << ""
+            << "DAKIKA1=0 DEVAMSIZLIKD=0 STATUS= GIRIS= BOLUM=-1"
+            << "";
         QTest::newRow("personal override comes before the group plan")
-            << one << "1:1" << 2 << "0 22:00 1 06:00" << "" << "" << "DAKIKA1=480 DAKIKA2=0 GECD=0" << "";
+            << one << "1:1" << 2 << "0 22:00 1 06:00"
+            << ""
+            << ""
+            << "DAKIKA1=480 DAKIKA2=0 GECD=0"
+            << "";
         // Bands, breaks, minimum and maximum, overtime rounding.
         QTest::newRow("late entry keeps its time and counts lateness")
-            << one << "1:1" << 0 << "0 08:15 0 17:05" << "" << ""
-            << "DAKIKA1=465 SAAT1=07:45 GECS=00:15 GECD=15 GECG=1 GECCEZAS=00:30 GECCEZAD=30 EKSIKD=0" << "";
+            << one << "1:1" << 0 << "0 08:15 0 17:05"
+            << ""
+            << ""
+            << "DAKIKA1=465 SAAT1=07:45 GECS=00:15 GECD=15 GECG=1 GECCEZAS=00:30 GECCEZAD=30 EKSIKD=0"
+            << "";
         QTest::newRow("a break inside the late stretch is not lateness")
-            << one << "1:1" << 0 << "0 13:30 0 17:05" << "" << ""
-            << "DAKIKA1=210 GUN1=0 GECD=270 GECS=04:30 GECCEZAD=540 EKSIKD=0" << "";
+            << one << "1:1" << 0 << "0 13:30 0 17:05"
+            << ""
+            << ""
+            << "DAKIKA1=210 GUN1=0 GECD=270 GECS=04:30 GECCEZAD=540 EKSIKD=0"
+            << "";
         QTest::newRow("a break inside the early stretch is not early leave")
-            << one << "1:1" << 0 << "0 08:00 0 11:00" << "" << ""
-            << "DAKIKA1=180 ERKENS=05:00 ERKEND=300 ERKENG=1 ERCEZAD=450 EKSIKD=0 GECD=0" << "";
+            << one << "1:1" << 0 << "0 08:00 0 11:00"
+            << ""
+            << ""
+            << "DAKIKA1=180 ERKENS=05:00 ERKEND=300 ERKENG=1 ERCEZAD=450 EKSIKD=0 GECD=0"
+            << "";
         QTest::newRow("penalty truncates: 11 minutes at 50 percent")
-            << one << "1:1" << 0 << "0 08:00 0 16:49" << "" << "" << "DAKIKA1=469 ERKEND=11 ERCEZAD=16 EKSIKD=0" << "";
+            << one << "1:1" << 0 << "0 08:00 0 16:49"
+            << ""
+            << ""
+            << "DAKIKA1=469 ERKEND=11 ERCEZAD=16 EKSIKD=0"
+            << "";
         QTest::newRow("overtime rounded down to the step, no day count")
-            << one << "1:1" << 0 << "0 08:00 0 17:47" << "" << ""
-            << "DAKIKA1=480 SAAT2=00:45 DAKIKA2=45 GUN2=null CIKIS=17:47" << "";
+            << one << "1:1" << 0 << "0 08:00 0 17:47"
+            << ""
+            << ""
+            << "DAKIKA1=480 SAAT2=00:45 DAKIKA2=45 GUN2=null CIKIS=17:47"
+            << "";
         QTest::newRow("band minimum applies to each pair's part")
-            << one << "1:1" << 0 << "0 08:00 0 17:00; 0 17:55 0 18:15; 0 18:30 0 18:50" << "" << ""
-            << "GIRIS=08:00 CIKIS=18:50 DAKIKA1=480 DAKIKA2=0 ERKEND=0" << "";
+            << one << "1:1" << 0 << "0 08:00 0 17:00; 0 17:55 0 18:15; 0 18:30 0 18:50"
+            << ""
+            << ""
+            << "GIRIS=08:00 CIKIS=18:50 DAKIKA1=480 DAKIKA2=0 ERKEND=0"
+            << "";
         QTest::newRow("band maximum cuts; lateness of an overtime-only day")
-            << one << "1:1" << 0 << "0 17:00 1 03:30" << "" << ""
-            << "DAKIKA1=0 DAKIKA2=420 SAAT2=07:00 GECD=540 GECCEZAD=1080 EKSIKD=0" << "";
+            << one << "1:1" << 0 << "0 17:00 1 03:30"
+            << ""
+            << ""
+            << "DAKIKA1=0 DAKIKA2=420 SAAT2=07:00 GECD=540 GECCEZAD=1080 EKSIKD=0"
+            << "";
         QTest::newRow("normal-first pools the bands and drops lateness")
-            << one << "1:3" << 0 << "0 10:00 0 20:00" << "" << ""
-            << "DAKIKA1=450 DAKIKA2=90 SAAT2=01:30 GECD=0 GECCEZAD=0 EKSIKD=30 EKCEZAD=33" << "";
+            << one << "1:3" << 0 << "0 10:00 0 20:00"
+            << ""
+            << ""
+            << "DAKIKA1=450 DAKIKA2=90 SAAT2=01:30 GECD=0 GECCEZAD=0 EKSIKD=30 EKCEZAD=33"
+            << "";
         QTest::newRow("a shift without a normal band has no lateness or missing time")
-            << one << "1:5" << 0 << "0 08:30 0 16:00" << "" << ""
-            << "DAKIKA2=450 GECD=0 ERKEND=0 EKSIKD=0 DAKIKA1=0" << "";
+            << one << "1:5" << 0 << "0 08:30 0 16:00"
+            << ""
+            << ""
+            << "DAKIKA2=450 GECD=0 ERKEND=0 EKSIKD=0 DAKIKA1=0"
+            << "";
         // Leave.
         QTest::newRow("hourly leave inside the pair moves its hour to the leave's field")
-            << one << "1:1" << 0 << "0 08:00 0 17:00" << "h 0 14:00 15:00 5 Özel" << ""
-            << "DAKIKA1=420 DAKIKA5=60 SAAT5=01:00 GUN5=0 STATUS=Özel EKSIKD=0" << "";
+            << one << "1:1" << 0 << "0 08:00 0 17:00"
+            << "h 0 14:00 15:00 5 Özel"
+            << ""
+            << "DAKIKA1=420 DAKIKA5=60 SAAT5=01:00 GUN5=0 STATUS=Özel EKSIKD=0"
+            << "";
         QTest::newRow("hourly leave covering the late morning excuses the lateness")
-            << one << "1:1" << 0 << "0 10:00 0 17:00" << "h 0 08:00 10:00 5 Özel" << ""
-            << "GECD=0 DAKIKA1=360 DAKIKA5=120 EKSIKD=0" << "";
+            << one << "1:1" << 0 << "0 10:00 0 17:00"
+            << "h 0 08:00 10:00 5 Özel"
+            << ""
+            << "GECD=0 DAKIKA1=360 DAKIKA5=120 EKSIKD=0"
+            << "";
         QTest::newRow("hourly leave until the shift's exit excuses the early leave")
-            << one << "1:1" << 0 << "0 08:00 0 15:00" << "h 0 15:00 - 5 Görevli oto" << ""
-            << "ERKEND=0 DAKIKA1=360 DAKIKA5=120 STATUS=Görevli EKSIKD=0" << "";
+            << one << "1:1" << 0 << "0 08:00 0 15:00"
+            << "h 0 15:00 - 5 Görevli oto"
+            << ""
+            << "ERKEND=0 DAKIKA1=360 DAKIKA5=120 STATUS=Görevli EKSIKD=0"
+            << "";
         QTest::newRow("hourly leave of the next small hours belongs to the day")
-            << one << "1:1" << 0 << "" << "h 1 02:00 03:00 5 Özel" << ""
-            << "DAKIKA5=60 DEVAMSIZLIKD=480 STATUS=Devamsız" << "";
+            << one << "1:1" << 0 << ""
+            << "h 1 02:00 03:00 5 Özel"
+            << ""
+            << "DAKIKA5=60 DEVAMSIZLIKD=480 STATUS=Devamsız"
+            << "";
         QTest::newRow("full-day leave decides the day alone")
-            << one << "1:1" << 0 << "0 08:00 0 17:00 1" << "f 0 450 5 Yıllık_İzin" << "1 480 4"
-            << "DAKIKA5=450 SAAT5=07:30 GUN5=1 STATUS=Yıllık_İzin BOLUM=7 GIRIS= CIKIS= GIRCIK=null DAKIKA1=0 "
+            << one << "1:1" << 0 << "0 08:00 0 17:00 1"
+            << "f 0 450 5 Yıllık_İzin"
+            << "1 480 4"
+            << "DAKIKA5=450 SAAT5=07:30 GUN5=1 STATUS=Yıllık_İzin BOLUM=7 GIRIS= CIKIS= GIRCIK=null "
+               "DAKIKA1=0 "
                "DAKIKA4=0 DEVAMSIZLIKD=0"
             << "";
         QTest::newRow("more than a day of minutes keeps its hours past 23")
-            << one << "1:1" << 0 << "" << "f 0 1500 5 Uzun" << "" << "SAAT5=25:00 DAKIKA5=1500 GUN5=1 STATUS=Uzun"
+            << one << "1:1" << 0 << ""
+            << "f 0 1500 5 Uzun"
+            << ""
+            << "SAAT5=25:00 DAKIKA5=1500 GUN5=1 STATUS=Uzun"
             << "";
         // Holiday kinds.
         QTest::newRow("kind 1 drops the work and gives only the credit")
-            << one << "1:1" << 0 << "0 08:15 0 17:05 1" << "" << "1 480 4"
-            << "DAKIKA4=480 GUN4=1 DAKIKA1=0 GUN1=0 GIRIS= GIRCIK=null GECD=0 STATUS=Tatil BOLUM=7 EKSIKD=0" << "";
+            << one << "1:1" << 0 << "0 08:15 0 17:05 1"
+            << ""
+            << "1 480 4"
+            << "DAKIKA4=480 GUN4=1 DAKIKA1=0 GUN1=0 GIRIS= GIRCIK=null GECD=0 STATUS=Tatil BOLUM=7 EKSIKD=0"
+            << "";
         QTest::newRow("kind 2 without work covering the required time: no absence, no penalty")
-            << one << "1:1" << 0 << "" << "" << "2 480 4"
-            << "DAKIKA4=480 GUN4=1 DEVAMSIZLIKD=0 DEVAMSIZLIKS=null DEVCEZAD=0 STATUS=Tatil EKSIKD=0 BOLUM=-1" << "";
+            << one << "1:1" << 0 << ""
+            << ""
+            << "2 480 4"
+            << "DAKIKA4=480 GUN4=1 DEVAMSIZLIKD=0 DEVAMSIZLIKS=null DEVCEZAD=0 STATUS=Tatil EKSIKD=0 BOLUM=-1"
+            << "";
         QTest::newRow("kind 2 without work short of the required time")
-            << one << "1:1" << 0 << "" << "" << "2 240 4"
-            << "DAKIKA4=240 GUN4=1 DEVAMSIZLIKD=240 DEVCEZAD=300 STATUS=Devamsız" << "";
-        QTest::newRow("kind 3 with work gives only the work")
-            << one << "1:1" << 0 << "0 08:00 0 17:00" << "" << "3 480 4"
-            << "DAKIKA4=0 GUN4=0 DAKIKA1=480 STATUS=Tatil" << "";
+            << one << "1:1" << 0 << ""
+            << ""
+            << "2 240 4"
+            << "DAKIKA4=240 GUN4=1 DEVAMSIZLIKD=240 DEVCEZAD=300 STATUS=Devamsız"
+            << "";
+        QTest::newRow("kind 3 with work gives only the work") << one << "1:1" << 0 << "0 08:00 0 17:00"
+                                                              << ""
+                                                              << "3 480 4"
+                                                              << "DAKIKA4=0 GUN4=0 DAKIKA1=480 STATUS=Tatil"
+                                                              << "";
         QTest::newRow("kind 3 without work gives the credit")
-            << one << "1:1" << 0 << "" << "" << "3 480 4" << "DAKIKA4=480 GUN4=1 DEVAMSIZLIKD=0 STATUS=Tatil" << "";
+            << one << "1:1" << 0 << ""
+            << ""
+            << "3 480 4"
+            << "DAKIKA4=480 GUN4=1 DEVAMSIZLIKD=0 STATUS=Tatil"
+            << "";
         QTest::newRow("kind 4 with work adds the credit")
-            << one << "1:1" << 0 << "0 08:00 0 17:00" << "" << "4 480 4"
-            << "DAKIKA4=480 GUN4=1 DAKIKA1=480 EKSIKD=0 STATUS=Tatil" << "";
+            << one << "1:1" << 0 << "0 08:00 0 17:00"
+            << ""
+            << "4 480 4"
+            << "DAKIKA4=480 GUN4=1 DAKIKA1=480 EKSIKD=0 STATUS=Tatil"
+            << "";
         QTest::newRow("kind 4 without work is absence")
-            << one << "1:1" << 0 << "" << "" << "4 480 4"
-            << "DAKIKA4=0 GUN4=0 DEVAMSIZLIKD=480 DEVCEZAD=540 STATUS=Devamsız" << "";
+            << one << "1:1" << 0 << ""
+            << ""
+            << "4 480 4"
+            << "DAKIKA4=0 GUN4=0 DEVAMSIZLIKD=480 DEVCEZAD=540 STATUS=Devamsız"
+            << "";
         // Department split: the first department's row is written as built, the last one closes the day.
         QTest::newRow("two departments give two rows")
-            << one << "1:1" << 0 << "0 08:00 0 12:00 1; 0 13:00 0 17:00 2" << "" << ""
+            << one << "1:1" << 0 << "0 08:00 0 12:00 1; 0 13:00 0 17:00 2"
+            << ""
+            << ""
             << "BOLUM=1 GIRIS=08:00 CIKIS=12:00 DAKIKA1=240 ERKEND=240 ERCEZAD=0 GECD=0 GUN1=0 | "
                "BOLUM=2 GIRIS=13:00 CIKIS=17:00 DAKIKA1=240 GECD=240 GECCEZAD=480 ERKEND=0 EKSIKD=0"
             << "";
@@ -280,7 +402,8 @@ private slots:
         if (!logLine.isEmpty())
             QVERIFY2(result.log.contains(logLine), qPrintable(result.log.join(QLatin1Char('\n'))));
 
-        QSqlQuery rows = dmod().exec(QStringLiteral("SELECT * FROM PUANTAJ WHERE PKNO = ? ORDER BY BOLUM"), {card});
+        QSqlQuery rows =
+            dmod().exec(QStringLiteral("SELECT * FROM PUANTAJ WHERE PKNO = ? ORDER BY BOLUM"), {card});
         const QStringList expectedRows = expected.split(QLatin1Char('|'));
         int count = 0;
         while (rows.next()) {
@@ -288,9 +411,11 @@ private slots:
             const QSqlRecord record = rows.record();
             for (const QString &item : expectedRows[count].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
                 const QString column = item.section(QLatin1Char('='), 0, 0);
-                const QString value = item.section(QLatin1Char('='), 1).replace(QLatin1Char('_'), QLatin1Char(' '));
+                const QString value =
+                    item.section(QLatin1Char('='), 1).replace(QLatin1Char('_'), QLatin1Char(' '));
                 QVERIFY2(record.indexOf(column) >= 0, qPrintable(column));
-                QCOMPARE(column + QLatin1Char('=') + shown(record.value(column)), column + QLatin1Char('=') + value);
+                QCOMPARE(column + QLatin1Char('=') + shown(record.value(column)),
+                         column + QLatin1Char('=') + value);
             }
             ++count;
         }
@@ -310,20 +435,24 @@ private slots:
         const QStringList steps = explainDay(dmod(), QStringLiteral("00001"), m_day).steps;
         const QStringList expected = {
             QStringLiteral("Vardiya: alt grup 1 için \"Gündüz 08-17\" (kod 1), kod 1 (grup planı)"),
-            QStringLiteral("Çift bu güne ait (giriş ve çıkış bu günde; gün dönümü 04:00 ile gün bitişi 28:00 arasına "
-                           "alınır): gün çerçevesinde giriş 08:15, çıkış 17:05"),
+            QStringLiteral(
+                "Çift bu güne ait (giriş ve çıkış bu günde; gün dönümü 04:00 ile gün bitişi 28:00 arasına "
+                "alınır): gün çerçevesinde giriş 08:15, çıkış 17:05"),
             QStringLiteral("Çıkış toleransı 16:50-17:30: çıkış 17:05 -> 17:00"),
             QStringLiteral("Geç kalma (ilk çift): giriş 08:15 - içeri giriş 08:00 = 00:15"),
             QStringLiteral("  Mola \"Öğle\" 12:00-13:00 düşüldü: -01:00"),
             QStringLiteral("  alan 1 \"Normal Çalışma\" eklendi: +07:45 (toplam 07:45)"),
             QStringLiteral("Geç kalma 00:15, %100 ceza ile ceza 00:30"),
-            QStringLiteral("Eksik süre: gereken 08:00 - fazla mesai dışı alanlar 07:45 - erken çıkma 00:00 - geç kalma "
-                           "00:15 = 00:00, ceza 00:00"),
+            QStringLiteral(
+                "Eksik süre: gereken 08:00 - fazla mesai dışı alanlar 07:45 - erken çıkma 00:00 - geç kalma "
+                "00:15 = 00:00, ceza 00:00"),
         };
         for (const QString &line : expected)
-            QVERIFY2(steps.contains(line), qPrintable(line + QStringLiteral("\n---\n") + steps.join(QLatin1Char('\n'))));
-        QCOMPARE(steps.last(), QStringLiteral("Yazılan satır: bölüm 7; giriş 08:15, çıkış 17:05; geç kalma 00:15; geç "
-                                              "kalma cezası 00:30; alan 1 \"Normal Çalışma\" 07:45, 1 gün"));
+            QVERIFY2(steps.contains(line),
+                     qPrintable(line + QStringLiteral("\n---\n") + steps.join(QLatin1Char('\n'))));
+        QCOMPARE(steps.last(),
+                 QStringLiteral("Yazılan satır: bölüm 7; giriş 08:15, çıkış 17:05; geç kalma 00:15; geç "
+                                "kalma cezası 00:30; alan 1 \"Normal Çalışma\" 07:45, 1 gün"));
     }
 };
 

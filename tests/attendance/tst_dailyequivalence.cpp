@@ -49,7 +49,8 @@ private slots:
             for (QDate day = from; day <= to; day = day.addDays(1)) {
                 const DayResult bulk = calculator.compute(reader.day(day));
                 const DayResult single = calculator.compute(readDayInputs(dmod, person, day));
-                const QByteArray where = (person.card + QLatin1Char(' ') + day.toString(Qt::ISODate)).toUtf8();
+                const QByteArray where =
+                    (person.card + QLatin1Char(' ') + day.toString(Qt::ISODate)).toUtf8();
                 QVERIFY2(bulk.rows == single.rows, where.constData());
                 QVERIFY2(bulk.log == single.log, where.constData());
                 ++days;
@@ -61,8 +62,8 @@ private slots:
         // The month really went through the rules the edges depend on.
         QVERIFY(days > 42 * 25);
         QVERIFY(rows > days); // department changes split days
-        for (const char *status : {"Devamsız", "Çıkış Eksik", "Giriş Eksik", "Özel", "Yıllık İzin", "Hafta Tatili",
-                                   "Genel Tatil", "Dini Bayram", "Çalışırsa Tatil"})
+        for (const char *status : {"Devamsız", "Çıkış Eksik", "Giriş Eksik", "Özel", "Yıllık İzin",
+                                   "Hafta Tatili", "Genel Tatil", "Dini Bayram", "Çalışırsa Tatil"})
             QVERIFY2(statuses.contains(QString::fromUtf8(status)), status);
     }
 };

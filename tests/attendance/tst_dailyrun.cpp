@@ -27,14 +27,16 @@ class DailyRunTest : public QObject
     // A row of an earlier run, to see what a run deletes and keeps.
     void addOldRow(const QString &card, const QDate &date)
     {
-        dmod().exec(QStringLiteral("INSERT INTO PUANTAJ (PKNO, TARIH, STATUS, BOLUM) VALUES (?, ?, 'eski', 0)"),
-                    {card, date});
+        dmod().exec(
+            QStringLiteral("INSERT INTO PUANTAJ (PKNO, TARIH, STATUS, BOLUM) VALUES (?, ?, 'eski', 0)"),
+            {card, date});
     }
 
     QList<QDate> rowDates(const QString &card, const QString &status = {})
     {
         QSqlQuery query = dmod().exec(
-            QStringLiteral("SELECT TARIH FROM PUANTAJ WHERE PKNO = ? AND (? = '' OR STATUS = ?) ORDER BY TARIH"),
+            QStringLiteral(
+                "SELECT TARIH FROM PUANTAJ WHERE PKNO = ? AND (? = '' OR STATUS = ?) ORDER BY TARIH"),
             {card, status, status});
         QList<QDate> dates;
         while (query.next())
@@ -82,20 +84,31 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        const QString dateText = QStringLiteral("Bitiş tarihi başlangıç tarihinden büyük olamaz. Lütfen tarih "
-                                                "bilgilerini düzeltiniz..!");
-        const QString cardText = QStringLiteral("Kart no başlangıç Kart no bitişten büyük olamaz. Lütfen Kart no "
-                                                "bilgilerini düzeltiniz..!");
-        QTest::newRow("first day after last") << QDate(2026, 3, 6) << QDate(2026, 3, 5) << "" << "" << ""
+        const QString dateText =
+            QStringLiteral("Bitiş tarihi başlangıç tarihinden büyük olamaz. Lütfen tarih "
+                           "bilgilerini düzeltiniz..!");
+        const QString cardText =
+            QStringLiteral("Kart no başlangıç Kart no bitişten büyük olamaz. Lütfen Kart no "
+                           "bilgilerini düzeltiniz..!");
+        QTest::newRow("first day after last") << QDate(2026, 3, 6) << QDate(2026, 3, 5) << ""
+                                              << ""
+                                              << ""
                                               << "Tarih Hatası" << dateText;
-        QTest::newRow("start card after end card") << QDate(2026, 3, 2) << QDate(2026, 3, 6) << "00005" << "00004"
-                                                   << "" << "Tarih Hatası" << cardText;
-        QTest::newRow("start card without end card") << QDate(2026, 3, 2) << QDate(2026, 3, 6) << "00001" << " "
-                                                     << "" << "Tarih Hatası" << cardText;
-        QTest::newRow("unknown group name") << QDate(2026, 3, 2) << QDate(2026, 3, 6) << "" << "" << "Yok"
-                                            << "Filtre Hatası"
-                                            << "\"Grup\" listesinde \"Yok\" adlı bir kayıt yok. Lütfen seçiminizi "
-                                               "düzeltiniz..!";
+        QTest::newRow("start card after end card") << QDate(2026, 3, 2) << QDate(2026, 3, 6) << "00005"
+                                                   << "00004"
+                                                   << ""
+                                                   << "Tarih Hatası" << cardText;
+        QTest::newRow("start card without end card") << QDate(2026, 3, 2) << QDate(2026, 3, 6) << "00001"
+                                                     << " "
+                                                     << ""
+                                                     << "Tarih Hatası" << cardText;
+        QTest::newRow("unknown group name")
+            << QDate(2026, 3, 2) << QDate(2026, 3, 6) << ""
+            << ""
+            << "Yok"
+            << "Filtre Hatası"
+            << "\"Grup\" listesinde \"Yok\" adlı bir kayıt yok. Lütfen seçiminizi "
+               "düzeltiniz..!";
     }
 
     void checks()
@@ -140,14 +153,16 @@ private slots:
         addPunch(dmod(), hired, {QDate(2026, 3, 5), QStringLiteral("08:00"), QDate(), QString(), 1});
         addPunch(dmod(), leaving, {QDate(2026, 3, 2), QStringLiteral("08:00"), QDate(), QString(), 1});
 
-        const DailyRunResult result = DailyComputation(dmod()).run({m_first, m_last, {}, QStringLiteral("00004"), {}});
+        const DailyRunResult result =
+            DailyComputation(dmod()).run({m_first, m_last, {}, QStringLiteral("00004"), {}});
         QVERIFY2(result.succeeded(), qPrintable(result.errorText));
 
         QCOMPARE(rowDates(hired), days(QDate(2026, 3, 4), m_last) << QDate(2026, 3, 20));
         QCOMPARE(rowDates(gone), QList<QDate>{QDate(2026, 2, 20)});
         QCOMPARE(rowDates(leaving), QList<QDate>() << QDate(2026, 2, 20) << days(m_first, QDate(2026, 3, 3)));
         QCOMPARE(rowDates(noGroup), (QList<QDate>{QDate(2026, 2, 20), QDate(2026, 3, 20)}));
-        QCOMPARE(rowDates(outside), (QList<QDate>{QDate(2026, 2, 20), QDate(2026, 3, 4), QDate(2026, 3, 20)}));
+        QCOMPARE(rowDates(outside),
+                 (QList<QDate>{QDate(2026, 2, 20), QDate(2026, 3, 4), QDate(2026, 3, 20)}));
         QCOMPARE(result.rowsWritten, 3 + 2);
 
         // People in group order, then card: the one without a group first, group 2 last.
@@ -175,7 +190,8 @@ private slots:
         const DailyRunResult result = DailyComputation(dmod()).run(inputs);
         QVERIFY(result.succeeded());
         QCOMPARE(result.personCount, 1);
-        QCOMPARE(dmod().scalar(QStringLiteral("SELECT LIST(PKNO) FROM PUANTAJ")).toString(), QStringLiteral("00002"));
+        QCOMPARE(dmod().scalar(QStringLiteral("SELECT LIST(PKNO) FROM PUANTAJ")).toString(),
+                 QStringLiteral("00002"));
     }
 
     // A stopped run and a failed run leave every old row and add none; a second run cannot start meanwhile.
@@ -194,7 +210,8 @@ private slots:
         addOldRow(QStringLiteral("00001"), QDate(2026, 3, 3));
         addOldRow(QStringLiteral("00002"), QDate(2026, 3, 3));
         if (fail) { // 100 hours do not fit the five characters of SAAT5
-            QVariantList leave = fullDayLeaveValues(0, QStringLiteral("00002"), m_first, 6000, 5, QStringLiteral("x"));
+            QVariantList leave =
+                fullDayLeaveValues(0, QStringLiteral("00002"), m_first, 6000, 5, QStringLiteral("x"));
             leave[7] = QStringLiteral("99:99");
             addLeave(dmod(), leave);
         }
@@ -211,7 +228,8 @@ private slots:
         const DailyRunResult result = computation.run({m_first, m_last, {}, {}, {}});
         QCOMPARE(second.outcome, DailyRunResult::Outcome::Refused);
         QCOMPARE(second.errorTitle, QStringLiteral("Uyarı"));
-        QCOMPARE(second.errorText, QStringLiteral("Günlük puantaj hesaplaması sürüyor. Lütfen bitmesini bekleyiniz..!"));
+        QCOMPARE(second.errorText,
+                 QStringLiteral("Günlük puantaj hesaplaması sürüyor. Lütfen bitmesini bekleyiniz..!"));
         if (fail) {
             QCOMPARE(result.outcome, DailyRunResult::Outcome::Failed);
             QCOMPARE(result.errorTitle, QStringLiteral("Veri Tabanı Hatası"));
@@ -219,13 +237,16 @@ private slots:
         } else {
             QCOMPARE(result.outcome, DailyRunResult::Outcome::Stopped);
             QCOMPARE(result.personsDone, 1);
-            QCOMPARE(result.log.at(result.log.size() - 2), QStringLiteral("*** Hesaplama İşlemi İptal Edildi ***"));
+            QCOMPARE(result.log.at(result.log.size() - 2),
+                     QStringLiteral("*** Hesaplama İşlemi İptal Edildi ***"));
         }
         QVERIFY(result.log.last().startsWith(QStringLiteral("Hesaplama Bitişi : ")));
         QCOMPARE(dmod().scalar(QStringLiteral("SELECT COUNT(*) FROM PUANTAJ")).toInt(), 2);
-        QCOMPARE(dmod().scalar(QStringLiteral("SELECT COUNT(*) FROM PUANTAJ WHERE STATUS = 'eski'")).toInt(), 2);
+        QCOMPARE(dmod().scalar(QStringLiteral("SELECT COUNT(*) FROM PUANTAJ WHERE STATUS = 'eski'")).toInt(),
+                 2);
         // Nothing waits in an open transaction: the next run starts clean and commits only its own work.
-        QVERIFY(DailyComputation(dmod()).run({m_first, m_first, QStringLiteral("00001"), QStringLiteral("00001"), {}})
+        QVERIFY(DailyComputation(dmod())
+                    .run({m_first, m_first, QStringLiteral("00001"), QStringLiteral("00001"), {}})
                     .succeeded());
         QCOMPARE(rowDates(QStringLiteral("00002"), QStringLiteral("eski")), QList<QDate>{QDate(2026, 3, 3)});
     }
@@ -308,7 +329,8 @@ private slots:
                 ActivityLog::read(m_install->settings.tempFolder(), user);
             QCOMPARE(entries.size(), 1);
             QCOMPARE(entries[0].kind, 4);
-            QCOMPARE(entries[0].text, QStringLiteral("Günlük Puantaj. 02.03.2026 ile 06.03.2026 tarihleri arası."));
+            QCOMPARE(entries[0].text,
+                     QStringLiteral("Günlük Puantaj. 02.03.2026 ile 06.03.2026 tarihleri arası."));
 
             // The explanation of one of those days, step by step, ending with the row the run wrote.
             QString explained;
@@ -322,9 +344,13 @@ private slots:
                                errStream};
             QCOMPARE(cliCommands().value(QStringLiteral("explain")).run(explain), 0);
             explainStream.flush();
-            QVERIFY2(explained.contains(QStringLiteral("Gelmedi: devamsızlık 08:00, devamsızlık cezası 09:00")),
-                     qPrintable(explained));
-            QVERIFY(explained.trimmed().split(QLatin1Char('\n')).last().startsWith(QStringLiteral("Yazılan satır: ")));
+            QVERIFY2(
+                explained.contains(QStringLiteral("Gelmedi: devamsızlık 08:00, devamsızlık cezası 09:00")),
+                qPrintable(explained));
+            QVERIFY(explained.trimmed()
+                        .split(QLatin1Char('\n'))
+                        .last()
+                        .startsWith(QStringLiteral("Yazılan satır: ")));
         } else {
             QVERIFY(err.contains(QStringLiteral("Yetki Kısıtlaması")));
         }

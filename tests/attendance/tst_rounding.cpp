@@ -66,15 +66,18 @@ private slots:
         QTest::newRow("window start included") << Windows{spread} << "G" << 7 * 60 << 8 * 60;
         QTest::newRow("window end included") << Windows{spread} << "G" << 8 * 60 << 8 * 60;
         QTest::newRow("after the window unchanged") << Windows{spread} << "G" << 8 * 60 + 1 << 8 * 60 + 1;
-        QTest::newRow("entry window never touches an exit") << Windows{spread} << "C" << 7 * 60 + 43 << 7 * 60 + 43;
-        QTest::newRow("exit window") << Windows{window("17:00", "17:30", "17:00", "17:01", "C"), spread} << "C"
-                                     << 17 * 60 + 20 << 17 * 60;
+        QTest::newRow("entry window never touches an exit")
+            << Windows{spread} << "C" << 7 * 60 + 43 << 7 * 60 + 43;
+        QTest::newRow("exit window") << Windows{window("17:00", "17:30", "17:00", "17:01", "C"), spread}
+                                     << "C" << 17 * 60 + 20 << 17 * 60;
         QTest::newRow("smaller start wins over smaller code")
-            << Windows{window("07:30", "08:00", "09:00", "09:01"), spread} << "G" << 7 * 60 + 43 << 8 * 60 + 3;
+            << Windows{window("07:30", "08:00", "09:00", "09:01"), spread} << "G" << 7 * 60 + 43
+            << 8 * 60 + 3;
         QTest::newRow("same start: smaller end wins")
             << Windows{spread, window("07:00", "07:50", "10:00", "10:01")} << "G" << 7 * 60 + 43 << 10 * 60;
         QTest::newRow("same start: past the shorter window")
-            << Windows{spread, window("07:00", "07:50", "10:00", "10:01")} << "G" << 7 * 60 + 55 << 8 * 60 + 5;
+            << Windows{spread, window("07:00", "07:50", "10:00", "10:01")} << "G" << 7 * 60 + 55
+            << 8 * 60 + 5;
         QTest::newRow("exit window of the same time ignored for an entry")
             << Windows{window("07:00", "07:50", "10:00", "10:01", "C"), spread} << "G" << 7 * 60 + 43
             << 8 * 60 + 3;
@@ -105,14 +108,17 @@ private slots:
         QTest::addColumn<int>("field");
         const QString missing = QStringLiteral("Eksik Alan Bilgisi");
         const QString invalid = QStringLiteral("Gçersiz Bilgi");
-        const QString invalidText = QStringLiteral("Girmiş olduğunuz saat bilgisi geçersiz. Lütfen \"00:00\" ile "
-                                                   "\"23:59\" arasında bir saat giriniz..!");
-        QTest::newRow("start blank") << window("__:__", "__:__", "__:__", "__:__") << missing
-                                     << "Giriş Saati bilgisini boş bırakamazsınız. Lütfen giriş saatini girniz..!"
-                                     << int(RoundingWindowRules::Start);
-        QTest::newRow("end blank") << window("07:00", "__:__", "__:__", "08:10") << missing
-                                   << "Çıkış Saati bilgisini boş bırakamazsınız. Lütfen çıkış saatini girniz..!"
-                                   << int(RoundingWindowRules::End);
+        const QString invalidText =
+            QStringLiteral("Girmiş olduğunuz saat bilgisi geçersiz. Lütfen \"00:00\" ile "
+                           "\"23:59\" arasında bir saat giriniz..!");
+        QTest::newRow("start blank")
+            << window("__:__", "__:__", "__:__", "__:__") << missing
+            << "Giriş Saati bilgisini boş bırakamazsınız. Lütfen giriş saatini girniz..!"
+            << int(RoundingWindowRules::Start);
+        QTest::newRow("end blank")
+            << window("07:00", "__:__", "__:__", "08:10") << missing
+            << "Çıkış Saati bilgisini boş bırakamazsınız. Lütfen çıkış saatini girniz..!"
+            << int(RoundingWindowRules::End);
         QTest::newRow("target start blank")
             << window("07:00", "08:00", "__:__", "08:10") << missing
             << "Yuvarlanacak Saat bilgisini boş bırakamazsınız. Lütfen yuvarlanacak saati girniz..!"
@@ -121,11 +127,10 @@ private slots:
                                                  << "Yuvarlanacak Saat bilgisini boş bırakamazsınız. Lütfen "
                                                     "yuvarlanacak saati girniz..!"
                                                  << int(RoundingWindowRules::TargetStart);
-        QTest::newRow("start past 23:59") << window("24:00", "08:00", "08:00", "08:10") << invalid << invalidText
-                                          << int(RoundingWindowRules::Start);
-        QTest::newRow("target end past 23:59")
-            << window("07:00", "08:00", "08:00", "99:00") << invalid << invalidText
-            << int(RoundingWindowRules::TargetEnd);
+        QTest::newRow("start past 23:59") << window("24:00", "08:00", "08:00", "08:10") << invalid
+                                          << invalidText << int(RoundingWindowRules::Start);
+        QTest::newRow("target end past 23:59") << window("07:00", "08:00", "08:00", "99:00") << invalid
+                                               << invalidText << int(RoundingWindowRules::TargetEnd);
     }
     void checks()
     {
@@ -146,8 +151,9 @@ private slots:
         RoundingWindowRules rules(dmod(), dialogs());
         QVERIFY(add(rules, window("07:00", "08:00", "08:00", "08:10")));
         QVERIFY(add(rules, window("16:30", "17:00", "17:00", "__:__", "C")));
-        QSqlQuery query = dmod().exec(QStringLiteral("SELECT KOD, SAATBAS, DAKBAS, SAATBIT, DAKBIT, DEGBASSAAT, "
-                                                     "DEGBASDAK, DEGBITSAAT, DEGBITDAK, TUR FROM SAATYUV ORDER BY KOD"));
+        QSqlQuery query =
+            dmod().exec(QStringLiteral("SELECT KOD, SAATBAS, DAKBAS, SAATBIT, DAKBIT, DEGBASSAAT, "
+                                       "DEGBASDAK, DEGBITSAAT, DEGBITDAK, TUR FROM SAATYUV ORDER BY KOD"));
         QVERIFY(query.next());
         QCOMPARE(query.record().value(0).toInt(), 1);
         QVERIFY(query.next());

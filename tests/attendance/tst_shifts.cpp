@@ -99,8 +99,9 @@ private slots:
         const QString missing = QStringLiteral("Eksik Bilgi Girişi");
         const QString entryText = QStringLiteral(
             "Giriş - çıkış saatlerini boş bırakamazsınız. Lütfen giriş - çıkış saatlerini giriniz.");
-        const QString bandText = QStringLiteral("Çalışma saati parametrelerinin tümünü birden boş bırakamazsınız. "
-                                                "Lütfen enaz bir tane çalışma paremetresi tanımlayınız");
+        const QString bandText =
+            QStringLiteral("Çalışma saati parametrelerinin tümünü birden boş bırakamazsınız. "
+                           "Lütfen enaz bir tane çalışma paremetresi tanımlayınız");
         const QString blankName = QStringLiteral(
             "Puantaj tablosu adı alanını boş bırakamazsınız. Lütffen Puantaj tablosu adını giriniz.");
         const QString takenName = QStringLiteral(
@@ -109,33 +110,33 @@ private slots:
 
         for (const bool change : {false, true}) {
             const char *mode = change ? "change: " : "add: ";
-            const auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s%s", mode, name) << change; };
+            const auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s%s", mode, name) << change;
+            };
             row("blank name") << Mutation([](ShiftEntry &e) { e.name = QStringLiteral("   "); })
                               << QStringLiteral("Eksik Alan Adı") << blankName << int(ShiftRules::Name);
             row("another shift's name")
                 << Mutation([](ShiftEntry &e) { e.name = QStringLiteral("Birinci"); })
                 << QStringLiteral("Alan Adı Çakışması") << takenName << int(ShiftRules::Name);
-            row("name check before the times")
-                << Mutation([](ShiftEntry &e) {
-                       e.name = QStringLiteral("Birinci ");
-                       e.exit = Blank;
-                   })
-                << QStringLiteral("Alan Adı Çakışması") << takenName << int(ShiftRules::Name);
+            row("name check before the times") << Mutation([](ShiftEntry &e) {
+                e.name = QStringLiteral("Birinci ");
+                e.exit = Blank;
+            }) << QStringLiteral("Alan Adı Çakışması")
+                                               << takenName << int(ShiftRules::Name);
         }
-        QTest::newRow("change: own name kept") << true << Mutation([](ShiftEntry &) {}) << QString() << QString()
-                                               << -1;
-        QTest::newRow("add: new name") << false << Mutation([](ShiftEntry &) {}) << QString() << QString() << -1;
+        QTest::newRow("change: own name kept")
+            << true << Mutation([](ShiftEntry &) {}) << QString() << QString() << -1;
+        QTest::newRow("add: new name")
+            << false << Mutation([](ShiftEntry &) {}) << QString() << QString() << -1;
         QTest::newRow("late exit tolerance blank")
             << false << Mutation([](ShiftEntry &e) { e.lateExit = Blank; }) << missing << entryText
             << int(ShiftRules::Entry);
-        QTest::newRow("times before bands")
-            << false << Mutation([](ShiftEntry &e) {
-                   e.earlyEntry = Blank;
-                   e.bands[0].field = 0;
-               })
-            << missing << entryText << int(ShiftRules::Entry);
-        QTest::newRow("no band")
-            << false << Mutation([](ShiftEntry &e) { e.bands[0].field = 0; }) << missing << bandText << band1;
+        QTest::newRow("times before bands") << false << Mutation([](ShiftEntry &e) {
+            e.earlyEntry = Blank;
+            e.bands[0].field = 0;
+        }) << missing << entryText << int(ShiftRules::Entry);
+        QTest::newRow("no band") << false << Mutation([](ShiftEntry &e) { e.bands[0].field = 0; }) << missing
+                                 << bandText << band1;
         QTest::newRow("only band 5") << false << Mutation([](ShiftEntry &e) {
             e.bands[4] = e.bands[0];
             e.bands[0].field = 0;
@@ -157,8 +158,8 @@ private slots:
                               "bırakamazsınız. Lütfen başlama ve bitiş saatlerini giriniz.")
             << ShiftRules::bandField(1, ShiftRules::BandEnd);
         QTest::newRow("unused band's times are not read")
-            << false << Mutation([](ShiftEntry &e) { e.bands[2].start = QStringLiteral("99:99"); }) << QString()
-            << QString() << -1;
+            << false << Mutation([](ShiftEntry &e) { e.bands[2].start = QStringLiteral("99:99"); })
+            << QString() << QString() << -1;
         QTest::newRow("named break without start")
             << false << Mutation([](ShiftEntry &e) {
                    e.breaks[2] = {QStringLiteral("Çay"), Blank, QStringLiteral("10:15")};
@@ -208,49 +209,43 @@ private slots:
     {
         QTest::addColumn<Mutation>("mutation");
         QTest::addColumn<QVariantMap>("expected");
-        QTest::newRow("night shift, turn-over 12:00")
-            << Mutation([](ShiftEntry &e) {
-                   e.turnOver = QStringLiteral("12:00");
-                   e.dayEnd = QStringLiteral("11:00");
-                   e.entry = QStringLiteral("22:00");
-                   e.lateEntry = QStringLiteral("22:10");
-                   e.earlyEntry = QStringLiteral("21:30");
-                   e.exit = QStringLiteral("06:00");
-                   e.earlyExit = QStringLiteral("05:50");
-                   e.lateExit = QStringLiteral("06:30");
-                   e.bands[0].start = QStringLiteral("22:00");
-                   e.bands[0].end = QStringLiteral("02:00");
-                   e.bands[1] = {2, QStringLiteral("02:00"), QStringLiteral("06:00"), QStringLiteral("000:30"),
-                                 QStringLiteral("004:00")};
-                   e.breaks[0] = {QStringLiteral("Gece Yemeği"), QStringLiteral("23:50"), QStringLiteral("00:20")};
-                   e.breaks[1] = {QStringLiteral("Çay"), QStringLiteral("03:00"), QStringLiteral("03:15")};
-               })
-            << QVariantMap{{"GDSAAT", 720},    {"GUNBIT", 2100},    {"IGIRISS", 1320},   {"GGTOL", 1330},
-                           {"EGTOL", 1290},    {"DCIKISS", 1800},   {"ECTOL", 1790},     {"GCTOL", 1830},
-                           {"CSEBA1", 1},      {"BASLAMAS1", 1320}, {"BITISS1", 1560},   {"CSEBA2", 2},
-                           {"BASLAMAS2", 1560}, {"BITISS2", 1800},  {"MINSURE2", 30},    {"MAKSURE2", 240},
-                           {"MAD1", "Gece Yemeği"}, {"MBAS1", 1430}, {"MBIT1", 1460},    {"MBAS2", 1620},
-                           {"MBIT2", 1635}};
-        QTest::newRow("day end equal to the turn-over is a full day")
-            << Mutation([](ShiftEntry &e) {
-                   e.turnOver = QStringLiteral("12:00");
-                   e.dayEnd = QStringLiteral("12:00");
-               })
-            << QVariantMap{{"GDSAAT", 720}, {"GUNBIT", 2160}, {"IGIRISS", 1920}, {"DCIKISS", 1020},
-                           {"BASLAMAS1", 1920}, {"BITISS1", 2460}};
+        QTest::newRow("night shift, turn-over 12:00") << Mutation([](ShiftEntry &e) {
+            e.turnOver = QStringLiteral("12:00");
+            e.dayEnd = QStringLiteral("11:00");
+            e.entry = QStringLiteral("22:00");
+            e.lateEntry = QStringLiteral("22:10");
+            e.earlyEntry = QStringLiteral("21:30");
+            e.exit = QStringLiteral("06:00");
+            e.earlyExit = QStringLiteral("05:50");
+            e.lateExit = QStringLiteral("06:30");
+            e.bands[0].start = QStringLiteral("22:00");
+            e.bands[0].end = QStringLiteral("02:00");
+            e.bands[1] = {2, QStringLiteral("02:00"), QStringLiteral("06:00"), QStringLiteral("000:30"),
+                          QStringLiteral("004:00")};
+            e.breaks[0] = {QStringLiteral("Gece Yemeği"), QStringLiteral("23:50"), QStringLiteral("00:20")};
+            e.breaks[1] = {QStringLiteral("Çay"), QStringLiteral("03:00"), QStringLiteral("03:15")};
+        }) << QVariantMap{{"GDSAAT", 720},         {"GUNBIT", 2100},    {"IGIRISS", 1320}, {"GGTOL", 1330},
+                          {"EGTOL", 1290},         {"DCIKISS", 1800},   {"ECTOL", 1790},   {"GCTOL", 1830},
+                          {"CSEBA1", 1},           {"BASLAMAS1", 1320}, {"BITISS1", 1560}, {"CSEBA2", 2},
+                          {"BASLAMAS2", 1560},     {"BITISS2", 1800},   {"MINSURE2", 30},  {"MAKSURE2", 240},
+                          {"MAD1", "Gece Yemeği"}, {"MBAS1", 1430},     {"MBIT1", 1460},   {"MBAS2", 1620},
+                          {"MBIT2", 1635}};
+        QTest::newRow("day end equal to the turn-over is a full day") << Mutation([](ShiftEntry &e) {
+            e.turnOver = QStringLiteral("12:00");
+            e.dayEnd = QStringLiteral("12:00");
+        }) << QVariantMap{{"GDSAAT", 720},   {"GUNBIT", 2160},    {"IGIRISS", 1920},
+                          {"DCIKISS", 1020}, {"BASLAMAS1", 1920}, {"BITISS1", 2460}};
         QTest::newRow("day end after the turn-over stays")
             << Mutation([](ShiftEntry &e) { e.dayEnd = QStringLiteral("23:59"); })
             << QVariantMap{{"GDSAAT", 240}, {"GUNBIT", 1439}, {"IGIRISS", 480}, {"BITISS1", 1020}};
-        QTest::newRow("blank turn-over is midnight, blank day end a full day")
-            << Mutation([](ShiftEntry &e) {
-                   e.turnOver = Blank;
-                   e.dayEnd = Blank;
-               })
-            << QVariantMap{{"GDSAAT", 0}, {"GUNBIT", 1440}, {"IGIRISS", 480}};
+        QTest::newRow("blank turn-over is midnight, blank day end a full day") << Mutation([](ShiftEntry &e) {
+            e.turnOver = Blank;
+            e.dayEnd = Blank;
+        }) << QVariantMap{{"GDSAAT", 0}, {"GUNBIT", 1440}, {"IGIRISS", 480}};
         QTest::newRow("unused band and break are NULL, options and penalties")
             << Mutation([](ShiftEntry &e) {
-                   e.bands[2] = {0, QStringLiteral("01:00"), QStringLiteral("02:00"), QStringLiteral("001:00"),
-                                 QStringLiteral("001:00")};
+                   e.bands[2] = {0, QStringLiteral("01:00"), QStringLiteral("02:00"),
+                                 QStringLiteral("001:00"), QStringLiteral("001:00")};
                    e.breaks[4] = {QStringLiteral("   "), QStringLiteral("12:00"), QStringLiteral("13:00")};
                    e.latePercent = 100;
                    e.missingPercent = 50;
@@ -261,12 +256,23 @@ private slots:
                    e.fullDayThreshold = QStringLiteral("004:00");
                    e.normalFirst = true;
                })
-            << QVariantMap{{"CSEBA3", QVariant()}, {"BASLAMAS3", QVariant()}, {"BITISS3", QVariant()},
-                           {"MINSURE3", QVariant()}, {"MAKSURE3", QVariant()}, {"MAD5", QVariant()},
-                           {"MBAS5", QVariant()},   {"GECCEZA", 100},        {"EKSIKCEZA", 50},
-                           {"ERCEZA", 999},         {"DEVAMSIZLIK", 450},    {"DEVCEZA", 75},
-                           {"SSKBA", 1},            {"SSKSURE", 240},        {"HESTUR", "-1"},
-                           {"GUNKAY", "0"},         {"MAKSURE1", 540}};
+            << QVariantMap{{"CSEBA3", QVariant()},
+                           {"BASLAMAS3", QVariant()},
+                           {"BITISS3", QVariant()},
+                           {"MINSURE3", QVariant()},
+                           {"MAKSURE3", QVariant()},
+                           {"MAD5", QVariant()},
+                           {"MBAS5", QVariant()},
+                           {"GECCEZA", 100},
+                           {"EKSIKCEZA", 50},
+                           {"ERCEZA", 999},
+                           {"DEVAMSIZLIK", 450},
+                           {"DEVCEZA", 75},
+                           {"SSKBA", 1},
+                           {"SSKSURE", 240},
+                           {"HESTUR", "-1"},
+                           {"GUNKAY", "0"},
+                           {"MAKSURE1", 540}};
     }
     void frame()
     {
@@ -352,25 +358,28 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QVariantMap>("expected");
         QTest::newRow("Gündüz 08-17")
-            << 1 << QVariantMap{{"GDSAAT", 240},   {"GUNBIT", 1680},  {"IGIRISS", 480},   {"EGTOL", 420},
-                                {"GGTOL", 485},    {"DCIKISS", 1020}, {"ECTOL", 1015},    {"GCTOL", 1035},
-                                {"CSEBA1", 1},     {"MAKSURE1", 480}, {"CSEBA2", 2},      {"BASLAMAS2", 1020},
-                                {"BITISS2", 1680}, {"MINSURE2", 30},  {"MAKSURE2", 660},  {"MBAS1", 720},
-                                {"MBIT1", 780},    {"DEVAMSIZLIK", 480}, {"SSKBA", 1},    {"SSKSURE", 240},
-                                {"GUNKAY", "0"}};
+            << 1
+            << QVariantMap{{"GDSAAT", 240},   {"GUNBIT", 1680},     {"IGIRISS", 480},  {"EGTOL", 420},
+                           {"GGTOL", 485},    {"DCIKISS", 1020},    {"ECTOL", 1015},   {"GCTOL", 1035},
+                           {"CSEBA1", 1},     {"MAKSURE1", 480},    {"CSEBA2", 2},     {"BASLAMAS2", 1020},
+                           {"BITISS2", 1680}, {"MINSURE2", 30},     {"MAKSURE2", 660}, {"MBAS1", 720},
+                           {"MBIT1", 780},    {"DEVAMSIZLIK", 480}, {"SSKBA", 1},      {"SSKSURE", 240},
+                           {"GUNKAY", "0"}};
         QTest::newRow("Vardiya 16-24")
-            << 3 << QVariantMap{{"GDSAAT", 720},    {"GUNBIT", 2160},  {"IGIRISS", 960},   {"EGTOL", 900},
-                                {"DCIKISS", 1440},  {"ECTOL", 1435},   {"GCTOL", 1455},    {"BASLAMAS1", 960},
-                                {"BITISS1", 1440},  {"BASLAMAS2", 1440}, {"BITISS2", 2160}, {"MAKSURE2", 720},
-                                {"MBAS1", 1200},    {"DEVAMSIZLIK", 450}};
-        QTest::newRow("Gece 00-08")
-            << 4 << QVariantMap{{"GDSAAT", 1200},   {"GUNBIT", 2640},  {"IGIRISS", 1440},  {"GGTOL", 1445},
-                                {"EGTOL", 1380},    {"DCIKISS", 1920}, {"ECTOL", 1915},    {"GCTOL", 1935},
-                                {"BASLAMAS1", 1440}, {"BITISS1", 1920}, {"MAKSURE1", 450}, {"BASLAMAS2", 1920},
-                                {"BITISS2", 2640},  {"MBAS1", 1680},   {"MBIT1", 1710},    {"GUNKAY", "-1"}};
+            << 3 << QVariantMap{{"GDSAAT", 720},   {"GUNBIT", 2160},    {"IGIRISS", 960},  {"EGTOL", 900},
+                                {"DCIKISS", 1440}, {"ECTOL", 1435},     {"GCTOL", 1455},   {"BASLAMAS1", 960},
+                                {"BITISS1", 1440}, {"BASLAMAS2", 1440}, {"BITISS2", 2160}, {"MAKSURE2", 720},
+                                {"MBAS1", 1200},   {"DEVAMSIZLIK", 450}};
+        QTest::newRow("Gece 00-08") << 4
+                                    << QVariantMap{{"GDSAAT", 1200},  {"GUNBIT", 2640},  {"IGIRISS", 1440},
+                                                   {"GGTOL", 1445},   {"EGTOL", 1380},   {"DCIKISS", 1920},
+                                                   {"ECTOL", 1915},   {"GCTOL", 1935},   {"BASLAMAS1", 1440},
+                                                   {"BITISS1", 1920}, {"MAKSURE1", 450}, {"BASLAMAS2", 1920},
+                                                   {"BITISS2", 2640}, {"MBAS1", 1680},   {"MBIT1", 1710},
+                                                   {"GUNKAY", "-1"}};
         QTest::newRow("Cumartesi 08-13")
-            << 5 << QVariantMap{{"DCIKISS", 780}, {"BITISS1", 780}, {"MAKSURE1", 300}, {"MAKSURE2", 900},
-                                {"MAD1", QVariant()}, {"DEVAMSIZLIK", 300}};
+            << 5 << QVariantMap{{"DCIKISS", 780},  {"BITISS1", 780},     {"MAKSURE1", 300},
+                                {"MAKSURE2", 900}, {"MAD1", QVariant()}, {"DEVAMSIZLIK", 300}};
     }
     void demoShifts()
     {

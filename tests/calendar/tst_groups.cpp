@@ -80,31 +80,39 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("field");
 
-        const QString blankName = QStringLiteral("Grup adı alanını boş bırakamazsınız. Lütfen grup adını giriniz...");
-        const QString taken = QStringLiteral("Girmiş olduğunuz isimle kayıtlı başka bir grup adı tanımlı. Lütfen "
-                                             "grup adını değiştirin...");
-        const QString noTimes = QStringLiteral("\"Dönemlik çalışma saati\" veya \"Günlük çalışma saati\" alanlarını "
-                                               "boş bırakamazsınız...");
-        QTest::newRow("blank name on add") << false << Mutation([](auto &e) { e.name = QStringLiteral("  "); })
-                                           << "Eksik Alan Bilgisi" << blankName << int(GroupRules::Name);
+        const QString blankName =
+            QStringLiteral("Grup adı alanını boş bırakamazsınız. Lütfen grup adını giriniz...");
+        const QString taken =
+            QStringLiteral("Girmiş olduğunuz isimle kayıtlı başka bir grup adı tanımlı. Lütfen "
+                           "grup adını değiştirin...");
+        const QString noTimes =
+            QStringLiteral("\"Dönemlik çalışma saati\" veya \"Günlük çalışma saati\" alanlarını "
+                           "boş bırakamazsınız...");
+        QTest::newRow("blank name on add")
+            << false << Mutation([](auto &e) { e.name = QStringLiteral("  "); }) << "Eksik Alan Bilgisi"
+            << blankName << int(GroupRules::Name);
         QTest::newRow("blank name on change") << true << Mutation([](auto &e) { e.name.clear(); })
                                               << "Ekisik Alan Bilgisi" << blankName << int(GroupRules::Name);
-        QTest::newRow("quotes only is blank") << false << Mutation([](auto &e) { e.name = QStringLiteral("\"\""); })
-                                              << "Eksik Alan Bilgisi" << blankName << int(GroupRules::Name);
-        QTest::newRow("duplicate on add") << false << Mutation([](auto &e) { e.name = QStringLiteral("Üretim"); })
-                                          << "Alan Adı Çakışması" << taken << int(GroupRules::Name);
-        QTest::newRow("duplicate on change") << true << Mutation([](auto &e) { e.name = QStringLiteral("Üretim"); })
-                                             << "Alan Adı Çakışması" << taken << int(GroupRules::Name);
-        QTest::newRow("own name on change") << true << Mutation([](auto &) {}) << QString() << QString() << -1;
+        QTest::newRow("quotes only is blank")
+            << false << Mutation([](auto &e) { e.name = QStringLiteral("\"\""); }) << "Eksik Alan Bilgisi"
+            << blankName << int(GroupRules::Name);
+        QTest::newRow("duplicate on add")
+            << false << Mutation([](auto &e) { e.name = QStringLiteral("Üretim"); }) << "Alan Adı Çakışması"
+            << taken << int(GroupRules::Name);
+        QTest::newRow("duplicate on change")
+            << true << Mutation([](auto &e) { e.name = QStringLiteral("Üretim"); }) << "Alan Adı Çakışması"
+            << taken << int(GroupRules::Name);
+        QTest::newRow("own name on change")
+            << true << Mutation([](auto &) {}) << QString() << QString() << -1;
         QTest::newRow("zero period time")
-            << false << Mutation([](auto &e) { e.periodTime = QStringLiteral("000:00"); }) << "Eksik Alan Bilgisi"
-            << noTimes << int(GroupRules::PeriodTime);
+            << false << Mutation([](auto &e) { e.periodTime = QStringLiteral("000:00"); })
+            << "Eksik Alan Bilgisi" << noTimes << int(GroupRules::PeriodTime);
         QTest::newRow("zero daily time on change")
-            << true << Mutation([](auto &e) { e.dailyTime = QStringLiteral("00:00"); }) << "Ekisik Alan Bilgisi"
-            << noTimes << int(GroupRules::PeriodTime);
+            << true << Mutation([](auto &e) { e.dailyTime = QStringLiteral("00:00"); })
+            << "Ekisik Alan Bilgisi" << noTimes << int(GroupRules::PeriodTime);
         QTest::newRow("daily minutes past 59")
-            << false << Mutation([](auto &e) { e.dailyTime = QStringLiteral("07:75"); }) << ClockInput::InvalidTitle
-            << ClockInput::InvalidDuration << int(GroupRules::DailyTime);
+            << false << Mutation([](auto &e) { e.dailyTime = QStringLiteral("07:75"); })
+            << ClockInput::InvalidTitle << ClockInput::InvalidDuration << int(GroupRules::DailyTime);
         QTest::newRow("turn-over past the day")
             << false << Mutation([](auto &e) { e.turnOverTimes[2] = QStringLiteral("24:00"); })
             << ClockInput::InvalidTitle << ClockInput::InvalidTime << GroupRules::TurnOver + 3;
@@ -135,7 +143,8 @@ private slots:
         rules.entry = groupEntry(changing ? QStringLiteral("Merkez") : QStringLiteral("Yeni"));
         rules.entry.periodTime = QStringLiteral("180:30");
         mutate(rules.entry);
-        const bool done = changing ? rules.change(listed(rules, QStringLiteral("Merkez"))) : rules.add().has_value();
+        const bool done =
+            changing ? rules.change(listed(rules, QStringLiteral("Merkez"))) : rules.add().has_value();
 
         if (title.isEmpty()) {
             QVERIFY(done);
@@ -163,11 +172,16 @@ private slots:
         QTest::newRow("both blank") << Blank << Blank << -1 << -1;
         QTest::newRow("start with blank end") << "08:00" << Blank << 480 << 1439;
         QTest::newRow("blank start") << Blank << "06:00" << -1 << 360;
-        QTest::newRow("past midnight") << "22:00" << "06:00" << 1320 << 1800;
-        QTest::newRow("equal ends") << "08:00" << "08:00" << 480 << 480;
-        QTest::newRow("midnight to midnight") << "00:00" << "00:00" << 0 << 0;
-        QTest::newRow("blanks in the parts") << "_8:3_" << "1_:0_" << 8 * 60 + 30 << 10 * 60;
-        QTest::newRow("zero with blanks") << "0_:_0" << "__:05" << 0 << 5;
+        QTest::newRow("past midnight") << "22:00"
+                                       << "06:00" << 1320 << 1800;
+        QTest::newRow("equal ends") << "08:00"
+                                    << "08:00" << 480 << 480;
+        QTest::newRow("midnight to midnight") << "00:00"
+                                              << "00:00" << 0 << 0;
+        QTest::newRow("blanks in the parts") << "_8:3_"
+                                             << "1_:0_" << 8 * 60 + 30 << 10 * 60;
+        QTest::newRow("zero with blanks") << "0_:_0"
+                                          << "__:05" << 0 << 5;
     }
     void windowTimes()
     {
@@ -227,7 +241,8 @@ private slots:
 
         dialogs().answers = {true};
         QVERIFY(rules.removeAll());
-        QCOMPARE(dialogs().lastText(), QStringLiteral("Tüm grup tanımlamalarını silmek istediğinizden emin misiniz ? "));
+        QCOMPARE(dialogs().lastText(),
+                 QStringLiteral("Tüm grup tanımlamalarını silmek istediğinizden emin misiniz ? "));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM GRUP")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PLANA")), 0);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM PLANG")), 0);
@@ -238,11 +253,12 @@ private slots:
     // stored again keeps its values (blank times stay -1, a window past midnight stays past midnight).
     void windowFields()
     {
-        dmod().exec(QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2, BASSAAT1, BITSAAT1, BASSAAT2, BITSAAT2, "
-                                   "BASSAAT3, BITSAAT3, BASSAAT4, BITSAAT4, BASSAAT5, BITSAAT5, TSAAT, GSAAT, "
-                                   "GDSAAT1, GDSAAT2, GDSAAT3, GDSAAT4, GDSAAT5, MKOD) VALUES (1, 'Üretim', 'Sabah', "
-                                   "'Gece', 360, 600, 1320, 1560, -1, -1, -1, -1, -1, -1, 13500, 480, 240, 1200, "
-                                   "-1, -1, -1, 'T1')"));
+        dmod().exec(
+            QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2, BASSAAT1, BITSAAT1, BASSAAT2, BITSAAT2, "
+                           "BASSAAT3, BITSAAT3, BASSAAT4, BITSAAT4, BASSAAT5, BITSAAT5, TSAAT, GSAAT, "
+                           "GDSAAT1, GDSAAT2, GDSAAT3, GDSAAT4, GDSAAT5, MKOD) VALUES (1, 'Üretim', 'Sabah', "
+                           "'Gece', 360, 600, 1320, 1560, -1, -1, -1, -1, -1, -1, 13500, 480, 240, 1200, "
+                           "-1, -1, -1, 'T1')"));
         Tgrupf window(m_install->session);
         window.show();
         auto field = [&](const char *name) { return window.findChild<QLineEdit *>(QLatin1String(name)); };

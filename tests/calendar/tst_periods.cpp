@@ -94,30 +94,35 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("field");
 
-        const QString blank = QStringLiteral("Dönem adı alanını boş bırakamazsınız. Lütfen dönem adını girin..!");
-        const QString taken = QStringLiteral("Girmiş olduğunuz dönem adıyla kayıtlı bir tanımlama var. Lütfen dönem "
-                                             "adını değiştirin..!");
+        const QString blank =
+            QStringLiteral("Dönem adı alanını boş bırakamazsınız. Lütfen dönem adını girin..!");
+        const QString taken =
+            QStringLiteral("Girmiş olduğunuz dönem adıyla kayıtlı bir tanımlama var. Lütfen dönem "
+                           "adını değiştirin..!");
         const QString noGroup = QStringLiteral("Grup adı bulunamadı. Kaydetme işlem iptal edildi.");
-        const QString noField = QStringLiteral("Bordro alanlarından birisi eksik. Kaydetme işlem iptal edildi.");
+        const QString noField =
+            QStringLiteral("Bordro alanlarından birisi eksik. Kaydetme işlem iptal edildi.");
         QTest::newRow("blank name on add") << false << Mutation([](auto &e) { e.name = QStringLiteral(" "); })
                                            << "Eksik Bilgi" << blank << int(PeriodRules::Name);
-        QTest::newRow("blank name on change") << true << Mutation([](auto &e) { e.name.clear(); }) << "Eksik Alan Adı"
-                                              << blank << int(PeriodRules::Name);
-        QTest::newRow("duplicate on add") << false << Mutation([](auto &e) { e.name = QStringLiteral("Şubat"); })
-                                          << "Alan Adı Çakışması" << taken << int(PeriodRules::Name);
-        QTest::newRow("duplicate on change") << true << Mutation([](auto &e) { e.name = QStringLiteral("Şubat"); })
-                                             << "Alan Adı Çakışması" << taken << int(PeriodRules::Name);
-        QTest::newRow("own name on change") << true << Mutation([](auto &) {}) << QString() << QString() << -1;
-        QTest::newRow("no group chosen") << false << Mutation([](auto &e) { e.groupName.clear(); }) << "Eksik Bilgi"
-                                         << noGroup << int(PeriodRules::Group);
-        QTest::newRow("no shortfall field")
-            << true << Mutation([](auto &e) { e.shortfallFieldName.clear(); }) << "Eksik Bilgi" << noField
-            << int(PeriodRules::ShortfallField);
+        QTest::newRow("blank name on change") << true << Mutation([](auto &e) { e.name.clear(); })
+                                              << "Eksik Alan Adı" << blank << int(PeriodRules::Name);
+        QTest::newRow("duplicate on add")
+            << false << Mutation([](auto &e) { e.name = QStringLiteral("Şubat"); }) << "Alan Adı Çakışması"
+            << taken << int(PeriodRules::Name);
+        QTest::newRow("duplicate on change")
+            << true << Mutation([](auto &e) { e.name = QStringLiteral("Şubat"); }) << "Alan Adı Çakışması"
+            << taken << int(PeriodRules::Name);
+        QTest::newRow("own name on change")
+            << true << Mutation([](auto &) {}) << QString() << QString() << -1;
+        QTest::newRow("no group chosen") << false << Mutation([](auto &e) { e.groupName.clear(); })
+                                         << "Eksik Bilgi" << noGroup << int(PeriodRules::Group);
+        QTest::newRow("no shortfall field") << true << Mutation([](auto &e) { e.shortfallFieldName.clear(); })
+                                            << "Eksik Bilgi" << noField << int(PeriodRules::ShortfallField);
         QTest::newRow("no surplus field") << false << Mutation([](auto &e) { e.surplusFieldName.clear(); })
                                           << "Eksik Bilgi" << noField << int(PeriodRules::SurplusField);
         QTest::newRow("surplus minutes past 59")
-            << false << Mutation([](auto &e) { e.surplusTime = QStringLiteral("10:60"); }) << ClockInput::InvalidTitle
-            << ClockInput::InvalidDuration << int(PeriodRules::SurplusTime);
+            << false << Mutation([](auto &e) { e.surplusTime = QStringLiteral("10:60"); })
+            << ClockInput::InvalidTitle << ClockInput::InvalidDuration << int(PeriodRules::SurplusTime);
     }
     void checks()
     {
@@ -135,11 +140,12 @@ private slots:
         const QSqlRecord before = stored(QStringLiteral("Ocak"));
         dialogs().shown.clear();
 
-        rules.entry = periodEntry(changing ? QStringLiteral("Ocak") : QStringLiteral("Mart"), QDate(2026, 3, 1),
-                                  QDate(2026, 3, 31));
+        rules.entry = periodEntry(changing ? QStringLiteral("Ocak") : QStringLiteral("Mart"),
+                                  QDate(2026, 3, 1), QDate(2026, 3, 31));
         rules.entry.groupName = QStringLiteral("Üretim");
         mutate(rules.entry);
-        const bool done = changing ? rules.change(listed(rules, QStringLiteral("Ocak"))) : rules.add().has_value();
+        const bool done =
+            changing ? rules.change(listed(rules, QStringLiteral("Ocak"))) : rules.add().has_value();
 
         if (title.isEmpty()) {
             QVERIFY(done);
@@ -200,7 +206,8 @@ private slots:
         QCOMPARE(names(rules), QStringList{QStringLiteral("Şubat")});
         dialogs().answers = {true};
         QVERIFY(rules.removeAll());
-        QCOMPARE(dialogs().lastText(), QStringLiteral("Tüm dönem bilgilerini silmek istedğinizden emin misiniz ?"));
+        QCOMPARE(dialogs().lastText(),
+                 QStringLiteral("Tüm dönem bilgilerini silmek istedğinizden emin misiniz ?"));
         QVERIFY(names(rules).isEmpty());
     }
 
@@ -249,7 +256,8 @@ private slots:
         page->button(DefinitionPage::NewEntry)->click();
         QVERIFY(window.findChild<QLineEdit *>(QStringLiteral("name"))->text().isEmpty());
         QCOMPARE(start->date(), QDate(2026, 2, 10));
-        QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("group"))->currentText(), QStringLiteral("Üretim"));
+        QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("group"))->currentText(),
+                 QStringLiteral("Üretim"));
     }
 };
 

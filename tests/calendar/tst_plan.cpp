@@ -31,7 +31,8 @@ QList<QPair<QDate, int>> rows(const TDmod &dmod, const QString &sql, const QVari
 
 QList<QPair<QDate, int>> holidayRows(const TDmod &dmod, int group)
 {
-    return rows(dmod, QStringLiteral("SELECT TARIH, TTKOD FROM PLANG WHERE GKOD = ? ORDER BY TARIH"), {group});
+    return rows(dmod, QStringLiteral("SELECT TARIH, TTKOD FROM PLANG WHERE GKOD = ? ORDER BY TARIH"),
+                {group});
 }
 
 } // namespace
@@ -46,19 +47,24 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(install.ok(), qPrintable(install.error()));
-        for (const auto &[code, name] : {std::pair{1, "Hafta Tatili"}, {2, "Genel Tatil"}, {3, "Dini Bayram"}})
+        for (const auto &[code, name] :
+             {std::pair{1, "Hafta Tatili"}, {2, "Genel Tatil"}, {3, "Dini Bayram"}})
             install.dmod.exec(QStringLiteral("INSERT INTO TATIL (KOD, AD) VALUES (?, ?)"),
                               {code, QString::fromUtf8(name)});
         for (const auto &[code, name] : {std::pair{1, "Gündüz"}, {2, "Akşam"}})
             install.dmod.exec(QStringLiteral("INSERT INTO PUANBILGI (KOD, AD) VALUES (?, ?)"),
                               {code, QString::fromUtf8(name)});
-        // 1: three crews; 2: no sub-group names; 3: the first name blank, the second filled (window 20:00-04:00).
-        install.dmod.exec(QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2, VAD3, BASSAAT1, BITSAAT1, BASSAAT2, "
-                                         "BITSAAT2, BASSAAT3, BITSAAT3) VALUES (1, 'Üretim', 'Sabah', 'Akşam', 'Gece', "
-                                         "360, 600, 840, 1080, 1320, 1560)"));
-        install.dmod.exec(QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2) VALUES (2, 'Merkez', '', '')"));
-        install.dmod.exec(QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2, BASSAAT2, BITSAAT2) VALUES (3, 'Gece "
-                                         "Ekibi', ' ', 'Gece', 1200, 1680)"));
+        // 1: three crews; 2: no sub-group names; 3: the first name blank, the second filled (window
+        // 20:00-04:00).
+        install.dmod.exec(
+            QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2, VAD3, BASSAAT1, BITSAAT1, BASSAAT2, "
+                           "BITSAAT2, BASSAAT3, BITSAAT3) VALUES (1, 'Üretim', 'Sabah', 'Akşam', 'Gece', "
+                           "360, 600, 840, 1080, 1320, 1560)"));
+        install.dmod.exec(
+            QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2) VALUES (2, 'Merkez', '', '')"));
+        install.dmod.exec(
+            QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2, BASSAAT2, BITSAAT2) VALUES (3, 'Gece "
+                           "Ekibi', ' ', 'Gece', 1200, 1680)"));
     }
 
     void init()
@@ -84,10 +90,10 @@ private slots:
         QTest::newRow("start after end") << wednesday << Monday << pattern({{1, 1}, {2, 1}}) << everyDay;
         QList<QDate> sundaysInFirstWeek = everyDay.mid(7);
         sundaysInFirstWeek.prepend(Monday.addDays(6));
-        QTest::newRow("empty weekdays clear their days") << Monday << Monday.addDays(6) << pattern({{7, 1}})
-                                                         << sundaysInFirstWeek;
-        QTest::newRow("all empty clears the range") << Monday.addDays(7) << Monday.addDays(13) << WeekPattern()
-                                                    << everyDay.mid(0, 7);
+        QTest::newRow("empty weekdays clear their days")
+            << Monday << Monday.addDays(6) << pattern({{7, 1}}) << sundaysInFirstWeek;
+        QTest::newRow("all empty clears the range")
+            << Monday.addDays(7) << Monday.addDays(13) << WeekPattern() << everyDay.mid(0, 7);
     }
     void holidayTransfer()
     {
@@ -98,7 +104,8 @@ private slots:
         WeekPattern every;
         every.codes.fill(2);
         for (const int group : {1, 2})
-            PlanTransfer::replace(install.dmod, YearlyPlan::holidayTarget(group), Monday, Monday.addDays(13), every);
+            PlanTransfer::replace(install.dmod, YearlyPlan::holidayTarget(group), Monday, Monday.addDays(13),
+                                  every);
         install.dialogs.answers = {true};
         QVERIFY(YearlyPlan::transferHolidays(install.session, 1, from, to, week));
         QCOMPARE(install.dialogs.shown.first().title, QStringLiteral("Velta Uyarı"));
@@ -115,7 +122,8 @@ private slots:
     void noAnswerTransfersNothing()
     {
         install.dialogs.answers = {false};
-        QVERIFY(!YearlyPlan::transferShifts(install.session, 1, 1, Monday, Monday.addDays(6), pattern({{1, 1}})));
+        QVERIFY(
+            !YearlyPlan::transferShifts(install.session, 1, 1, Monday, Monday.addDays(6), pattern({{1, 1}})));
         QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT COUNT(*) FROM PLANA")).toInt(), 0);
     }
 
@@ -131,7 +139,8 @@ private slots:
         WeekPattern ones;
         ones.codes.fill(1);
         install.dialogs.answers = {true};
-        QVERIFY_THROWS_EXCEPTION(DbError, YearlyPlan::transferHolidays(install.session, 1, Monday, Monday.addDays(13), ones));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, YearlyPlan::transferHolidays(install.session, 1, Monday, Monday.addDays(13), ones));
         install.dmod.exec(QStringLiteral("DROP TRIGGER PLANG_TEST"));
         install.dmod.exec(QStringLiteral("DROP EXCEPTION E_TEST_PLAN"));
         const auto plan = holidayRows(install.dmod, 1);
@@ -146,7 +155,8 @@ private slots:
         QTest::addColumn<QList<int>>("offered");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<int>("entryMinute"); // an entry the daily computation reads
-        QTest::newRow("three crews") << 1 << QList<int>{1, 2, 3} << QStringList{"Sabah", "Akşam", "Gece"} << 900;
+        QTest::newRow("three crews") << 1 << QList<int>{1, 2, 3} << QStringList{"Sabah", "Akşam", "Gece"}
+                                     << 900;
         QTest::newRow("no sub-group names") << 2 << QList<int>{1} << QStringList{"Merkez"} << 480;
         QTest::newRow("first name blank") << 3 << QList<int>{2} << QStringList{"Gece"} << 1300;
     }
@@ -173,11 +183,12 @@ private slots:
         }
         const int found = workGroup.planSubGroup(entryMinute);
         QVERIFY(numbers.contains(found));
-        QCOMPARE(install.dmod
-                     .scalar(QStringLiteral("SELECT MTKOD FROM PLANA WHERE GKOD = ? AND TARIH = ? AND AGKOD = ?"),
-                             {group, Monday, found})
-                     .toInt(),
-                 numbers.indexOf(found) % 2 + 1);
+        QCOMPARE(
+            install.dmod
+                .scalar(QStringLiteral("SELECT MTKOD FROM PLANA WHERE GKOD = ? AND TARIH = ? AND AGKOD = ?"),
+                        {group, Monday, found})
+                .toInt(),
+            numbers.indexOf(found) % 2 + 1);
         const QList<PlanDay> grid = YearlyPlan::shiftPlan(install.dmod, group, found);
         QCOMPARE(grid.size(), 1);
         QCOMPARE(grid.first().date, Monday);
@@ -185,8 +196,10 @@ private slots:
 
     void gridHidesDeletedDefinitions()
     {
-        install.dmod.exec(QStringLiteral("INSERT INTO PLANG (TARIH, GKOD, TTKOD) VALUES (?, 1, 9)"), {Monday});
-        install.dmod.exec(QStringLiteral("INSERT INTO PLANG (TARIH, GKOD, TTKOD) VALUES (?, 1, 3)"), {Monday.addDays(1)});
+        install.dmod.exec(QStringLiteral("INSERT INTO PLANG (TARIH, GKOD, TTKOD) VALUES (?, 1, 9)"),
+                          {Monday});
+        install.dmod.exec(QStringLiteral("INSERT INTO PLANG (TARIH, GKOD, TTKOD) VALUES (?, 1, 3)"),
+                          {Monday.addDays(1)});
         const QList<PlanDay> grid = YearlyPlan::holidayPlan(install.dmod, 1);
         QCOMPARE(grid.size(), 1);
         QCOMPARE(grid.first().name, QStringLiteral("Dini Bayram"));

@@ -42,15 +42,19 @@ private slots:
     // Both people have a week of each override, and the group plan has a week of each kind.
     void init()
     {
-        for (const QString &table : {QStringLiteral("PLANG"), QStringLiteral("PLANA"), QStringLiteral("PERPLANTAT"),
-                                     QStringLiteral("PERPLANMES")})
+        for (const QString &table : {QStringLiteral("PLANG"), QStringLiteral("PLANA"),
+                                     QStringLiteral("PERPLANTAT"), QStringLiteral("PERPLANMES")})
             install.dmod.exec(QStringLiteral("DELETE FROM %1").arg(table));
         for (const QString &card : {QStringLiteral("00001"), QStringLiteral("00002")}) {
-            PlanTransfer::replace(install.dmod, PersonPlan::holidayTarget(card), Monday, Monday.addDays(6), weekdays(1));
-            PlanTransfer::replace(install.dmod, PersonPlan::shiftTarget(card), Monday, Monday.addDays(6), weekdays(2));
+            PlanTransfer::replace(install.dmod, PersonPlan::holidayTarget(card), Monday, Monday.addDays(6),
+                                  weekdays(1));
+            PlanTransfer::replace(install.dmod, PersonPlan::shiftTarget(card), Monday, Monday.addDays(6),
+                                  weekdays(2));
         }
-        PlanTransfer::replace(install.dmod, YearlyPlan::holidayTarget(1), Monday, Monday.addDays(6), weekdays(1));
-        PlanTransfer::replace(install.dmod, YearlyPlan::shiftTarget(1, 1), Monday, Monday.addDays(6), weekdays(2));
+        PlanTransfer::replace(install.dmod, YearlyPlan::holidayTarget(1), Monday, Monday.addDays(6),
+                              weekdays(1));
+        PlanTransfer::replace(install.dmod, YearlyPlan::shiftTarget(1, 1), Monday, Monday.addDays(6),
+                              weekdays(2));
         install.dialogs.shown.clear();
         install.dialogs.answers = {true};
     }
@@ -83,8 +87,8 @@ private slots:
 
     void startAfterEnd()
     {
-        QVERIFY(PersonPlan::transferShifts(install.session, QStringLiteral("00001"), Monday.addDays(4), Monday,
-                                           weekdays(2)));
+        QVERIFY(PersonPlan::transferShifts(install.session, QStringLiteral("00001"), Monday.addDays(4),
+                                           Monday, weekdays(2)));
         QCOMPARE(count(install.dmod, QStringLiteral("PERPLANMES"), QStringLiteral("00001")), 5);
     }
 
@@ -93,14 +97,16 @@ private slots:
         const QString card = QStringLiteral("00001");
         const QString name = QStringLiteral("Ayşe Demir");
         QVERIFY(PersonPlan::deleteHoliday(install.session, card, name, Monday.addDays(2)));
-        QCOMPARE(install.dialogs.lastText(), QStringLiteral("\"Ayşe Demir\" İsimli personelin seçili tarihdeki tatilini "
-                                                            "silmek istediğinizden emin misiniz ?"));
+        QCOMPARE(install.dialogs.lastText(),
+                 QStringLiteral("\"Ayşe Demir\" İsimli personelin seçili tarihdeki tatilini "
+                                "silmek istediğinizden emin misiniz ?"));
         QCOMPARE(count(install.dmod, QStringLiteral("PERPLANTAT"), card), 4);
         QVERIFY(PersonPlan::holidays(install.dmod, card).size() == 4);
         install.dialogs.answers = {true};
         QVERIFY(PersonPlan::deleteAllShifts(install.session, card, name));
-        QCOMPARE(install.dialogs.lastText(), QStringLiteral("\"Ayşe Demir\" İsimli personelin tüm çalışma planını "
-                                                            "silmek istediğinizden emin misiniz ?"));
+        QCOMPARE(install.dialogs.lastText(),
+                 QStringLiteral("\"Ayşe Demir\" İsimli personelin tüm çalışma planını "
+                                "silmek istediğinizden emin misiniz ?"));
         QCOMPARE(count(install.dmod, QStringLiteral("PERPLANMES"), card), 0);
         QCOMPARE(count(install.dmod, QStringLiteral("PERPLANMES"), QStringLiteral("00002")), 5);
         install.dialogs.answers = {false};

@@ -34,12 +34,18 @@ private slots:
         QTest::addColumn<int>("minutes");
         QTest::addColumn<QString>("clock");
         QTest::addColumn<QString>("duration");
-        QTest::newRow("zero") << 0 << "00:00" << "00:00";
-        QTest::newRow("morning") << 485 << "08:05" << "08:05";
-        QTest::newRow("last minute") << 1439 << "23:59" << "23:59";
-        QTest::newRow("over a day") << 1530 << "01:30" << "25:30";
-        QTest::newRow("three hour digits") << 6000 << "04:00" << "100:00";
-        QTest::newRow("negative duration") << -75 << "22:45" << "-01:15";
+        QTest::newRow("zero") << 0 << "00:00"
+                              << "00:00";
+        QTest::newRow("morning") << 485 << "08:05"
+                                 << "08:05";
+        QTest::newRow("last minute") << 1439 << "23:59"
+                                     << "23:59";
+        QTest::newRow("over a day") << 1530 << "01:30"
+                                    << "25:30";
+        QTest::newRow("three hour digits") << 6000 << "04:00"
+                                           << "100:00";
+        QTest::newRow("negative duration") << -75 << "22:45"
+                                           << "-01:15";
     }
     void minuteTexts()
     {

@@ -68,12 +68,15 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QVariantList>("values");
         QTest::newRow("nothing") << PersonnelFilter() << "" << QVariantList();
-        QTest::newRow("group and active") << filterOf(3, Employment::Active) << "GRUP = ? AND ICTARIH IS NULL"
-                                          << QVariantList{3};
-        QTest::newRow("start card only") << filterOf(0, Employment::All, 100) << "PS >= ?" << QVariantList{100};
-        QTest::newRow("end card only") << filterOf(0, Employment::All, 0, 150) << "PS <= ?" << QVariantList{150};
-        QTest::newRow("both cards, left") << filterOf(0, Employment::Left, 100, 150)
-                                          << "ICTARIH IS NOT NULL AND PS >= ? AND PS <= ?" << QVariantList{100, 150};
+        QTest::newRow("group and active")
+            << filterOf(3, Employment::Active) << "GRUP = ? AND ICTARIH IS NULL" << QVariantList{3};
+        QTest::newRow("start card only")
+            << filterOf(0, Employment::All, 100) << "PS >= ?" << QVariantList{100};
+        QTest::newRow("end card only")
+            << filterOf(0, Employment::All, 0, 150) << "PS <= ?" << QVariantList{150};
+        QTest::newRow("both cards, left")
+            << filterOf(0, Employment::Left, 100, 150) << "ICTARIH IS NOT NULL AND PS >= ? AND PS <= ?"
+            << QVariantList{100, 150};
         PersonnelFilter lists;
         lists.company = 6;
         lists.group = 1;
@@ -81,9 +84,9 @@ private slots:
         lists.department = 2;
         lists.service = 4;
         lists.status = 3;
-        QTest::newRow("list order") << lists
-                                    << "GRUP = ? AND BOLUM = ? AND DURUM = ? AND SERVIS = ? AND GOREV = ? AND SIRKET = ?"
-                                    << QVariantList{1, 2, 3, 4, 5, 6};
+        QTest::newRow("list order")
+            << lists << "GRUP = ? AND BOLUM = ? AND DURUM = ? AND SERVIS = ? AND GOREV = ? AND SIRKET = ?"
+            << QVariantList{1, 2, 3, 4, 5, 6};
     }
     void condition()
     {
@@ -104,9 +107,10 @@ private slots:
         QTest::addColumn<PersonnelFilter>("filter");
         QTest::addColumn<QStringList>("listed");
         QTest::newRow("group and active") << filterOf(3, Employment::Active) << QStringList{"00050", "00200"};
-        QTest::newRow("start card 00100 alone") << filterOf(0, Employment::All, 100)
-                                                << QStringList{"00100", "00150", "00200"};
-        QTest::newRow("both cards") << filterOf(0, Employment::All, 100, 150) << QStringList{"00100", "00150"};
+        QTest::newRow("start card 00100 alone")
+            << filterOf(0, Employment::All, 100) << QStringList{"00100", "00150", "00200"};
+        QTest::newRow("both cards") << filterOf(0, Employment::All, 100, 150)
+                                    << QStringList{"00100", "00150"};
         QTest::newRow("left only") << filterOf(0, Employment::Left) << QStringList{"00100"};
         PersonnelFilter department;
         department.department = 2;
@@ -116,7 +120,8 @@ private slots:
     {
         QFETCH(PersonnelFilter, filter);
         QFETCH(QStringList, listed);
-        QCOMPARE(cards(PersonnelRegister::list(install.dmod, filter, PersonSearch::FirstName, {}, PersonOrder::Card)),
+        QCOMPARE(cards(PersonnelRegister::list(install.dmod, filter, PersonSearch::FirstName, {},
+                                               PersonOrder::Card)),
                  listed);
     }
 
@@ -127,7 +132,8 @@ private slots:
         QTest::addColumn<QStringList>("listed");
         QTest::newRow("card by value") << int(PersonSearch::Card) << "150" << QStringList{"00150"};
         QTest::newRow("card as typed") << int(PersonSearch::Card) << "00150" << QStringList{"00150"};
-        QTest::newRow("first name prefix") << int(PersonSearch::FirstName) << "Ali" << QStringList{"00100", "00200"};
+        QTest::newRow("first name prefix")
+            << int(PersonSearch::FirstName) << "Ali" << QStringList{"00100", "00200"};
         QTest::newRow("surname prefix") << int(PersonSearch::Surname) << "Yıl" << QStringList{};
     }
     void search()
@@ -135,11 +141,13 @@ private slots:
         QFETCH(int, field);
         QFETCH(QString, text);
         QFETCH(QStringList, listed);
-        QCOMPARE(cards(PersonnelRegister::list(install.dmod, {}, PersonSearch(field), text, PersonOrder::Card)), listed);
+        QCOMPARE(
+            cards(PersonnelRegister::list(install.dmod, {}, PersonSearch(field), text, PersonOrder::Card)),
+            listed);
         // The search and the filter restrict together.
         if (field == int(PersonSearch::FirstName))
-            QCOMPARE(cards(PersonnelRegister::list(install.dmod, filterOf(0, Employment::Active), PersonSearch(field),
-                                                   text, PersonOrder::Card)),
+            QCOMPARE(cards(PersonnelRegister::list(install.dmod, filterOf(0, Employment::Active),
+                                                   PersonSearch(field), text, PersonOrder::Card)),
                      QStringList{"00200"});
     }
 

@@ -22,7 +22,8 @@ private slots:
 
     void codes()
     {
-        QSqlQuery provinces = install.dmod.exec(QStringLiteral("SELECT KOD, PKOD, AD FROM ILILCE WHERE PKOD IS NOT NULL"));
+        QSqlQuery provinces =
+            install.dmod.exec(QStringLiteral("SELECT KOD, PKOD, AD FROM ILILCE WHERE PKOD IS NOT NULL"));
         QSet<QString> plates;
         while (provinces.next()) {
             QCOMPARE(provinces.value(0).toString(), provinces.value(1).toString() + QStringLiteral("00"));
@@ -37,7 +38,8 @@ private slots:
             QVERIFY(plates.contains(districts.value(0).toString().left(2)));
         }
         QCOMPARE(count, 973);
-        QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT COUNT(DISTINCT KOD) FROM ILILCE")).toInt(), 81 + 973);
+        QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT COUNT(DISTINCT KOD) FROM ILILCE")).toInt(),
+                 81 + 973);
         QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT PKOD FROM ILILCE WHERE AD = 'Bursa'")).toString(),
                  QStringLiteral("16"));
     }
@@ -48,15 +50,20 @@ private slots:
         QTest::addColumn<QString>("province");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("provinces, letter case ignored") << PlaceScope::Provinces << "" << "bur" << QStringList{"Burdur", "Bursa"};
-        QTest::newRow("dotted capital") << PlaceScope::Provinces << "" << "iz" << QStringList{"İzmir"};
-        QTest::newRow("districts of the province") << PlaceScope::Districts << "Bursa" << "Y"
-                                                   << QStringList{"Yenişehir", "Yıldırım"};
-        QTest::newRow("no district of another province") << PlaceScope::Districts << "Bursa" << "Çank" << QStringList{};
-        QTest::newRow("unknown province") << PlaceScope::Districts << "Atlantis" << "" << QStringList{};
-        QTest::newRow("all places") << PlaceScope::All << "" << "Nilü" << QStringList{"Nilüfer"};
-        QTest::newRow("a name in two provinces") << PlaceScope::All << "" << "Kemalpaşa"
-                                                      << QStringList{"Kemalpaşa", "Kemalpaşa"};
+        QTest::newRow("provinces, letter case ignored") << PlaceScope::Provinces << ""
+                                                        << "bur" << QStringList{"Burdur", "Bursa"};
+        QTest::newRow("dotted capital") << PlaceScope::Provinces << ""
+                                        << "iz" << QStringList{"İzmir"};
+        QTest::newRow("districts of the province") << PlaceScope::Districts << "Bursa"
+                                                   << "Y" << QStringList{"Yenişehir", "Yıldırım"};
+        QTest::newRow("no district of another province") << PlaceScope::Districts << "Bursa"
+                                                         << "Çank" << QStringList{};
+        QTest::newRow("unknown province") << PlaceScope::Districts << "Atlantis"
+                                          << "" << QStringList{};
+        QTest::newRow("all places") << PlaceScope::All << ""
+                                    << "Nilü" << QStringList{"Nilüfer"};
+        QTest::newRow("a name in two provinces") << PlaceScope::All << ""
+                                                 << "Kemalpaşa" << QStringList{"Kemalpaşa", "Kemalpaşa"};
     }
     void scopes()
     {

@@ -12,11 +12,13 @@ Q_DECLARE_METATYPE(Person)
 namespace {
 
 // Every table that keeps rows by card number, KIMLIK first.
-const QStringList PersonTables = {QStringLiteral("KIMLIK"),   QStringLiteral("GIRCIK"),     QStringLiteral("PUANTAJ"),
-                                  QStringLiteral("AVANS"),    QStringLiteral("UCRETLER"),   QStringLiteral("OZELIZIN"),
-                                  QStringLiteral("PERPLANMES"), QStringLiteral("PERPLANTAT"), QStringLiteral("ODEME")};
+const QStringList PersonTables = {
+    QStringLiteral("KIMLIK"),     QStringLiteral("GIRCIK"),     QStringLiteral("PUANTAJ"),
+    QStringLiteral("AVANS"),      QStringLiteral("UCRETLER"),   QStringLiteral("OZELIZIN"),
+    QStringLiteral("PERPLANMES"), QStringLiteral("PERPLANTAT"), QStringLiteral("ODEME")};
 
-Person person(const QString &card, const QString &firstName = QStringLiteral("Ali"), int group = 1, int department = 1)
+Person person(const QString &card, const QString &firstName = QStringLiteral("Ali"), int group = 1,
+              int department = 1)
 {
     Person p;
     p.values = {{QStringLiteral("PKNO"), card},
@@ -33,11 +35,14 @@ Person person(const QString &card, const QString &firstName = QStringLiteral("Al
 void addRows(const TDmod &dmod, const QString &card)
 {
     const QDate day(2026, 1, 5);
-    dmod.exec(QStringLiteral("INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA) VALUES (1, ?, ?, '08:00', 480)"),
+    dmod.exec(QStringLiteral(
+                  "INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA) VALUES (1, ?, ?, '08:00', 480)"),
               {card, day});
     dmod.exec(QStringLiteral("INSERT INTO PUANTAJ (PKNO, TARIH) VALUES (?, ?)"), {card, day});
-    dmod.exec(QStringLiteral("INSERT INTO AVANS (PKNO, TARIH, MIKTAR, TURKOD) VALUES (?, ?, 100, 1)"), {card, day});
-    dmod.exec(QStringLiteral("INSERT INTO UCRETLER (PKNO, BASTAR, BITTAR) VALUES (?, ?, ?)"), {card, day, day});
+    dmod.exec(QStringLiteral("INSERT INTO AVANS (PKNO, TARIH, MIKTAR, TURKOD) VALUES (?, ?, 100, 1)"),
+              {card, day});
+    dmod.exec(QStringLiteral("INSERT INTO UCRETLER (PKNO, BASTAR, BITTAR) VALUES (?, ?, ?)"),
+              {card, day, day});
     dmod.exec(QStringLiteral("INSERT INTO OZELIZIN (PKNO, TARIH, SIRA) VALUES (?, ?, 1)"), {card, day});
     dmod.exec(QStringLiteral("INSERT INTO PERPLANMES (PKNO, TARIH, MESAIKOD) VALUES (?, ?, 1)"), {card, day});
     dmod.exec(QStringLiteral("INSERT INTO PERPLANTAT (PKNO, TARIH, TATILKOD) VALUES (?, ?, 1)"), {card, day});
@@ -70,7 +75,8 @@ private slots:
 
     void init()
     {
-        for (const QString &table : PersonTables + QStringList{QStringLiteral("MKART"), QStringLiteral("GRUP")})
+        for (const QString &table :
+             PersonTables + QStringList{QStringLiteral("MKART"), QStringLiteral("GRUP")})
             install.dmod.exec(QStringLiteral("DELETE FROM %1").arg(table));
         install.dialogs.shown.clear();
         install.dialogs.answers.clear();
@@ -85,27 +91,36 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString missing = QStringLiteral("Eksik Alan Adı");
         const QString clash = QStringLiteral("Alan Çakışması");
-        const QString cardTaken = QStringLiteral("Girmiş olduğunuz kart numarası personel kartı olarak kayıtlı. Lütfen "
-                                                 "kart numarasını değiştirin.");
-        const QString specialTaken = QStringLiteral("Girmiş olduğunuz kart numarası daha önce mazeret kartı olarak "
-                                                    "tanımlanmış. Lütfen kart numarasını değiştirin.");
+        const QString cardTaken =
+            QStringLiteral("Girmiş olduğunuz kart numarası personel kartı olarak kayıtlı. Lütfen "
+                           "kart numarasını değiştirin.");
+        const QString specialTaken =
+            QStringLiteral("Girmiş olduğunuz kart numarası daha önce mazeret kartı olarak "
+                           "tanımlanmış. Lütfen kart numarasını değiştirin.");
         using F = PersonnelRegister::Field;
-        QTest::newRow("blank card") << person(QStringLiteral("  ")) << true << int(F::Card) << missing
-                                    << "Kart Numarası alanını boş bırakamazsınız. Lütfen kart numarasını giriniz..!";
-        QTest::newRow("blank name") << person(QStringLiteral("5"), QStringLiteral(" ")) << true << int(F::FirstName)
-                                    << missing << "Adı alanını boş bırakamazsınız. Lütfen Personel Adını giriniz..!";
-        QTest::newRow("no group") << person(QStringLiteral("5"), QStringLiteral("Ali"), 0) << true << int(F::Group)
-                                  << missing << "Grubu alanını boş bırakamazsınız. Lütfen Personelin grubunu seçiniz..!";
-        QTest::newRow("no department") << person(QStringLiteral("5"), QStringLiteral("Ali"), 1, 0) << true
-                                       << int(F::Department) << missing
-                                       << "Bölümü alanını boş bırakamazsınız. Lütfen Personelin Bölümünü seçiniz..!";
-        QTest::newRow("123 beside 00123") << person(QStringLiteral("123")) << true << int(F::Card) << clash << cardTaken;
-        QTest::newRow("00123 again") << person(QStringLiteral("00123")) << true << int(F::Card) << clash << cardTaken;
-        QTest::newRow("a special card's number") << person(QStringLiteral("777")) << true << int(F::Card) << clash
-                                                 << specialTaken;
-        QTest::newRow("free number") << person(QStringLiteral("124")) << true << int(F::None) << "" << "";
-        QTest::newRow("change keeps its own number") << person(QStringLiteral("123")) << false << int(F::None) << ""
-                                                     << "";
+        QTest::newRow("blank card")
+            << person(QStringLiteral("  ")) << true << int(F::Card) << missing
+            << "Kart Numarası alanını boş bırakamazsınız. Lütfen kart numarasını giriniz..!";
+        QTest::newRow("blank name") << person(QStringLiteral("5"), QStringLiteral(" ")) << true
+                                    << int(F::FirstName) << missing
+                                    << "Adı alanını boş bırakamazsınız. Lütfen Personel Adını giriniz..!";
+        QTest::newRow("no group") << person(QStringLiteral("5"), QStringLiteral("Ali"), 0) << true
+                                  << int(F::Group) << missing
+                                  << "Grubu alanını boş bırakamazsınız. Lütfen Personelin grubunu seçiniz..!";
+        QTest::newRow("no department")
+            << person(QStringLiteral("5"), QStringLiteral("Ali"), 1, 0) << true << int(F::Department)
+            << missing << "Bölümü alanını boş bırakamazsınız. Lütfen Personelin Bölümünü seçiniz..!";
+        QTest::newRow("123 beside 00123")
+            << person(QStringLiteral("123")) << true << int(F::Card) << clash << cardTaken;
+        QTest::newRow("00123 again") << person(QStringLiteral("00123")) << true << int(F::Card) << clash
+                                     << cardTaken;
+        QTest::newRow("a special card's number")
+            << person(QStringLiteral("777")) << true << int(F::Card) << clash << specialTaken;
+        QTest::newRow("free number") << person(QStringLiteral("124")) << true << int(F::None) << ""
+                                     << "";
+        QTest::newRow("change keeps its own number")
+            << person(QStringLiteral("123")) << false << int(F::None) << ""
+            << "";
     }
     void validation()
     {
@@ -116,7 +131,8 @@ private slots:
         QFETCH(QString, text);
         PersonnelRegister::insertPerson(install.dmod, person(QStringLiteral("00123")));
         install.dmod.exec(QStringLiteral("INSERT INTO MKART (KART) VALUES ('00777')"));
-        const auto failed = PersonnelRegister::validate(install.session, edited, isNew, QStringLiteral("00123"));
+        const auto failed =
+            PersonnelRegister::validate(install.session, edited, isNew, QStringLiteral("00123"));
         QCOMPARE(int(failed), field);
         QCOMPARE(install.dialogs.lastTitle(), title);
         QCOMPARE(install.dialogs.lastText(), text);
@@ -130,8 +146,9 @@ private slots:
         p.values[QStringLiteral("CCKSAY")] = QString();
         p.values[QStringLiteral("SERVIS")] = 0;
         PersonnelRegister::save(install.session, p, true, {});
-        QSqlQuery row = install.dmod.exec(QStringLiteral("SELECT PS, PKNO, MAAS, MSUCRET, CCKSAY, SERVIS, ICTARIH, "
-                                                         "IGTARIH FROM KIMLIK"));
+        QSqlQuery row =
+            install.dmod.exec(QStringLiteral("SELECT PS, PKNO, MAAS, MSUCRET, CCKSAY, SERVIS, ICTARIH, "
+                                             "IGTARIH FROM KIMLIK"));
         QVERIFY(row.next());
         QCOMPARE(row.value(0).toInt(), 42);
         QCOMPARE(row.value(1).toString(), QStringLiteral("00042"));
@@ -201,9 +218,10 @@ private slots:
         }
         install.dialogs.answers = {confirmed};
         QCOMPARE(PersonnelRegister::remove(install.session, QStringLiteral("00007")), confirmed);
-        QCOMPARE(install.dialogs.lastText(), QStringLiteral("Seçili olan personelin kimlik bilgileri ile birlikte tüm "
-                                                            "bilgileri silinecek.\nBu işlemin geri dönüşümü yoktur. "
-                                                            "Yinede devam etmek istiyormusunuz ?"));
+        QCOMPARE(install.dialogs.lastText(),
+                 QStringLiteral("Seçili olan personelin kimlik bilgileri ile birlikte tüm "
+                                "bilgileri silinecek.\nBu işlemin geri dönüşümü yoktur. "
+                                "Yinede devam etmek istiyormusunuz ?"));
         for (const QString &table : PersonTables) {
             QCOMPARE(rowsOf(install.dmod, table, QStringLiteral("00007")), confirmed ? 0 : 1);
             QCOMPARE(rowsOf(install.dmod, table, QStringLiteral("00008")), 1);
@@ -242,12 +260,18 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("first letter") << "ahmet" << "Ahmet";
-        QTest::newRow("after blanks") << "ali  rıza" << "Ali  Rıza";
-        QTest::newRow("dotted i") << "ismail" << "İsmail";
-        QTest::newRow("dotless i") << "ılgaz" << "Ilgaz";
-        QTest::newRow("turkish letter") << "şükrü çelik" << "Şükrü Çelik";
-        QTest::newRow("inner letters kept") << "mEHMET" << "MEHMET";
+        QTest::newRow("first letter") << "ahmet"
+                                      << "Ahmet";
+        QTest::newRow("after blanks") << "ali  rıza"
+                                      << "Ali  Rıza";
+        QTest::newRow("dotted i") << "ismail"
+                                  << "İsmail";
+        QTest::newRow("dotless i") << "ılgaz"
+                                   << "Ilgaz";
+        QTest::newRow("turkish letter") << "şükrü çelik"
+                                        << "Şükrü Çelik";
+        QTest::newRow("inner letters kept") << "mEHMET"
+                                            << "MEHMET";
     }
     void capitalizeInitials()
     {
@@ -275,8 +299,9 @@ private slots:
         if (!accepted) {
             QVERIFY(result.bytes.isEmpty());
             QCOMPARE(result.title, QStringLiteral("Dosya Hatası"));
-            QCOMPARE(result.text, QStringLiteral("Seçmiş olduğunuz dosyanın boyutu çok büyük. Bu yüzden işlem iptal "
-                                                 "edildi. Lütfen 512 KB 'dan büyük dosyaları seçmeyin..!"));
+            QCOMPARE(result.text,
+                     QStringLiteral("Seçmiş olduğunuz dosyanın boyutu çok büyük. Bu yüzden işlem iptal "
+                                    "edildi. Lütfen 512 KB 'dan büyük dosyaları seçmeyin..!"));
         }
     }
 

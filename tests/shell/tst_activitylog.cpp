@@ -37,8 +37,9 @@ private slots:
 
     void longTextsAreCut()
     {
-        const ActivityLog::Entry entry{QStringLiteral("ABCDEFGHIJKLMNOPQRS"), QDateTime(QDate(2020, 1, 1), QTime(0, 0)),
-                                       4, QString(200, QLatin1Char('x'))};
+        const ActivityLog::Entry entry{QStringLiteral("ABCDEFGHIJKLMNOPQRS"),
+                                       QDateTime(QDate(2020, 1, 1), QTime(0, 0)), 4,
+                                       QString(200, QLatin1Char('x'))};
         const QByteArray record = ActivityLog::encodeRecord(entry);
         QCOMPARE(int(quint8(record[0])), 15);
         QCOMPARE(int(quint8(record[36])), 150);
@@ -51,8 +52,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QDateTime first(QDate(2007, 3, 5), QTime(8, 15, 30));
-        QVERIFY(ActivityLog::append(dir.path(), {QStringLiteral("AHMET"), first, 1, QStringLiteral("Programa Girdi...")}));
-        QVERIFY(ActivityLog::append(dir.path(), {QStringLiteral("AHMET"), first.addSecs(60), 4, QStringLiteral("Günlük")}));
+        QVERIFY(ActivityLog::append(
+            dir.path(), {QStringLiteral("AHMET"), first, 1, QStringLiteral("Programa Girdi...")}));
+        QVERIFY(ActivityLog::append(
+            dir.path(), {QStringLiteral("AHMET"), first.addSecs(60), 4, QStringLiteral("Günlük")}));
         QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("AHMET.Anf"))).size(), 384);
         const QList<ActivityLog::Entry> entries = ActivityLog::read(dir.path(), QStringLiteral("AHMET"));
         QCOMPARE(entries.size(), 2);
@@ -69,7 +72,8 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(100, '\0'));
         file.close();
-        QVERIFY(ActivityLog::append(dir.path(), {QStringLiteral("U"), QDateTime::currentDateTime(), 2, QStringLiteral("t")}));
+        QVERIFY(ActivityLog::append(
+            dir.path(), {QStringLiteral("U"), QDateTime::currentDateTime(), 2, QStringLiteral("t")}));
         QCOMPARE(QFileInfo(file.fileName()).size(), 192);
         QCOMPARE(ActivityLog::read(dir.path(), QStringLiteral("U")).first().text, QStringLiteral("t"));
     }

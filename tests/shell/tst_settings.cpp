@@ -61,23 +61,26 @@ private slots:
     void writeDefaultsKeepsExistingValues()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("Data/Settings.ini")), "[transfer]\r\ntolerans=10\r\n; note\r\n");
+        writeFile(dir.filePath(QStringLiteral("Data/Settings.ini")),
+                  "[transfer]\r\ntolerans=10\r\n; note\r\n");
         Settings settings(dir.path());
         settings.writeDefaults();
         QVERIFY(settings.save());
         const Settings again(dir.path());
         QCOMPARE(again.tolerance(), QStringLiteral("10"));
         QCOMPARE(again.text(QStringLiteral("Order"), QStringLiteral("SecondStart")), QStringLiteral("1"));
-        QCOMPARE(again.text(QStringLiteral("ManuelIO"), QStringLiteral("MenulCharecter")), QStringLiteral("E"));
+        QCOMPARE(again.text(QStringLiteral("ManuelIO"), QStringLiteral("MenulCharecter")),
+                 QStringLiteral("E"));
     }
 
     void corruptFileGivesDefaults()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("Data/Settings.ini")),
-                  QByteArray("\x00\xff[Database\nServerStatus=abc\n=\n[Options]\nAuotoBackup=maybe\n[Database]\n"
-                             "Protocol=\xfe\x01\nPath=C:\\PDKS\\Data\\Firma.gdb\n",
-                             90));
+        writeFile(
+            dir.filePath(QStringLiteral("Data/Settings.ini")),
+            QByteArray("\x00\xff[Database\nServerStatus=abc\n=\n[Options]\nAuotoBackup=maybe\n[Database]\n"
+                       "Protocol=\xfe\x01\nPath=C:\\PDKS\\Data\\Firma.gdb\n",
+                       90));
         const Settings settings(dir.path());
         QCOMPARE(settings.serverStatus(), -1);
         QCOMPARE(settings.protocol(), 0);
@@ -102,7 +105,8 @@ private slots:
         QTest::newRow("local engine") << QByteArray("[Database]\nServerStatus=0\n") << "service_mgr";
         QTest::newRow("named pipe") << QByteArray("[Database]\nServerStatus=1\nServer=HR\nProtocol=1\n")
                                     << "\\\\HR\\service_mgr";
-        QTest::newRow("spx") << QByteArray("[Database]\nServerStatus=1\nServer=HR\nProtocol=2\n") << "HR@service_mgr";
+        QTest::newRow("spx") << QByteArray("[Database]\nServerStatus=1\nServer=HR\nProtocol=2\n")
+                             << "HR@service_mgr";
     }
     void exitBackupPlan()
     {

@@ -49,16 +49,18 @@ private slots:
         install.dmod.exec(QStringLiteral("UPDATE KULLANICI SET GRUP = 0 WHERE KAD = 'ADMIN'"));
         const auto restore = qScopeGuard(
             [&] { install.dmod.exec(QStringLiteral("UPDATE KULLANICI SET GRUP = -1 WHERE KAD = 'ADMIN'")); });
-        addTestUser(install.dmod, QStringLiteral("AYSE"), QStringLiteral("x"), {{QStringLiteral("GRUP"), stored}});
+        addTestUser(install.dmod, QStringLiteral("AYSE"), QStringLiteral("x"),
+                    {{QStringLiteral("GRUP"), stored}});
         install.session.setCurrentUser(user);
         QCOMPARE(CheckRight(install.session, QStringLiteral("GRUP")), granted);
         if (granted) {
             QVERIFY(install.dialogs.shown.isEmpty());
         } else {
             QCOMPARE(install.dialogs.lastTitle(), QStringLiteral("Yetki Kısıtlaması"));
-            QCOMPARE(install.dialogs.lastText(), QStringLiteral("Bu bölüm ile ilgili işlem yapmanız için yetkiniz yok. "
-                                                                "Lütfen daha fazla bilgi için sistem yöneticiniz ile "
-                                                                "görüşünüz."));
+            QCOMPARE(install.dialogs.lastText(),
+                     QStringLiteral("Bu bölüm ile ilgili işlem yapmanız için yetkiniz yok. "
+                                    "Lütfen daha fazla bilgi için sistem yöneticiniz ile "
+                                    "görüşünüz."));
         }
     }
 
@@ -80,8 +82,9 @@ private slots:
         install.dmod.exec(QStringLiteral("INSERT INTO KULLANICI (KAD, PASS) VALUES ('ESKI', ?)"),
                           {EncodeText(QStringLiteral("parola"))});
         QVERIFY(!UserAccounts::authenticate(install.dmod, QStringLiteral("ESKI"), QStringLiteral("yanlis")));
-        QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT PASS FROM KULLANICI WHERE KAD = 'ESKI'")).toString(),
-                 EncodeText(QStringLiteral("parola")));
+        QCOMPARE(
+            install.dmod.scalar(QStringLiteral("SELECT PASS FROM KULLANICI WHERE KAD = 'ESKI'")).toString(),
+            EncodeText(QStringLiteral("parola")));
         QVERIFY(UserAccounts::authenticate(install.dmod, QStringLiteral("ESKI"), QStringLiteral("parola")));
         QVERIFY(install.dmod.scalar(QStringLiteral("SELECT PASS FROM KULLANICI WHERE KAD = 'ESKI'"))
                     .toString()
@@ -111,20 +114,38 @@ private slots:
         QTest::addColumn<bool>("isNew");
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("text");
-        QTest::newRow("blank name first") << "  " << "" << "x" << true << int(UserAccounts::Field::Name)
-                                          << "Kullanıcı adı alanını boş bırakamazsınız. Lütfen bir kullanıcı adı giriniz..!";
-        QTest::newRow("blank password") << "VELI" << " " << " " << true << int(UserAccounts::Field::Password)
+        QTest::newRow("blank name first")
+            << "  "
+            << ""
+            << "x" << true << int(UserAccounts::Field::Name)
+            << "Kullanıcı adı alanını boş bırakamazsınız. Lütfen bir kullanıcı adı giriniz..!";
+        QTest::newRow("blank password") << "VELI"
+                                        << " "
+                                        << " " << true << int(UserAccounts::Field::Password)
                                         << "Parolayı boş bırakamazsınız. Lütfen bir parola giriniz..!";
-        QTest::newRow("confirmation differs") << "VELI" << "abc" << "abd" << true << int(UserAccounts::Field::Password)
-                                              << "Girmiş olduğunuz parolayla onay parolası farklı. Lütfen parolayı tekrarlayınız..!";
-        QTest::newRow("name taken") << "AYSE" << "abc" << "abc" << true << int(UserAccounts::Field::Name)
-                                    << "Girmiş olduğunuz kullanıcı adı daha önce tanımlanmış. Lütfen kullanıcı adını değiştirin..!";
-        QTest::newRow("change may keep own name") << "VELI" << "" << "" << false << int(UserAccounts::Field::None) << "";
-        QTest::newRow("change to another's name") << "AYSE" << "" << "" << false << int(UserAccounts::Field::Name)
-                                                  << "Girmiş olduğunuz kullanıcı adı daha önce tanımlanmış. Lütfen kullanıcı adını değiştirin..!";
-        QTest::newRow("change with new password unconfirmed") << "VELI" << "yeni" << "" << false
-                                                               << int(UserAccounts::Field::Password)
-                                                               << "Girmiş olduğunuz parolayla onay parolası farklı. Lütfen parolayı tekrarlayınız..!";
+        QTest::newRow("confirmation differs")
+            << "VELI"
+            << "abc"
+            << "abd" << true << int(UserAccounts::Field::Password)
+            << "Girmiş olduğunuz parolayla onay parolası farklı. Lütfen parolayı tekrarlayınız..!";
+        QTest::newRow("name taken")
+            << "AYSE"
+            << "abc"
+            << "abc" << true << int(UserAccounts::Field::Name)
+            << "Girmiş olduğunuz kullanıcı adı daha önce tanımlanmış. Lütfen kullanıcı adını değiştirin..!";
+        QTest::newRow("change may keep own name") << "VELI"
+                                                  << ""
+                                                  << "" << false << int(UserAccounts::Field::None) << "";
+        QTest::newRow("change to another's name")
+            << "AYSE"
+            << ""
+            << "" << false << int(UserAccounts::Field::Name)
+            << "Girmiş olduğunuz kullanıcı adı daha önce tanımlanmış. Lütfen kullanıcı adını değiştirin..!";
+        QTest::newRow("change with new password unconfirmed")
+            << "VELI"
+            << "yeni"
+            << "" << false << int(UserAccounts::Field::Password)
+            << "Girmiş olduğunuz parolayla onay parolası farklı. Lütfen parolayı tekrarlayınız..!";
     }
     void validationOrder()
     {
@@ -145,17 +166,21 @@ private slots:
     void changeKeepsPasswordAndRenamesCurrentUser()
     {
         TestInstallation &install = *m_install;
-        addTestUser(install.dmod, QStringLiteral("VELI"), QStringLiteral("eski"), {{QStringLiteral("RAPOR"), -1}});
+        addTestUser(install.dmod, QStringLiteral("VELI"), QStringLiteral("eski"),
+                    {{QStringLiteral("RAPOR"), -1}});
         install.session.setCurrentUser(QStringLiteral("VELI"));
-        const UserAccounts::Edit edit{QStringLiteral("VELİ2"), {}, {}, QStringLiteral("Veli"), QStringLiteral("Can"),
-                                      QList<bool>(12, true)};
+        const UserAccounts::Edit edit{
+            QStringLiteral("VELİ2"), {}, {}, QStringLiteral("Veli"), QStringLiteral("Can"),
+            QList<bool>(12, true)};
         UserAccounts::update(install.session, edit, QStringLiteral("VELI"));
         QCOMPARE(install.session.currentUser(), QStringLiteral("VELİ2"));
         QVERIFY(UserAccounts::authenticate(install.dmod, QStringLiteral("VELİ2"), QStringLiteral("eski")));
         // A user other than ADMIN cannot grant themselves rights.
-        QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT GRUP FROM KULLANICI WHERE KAD = ?"), {QStringLiteral("VELİ2")})
-                     .toInt(),
-                 0);
+        QCOMPARE(
+            install.dmod
+                .scalar(QStringLiteral("SELECT GRUP FROM KULLANICI WHERE KAD = ?"), {QStringLiteral("VELİ2")})
+                .toInt(),
+            0);
         const QList<UserRecord> visible = UserAccounts::list(install.session);
         QCOMPARE(visible.size(), 1);
         QCOMPARE(visible.first().firstName, QStringLiteral("Veli"));
@@ -170,11 +195,14 @@ private slots:
         QList<bool> rights(12, false);
         rights[0] = true;
         // The password is kept as typed, blanks included, because the login compares it as typed.
-        UserAccounts::insert(install.session, {QStringLiteral("YENI"), QStringLiteral("p1 "), QStringLiteral("p1 "),
-                                               QStringLiteral("Ad"), QStringLiteral("Soyad"), rights});
+        UserAccounts::insert(install.session,
+                             {QStringLiteral("YENI"), QStringLiteral("p1 "), QStringLiteral("p1 "),
+                              QStringLiteral("Ad"), QStringLiteral("Soyad"), rights});
         QVERIFY(UserAccounts::authenticate(install.dmod, QStringLiteral("YENI"), QStringLiteral("p1 ")));
-        QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT SGBA FROM KULLANICI WHERE KAD = 'YENI'")).toInt(), -1);
-        QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT TABLO FROM KULLANICI WHERE KAD = 'YENI'")).toInt(), 0);
+        QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT SGBA FROM KULLANICI WHERE KAD = 'YENI'")).toInt(),
+                 -1);
+        QCOMPARE(
+            install.dmod.scalar(QStringLiteral("SELECT TABLO FROM KULLANICI WHERE KAD = 'YENI'")).toInt(), 0);
         QCOMPARE(UserAccounts::list(install.session).size(), 2);
         UserAccounts::remove(install.session, QStringLiteral("YENI"));
         QCOMPARE(UserAccounts::list(install.session).size(), 1);

@@ -9,12 +9,13 @@ TestInstallation::TestInstallation(bool demo)
     , session(settings, dmod, dialogs)
 {
     // Test databases are thrown away: commits need not wait for the disk.
-    m_ok = Installation::create(settings, QStringLiteral("admin"), demo, &m_error, false)
-           && Installation::connect(settings, dmod, &m_error);
+    m_ok = Installation::create(settings, QStringLiteral("admin"), demo, &m_error, false) &&
+           Installation::connect(settings, dmod, &m_error);
     session.setCurrentUser(AdminUser);
 }
 
-void addTestUser(const TDmod &dmod, const QString &name, const QString &password, const QMap<QString, int> &rights)
+void addTestUser(const TDmod &dmod, const QString &name, const QString &password,
+                 const QMap<QString, int> &rights)
 {
     QStringList columns{QStringLiteral("KAD"), QStringLiteral("PASS")};
     QVariantList values{name, Passwords::hash(password)};

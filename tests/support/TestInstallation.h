@@ -19,7 +19,10 @@ public:
         QString text;
     };
 
-    void error(const QString &title, const QString &text) override { shown.append({QStringLiteral("error"), title, text}); }
+    void error(const QString &title, const QString &text) override
+    {
+        shown.append({QStringLiteral("error"), title, text});
+    }
     void information(const QString &title, const QString &text) override
     {
         shown.append({QStringLiteral("information"), title, text});

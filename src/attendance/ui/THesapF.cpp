@@ -1,6 +1,7 @@
 #include "THesapF.h"
 
 #include "attendance/DailyComputation.h"
+#include "attendance/PeriodComputation.h"
 #include "personnel/OrgLists.h"
 #include "personnel/ui/TPerSecF.h"
 #include "personnel/ui/WindowKit.h"
@@ -57,58 +58,12 @@ THesapF::THesapF(Session &session, QWidget *parent)
     periodPage = new QWidget(pages);
     pages->addTab(dailyPage, QStringLiteral("Günlük Puantaj"));
     pages->addTab(periodPage, QStringLiteral("Aylık Puantaj"));
-    // The period computation is not built yet; its page shows but cannot be used.
-    pages->setTabEnabled(1, false);
 
     const QDate today = QDate::currentDate();
-    firstDate = dateEdit(today.addDays(-1), dailyPage);
-    lastDate = dateEdit(today, dailyPage);
-    cardFrom = cardEdit(dailyPage);
-    cardTo = cardEdit(dailyPage);
-    pickFrom = new QPushButton(QStringLiteral("..."), dailyPage);
-    pickTo = new QPushButton(QStringLiteral("..."), dailyPage);
-    for (QPushButton *button : {pickFrom, pickTo})
-        button->setFixedWidth(28);
-    connect(pickFrom, &QPushButton::clicked, this, [this] { TPerSecF::pickInto(m_session, cardFrom); });
-    connect(pickTo, &QPushButton::clicked, this, [this] { TPerSecF::pickInto(m_session, cardTo); });
-
-    auto *dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Başlangıç Tarihi"), dailyPage), 0, 0);
-    dates->addWidget(firstDate, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("Bitiş Tarihi"), dailyPage), 1, 0);
-    dates->addWidget(lastDate, 1, 1);
-    dates->addWidget(new QLabel(QStringLiteral("Kart No Başlangıç"), dailyPage), 0, 2);
-    dates->addWidget(cardFrom, 0, 3);
-    dates->addWidget(pickFrom, 0, 4);
-    dates->addWidget(new QLabel(QStringLiteral("Kart No Bitiş"), dailyPage), 1, 2);
-    dates->addWidget(cardTo, 1, 3);
-    dates->addWidget(pickTo, 1, 4);
-
-    auto *filters = new QGroupBox(dailyPage);
-    auto *filterGrid = new QGridLayout(filters);
-    const struct
-    {
-        ChoiceBox *&box;
-        const char *label;
-        OrgList list;
-    } choices[] = {
-        {group, "Grup", OrgList::Group},        {department, "Bölüm", OrgList::Department},
-        {service, "Servis", OrgList::Service},  {status, "Durum", OrgList::Status},
-        {job, "Görev", OrgList::Job},           {company, "Firma", OrgList::Company},
-    };
-    int index = 0;
-    for (const auto &choice : choices) {
-        choice.box = new ChoiceBox(filters);
-        WindowKit::guarded(m_session, [&] {
-            QStringList names;
-            for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), choice.list))
-                names << entry.name;
-            choice.box->setNames(names);
-        });
-        filterGrid->addWidget(new QLabel(QString::fromUtf8(choice.label), filters), index / 2, (index % 2) * 2);
-        filterGrid->addWidget(choice.box, index / 2, (index % 2) * 2 + 1);
-        ++index;
-    }
+    const auto [dates, filters] =
+        buildSelection(dailyPage, daily, QStringLiteral("Başlangıç Tarihi"), QStringLiteral("Bitiş Tarihi"));
+    daily.firstDate->setDate(today.addDays(-1));
+    daily.lastDate->setDate(today);
 
     logBox = new QPlainTextEdit(dailyPage);
     logBox->setReadOnly(true);
@@ -131,17 +86,100 @@ THesapF::THesapF(Session &session, QWidget *parent)
     buttons->addStretch();
     buttons->addWidget(runButton);
     buttons->addWidget(resultsButton);
-    auto *daily = new QVBoxLayout(dailyPage);
-    daily->addLayout(dates);
-    daily->addWidget(filters);
-    daily->addWidget(logBox, 1);
-    daily->addWidget(personBar);
-    daily->addWidget(dayBar);
-    daily->addLayout(buttons);
+    auto *dailyLayout = new QVBoxLayout(dailyPage);
+    dailyLayout->addLayout(dates);
+    dailyLayout->addWidget(filters);
+    dailyLayout->addWidget(logBox, 1);
+    dailyLayout->addWidget(personBar);
+    dailyLayout->addWidget(dayBar);
+    dailyLayout->addLayout(buttons);
+
+    const auto [periodDates, periodFilters] = buildSelection(
+        periodPage, period, QStringLiteral("Dönem Başlangıç Tarihi"), QStringLiteral("Dönem Bitiş Tarihi"));
+    const QDate monthStart(today.year(), today.month(), 1);
+    period.firstDate->setDate(monthStart);
+    period.lastDate->setDate(monthStart.addMonths(1).addDays(-1));
+    periodBar = new QProgressBar(periodPage);
+    periodBar->setRange(0, 1);
+    periodBar->setValue(0);
+    periodRunButton = new QPushButton(RunCaption, periodPage);
+    payrollButton = new QPushButton(QStringLiteral("&Bordro"), periodPage);
+    connect(periodRunButton, &QPushButton::clicked, this, &THesapF::startOrStopPeriod);
+    payrollButton->setEnabled(windowOpeners().contains(Commands::GeneralPayroll));
+    connect(payrollButton, &QPushButton::clicked, this, &THesapF::openPayroll);
+    auto *periodButtons = new QHBoxLayout;
+    periodButtons->addStretch();
+    periodButtons->addWidget(periodRunButton);
+    periodButtons->addWidget(payrollButton);
+    auto *periodLayout = new QVBoxLayout(periodPage);
+    periodLayout->addLayout(periodDates);
+    periodLayout->addWidget(periodFilters);
+    periodLayout->addStretch(1);
+    periodLayout->addWidget(periodBar);
+    periodLayout->addLayout(periodButtons);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     resize(640, 560);
+}
+
+std::pair<QGridLayout *, QGroupBox *>
+THesapF::buildSelection(QWidget *page, Selection &fields, const QString &firstLabel, const QString &lastLabel)
+{
+    fields.firstDate = dateEdit(QDate::currentDate(), page);
+    fields.lastDate = dateEdit(QDate::currentDate(), page);
+    fields.cardFrom = cardEdit(page);
+    fields.cardTo = cardEdit(page);
+    fields.pickFrom = new QPushButton(QStringLiteral("..."), page);
+    fields.pickTo = new QPushButton(QStringLiteral("..."), page);
+    for (QPushButton *button : {fields.pickFrom, fields.pickTo})
+        button->setFixedWidth(28);
+    QLineEdit *cardFrom = fields.cardFrom;
+    QLineEdit *cardTo = fields.cardTo;
+    connect(fields.pickFrom, &QPushButton::clicked, this,
+            [this, cardFrom] { TPerSecF::pickInto(m_session, cardFrom); });
+    connect(fields.pickTo, &QPushButton::clicked, this,
+            [this, cardTo] { TPerSecF::pickInto(m_session, cardTo); });
+
+    auto *dates = new QGridLayout;
+    dates->addWidget(new QLabel(firstLabel, page), 0, 0);
+    dates->addWidget(fields.firstDate, 0, 1);
+    dates->addWidget(new QLabel(lastLabel, page), 1, 0);
+    dates->addWidget(fields.lastDate, 1, 1);
+    dates->addWidget(new QLabel(QStringLiteral("Kart No Başlangıç"), page), 0, 2);
+    dates->addWidget(fields.cardFrom, 0, 3);
+    dates->addWidget(fields.pickFrom, 0, 4);
+    dates->addWidget(new QLabel(QStringLiteral("Kart No Bitiş"), page), 1, 2);
+    dates->addWidget(fields.cardTo, 1, 3);
+    dates->addWidget(fields.pickTo, 1, 4);
+
+    auto *filters = new QGroupBox(page);
+    auto *filterGrid = new QGridLayout(filters);
+    const struct
+    {
+        ChoiceBox *&box;
+        const char *label;
+        OrgList list;
+    } choices[] = {
+        {fields.group, "Grup", OrgList::Group},       {fields.department, "Bölüm", OrgList::Department},
+        {fields.service, "Servis", OrgList::Service}, {fields.status, "Durum", OrgList::Status},
+        {fields.job, "Görev", OrgList::Job},          {fields.company, "Firma", OrgList::Company},
+    };
+    int index = 0;
+    for (const auto &choice : choices) {
+        choice.box = new ChoiceBox(filters);
+        WindowKit::guarded(m_session, [&] {
+            QStringList names;
+            for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), choice.list))
+                names << entry.name;
+            choice.box->setNames(names);
+        });
+        filterGrid->addWidget(new QLabel(QString::fromUtf8(choice.label), filters), index / 2,
+                              (index % 2) * 2);
+        filterGrid->addWidget(choice.box, index / 2, (index % 2) * 2 + 1);
+        ++index;
+    }
+    return {dates, filters};
 }
 
 void THesapF::reject()
@@ -153,26 +191,28 @@ void THesapF::reject()
 
 void THesapF::startOrStop()
 {
-    LogActivity(m_session, ActivityLog::AttendanceRuns,
-                DailyComputation::activityText({firstDate->date(), lastDate->date(), {}, {}, {}}));
-    if (isRunning()) {
-        m_running->requestStop();
+    LogActivity(
+        m_session, ActivityLog::AttendanceRuns,
+        DailyComputation::activityText({daily.firstDate->date(), daily.lastDate->date(), {}, {}, {}}));
+    if (m_runningDaily) {
+        m_runningDaily->requestStop();
         runButton->setText(RunCaption);
         return;
     }
-    runDaily();
+    if (!isRunning())
+        runDaily();
 }
 
 void THesapF::runDaily()
 {
     runButton->setText(StopCaption);
-    cardFrom->setFocus();
-    const DailyRunInputs inputs{firstDate->date(),
-                                lastDate->date(),
-                                cardFrom->text(),
-                                cardTo->text(),
-                                {group->name(), department->name(), service->name(), status->name(), job->name(),
-                                 company->name()}};
+    daily.cardFrom->setFocus();
+    const DailyRunInputs inputs{daily.firstDate->date(),
+                                daily.lastDate->date(),
+                                daily.cardFrom->text(),
+                                daily.cardTo->text(),
+                                {daily.group->name(), daily.department->name(), daily.service->name(),
+                                 daily.status->name(), daily.job->name(), daily.company->name()}};
     DailyComputation computation(m_session.dmod());
     bool started = false;
     computation.setLogHandler([&](const QString &line) {
@@ -188,12 +228,57 @@ void THesapF::runDaily()
         dayBar->setValue(progress.daysDone);
         QCoreApplication::processEvents();
     });
-    m_running = &computation;
+    m_runningDaily = &computation;
     const DailyRunResult result = computation.run(inputs);
-    m_running = nullptr;
+    m_runningDaily = nullptr;
     runButton->setText(RunCaption);
-    if (result.outcome == DailyRunResult::Outcome::Refused || result.outcome == DailyRunResult::Outcome::Failed)
+    if (result.outcome == DailyRunResult::Outcome::Refused ||
+        result.outcome == DailyRunResult::Outcome::Failed)
         m_session.dialogs().error(result.errorTitle, result.errorText);
+}
+
+void THesapF::startOrStopPeriod()
+{
+    if (m_runningPeriod) {
+        m_runningPeriod->requestStop();
+        periodRunButton->setText(RunCaption);
+        return;
+    }
+    if (!isRunning())
+        runPeriod();
+}
+
+void THesapF::runPeriod()
+{
+    const PeriodRunInputs inputs{period.firstDate->date(),
+                                 period.lastDate->date(),
+                                 period.cardFrom->text(),
+                                 period.cardTo->text(),
+                                 {period.group->name(), period.department->name(), period.service->name(),
+                                  period.status->name(), period.job->name(), period.company->name()}};
+    LogActivity(m_session, ActivityLog::AttendanceRuns, PeriodComputation::activityText(inputs));
+    periodRunButton->setText(StopCaption);
+    PeriodComputation computation(m_session.dmod());
+    computation.setProgressHandler([&](const PeriodProgress &progress) {
+        periodBar->setRange(0, std::max(progress.personCount, 1));
+        periodBar->setValue(progress.personsDone);
+        QCoreApplication::processEvents();
+    });
+    m_runningPeriod = &computation;
+    const PeriodRunResult result = computation.run(inputs);
+    m_runningPeriod = nullptr;
+    periodRunButton->setText(RunCaption);
+    if (result.outcome == PeriodRunResult::Outcome::Refused ||
+        result.outcome == PeriodRunResult::Outcome::Failed)
+        m_session.dialogs().error(result.errorTitle, result.errorText);
+}
+
+void THesapF::openPayroll()
+{
+    if (!CheckRight(m_session, QStringLiteral("RAPOR")))
+        return;
+    if (const auto opener = windowOpeners().value(Commands::GeneralPayroll))
+        opener(m_session, this);
 }
 
 namespace {

@@ -4,7 +4,10 @@
 
 class ChoiceBox;
 class DailyComputation;
+class PeriodComputation;
 class QDateEdit;
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -12,8 +15,8 @@ class QPushButton;
 class QTabWidget;
 class Session;
 
-// "Günlük ve Aylık Puantaj İşlemleri": page "Günlük Puantaj" runs the daily computation; page "Aylık Puantaj"
-// belongs to the period computation.
+// "Günlük ve Aylık Puantaj İşlemleri": page "Günlük Puantaj" runs the daily computation, page "Aylık Puantaj"
+// the period computation of totals and wages.
 class THesapF : public QDialog
 {
     Q_OBJECT
@@ -21,36 +24,55 @@ class THesapF : public QDialog
 public:
     explicit THesapF(Session &session, QWidget *parent = nullptr);
 
-    bool isRunning() const { return m_running != nullptr; }
+    bool isRunning() const { return m_runningDaily != nullptr || m_runningPeriod != nullptr; }
+
+    // The dates, card range and filters that choose the people of a run; each page has its own.
+    struct Selection
+    {
+        QDateEdit *firstDate = nullptr;
+        QDateEdit *lastDate = nullptr;
+        QLineEdit *cardFrom = nullptr;
+        QLineEdit *cardTo = nullptr;
+        QPushButton *pickFrom = nullptr;
+        QPushButton *pickTo = nullptr;
+        ChoiceBox *group = nullptr;
+        ChoiceBox *department = nullptr;
+        ChoiceBox *service = nullptr;
+        ChoiceBox *status = nullptr;
+        ChoiceBox *job = nullptr;
+        ChoiceBox *company = nullptr;
+    };
 
     QTabWidget *pages = nullptr;
     QWidget *dailyPage = nullptr;
     QWidget *periodPage = nullptr;
-    QDateEdit *firstDate = nullptr;
-    QDateEdit *lastDate = nullptr;
-    QLineEdit *cardFrom = nullptr;
-    QLineEdit *cardTo = nullptr;
-    QPushButton *pickFrom = nullptr;
-    QPushButton *pickTo = nullptr;
-    ChoiceBox *group = nullptr;
-    ChoiceBox *department = nullptr;
-    ChoiceBox *service = nullptr;
-    ChoiceBox *status = nullptr;
-    ChoiceBox *job = nullptr;
-    ChoiceBox *company = nullptr;
+
+    Selection daily;
     QPlainTextEdit *logBox = nullptr;
     QProgressBar *personBar = nullptr;
     QProgressBar *dayBar = nullptr;
     QPushButton *runButton = nullptr;
     QPushButton *resultsButton = nullptr;
 
+    Selection period;
+    QProgressBar *periodBar = nullptr;
+    QPushButton *periodRunButton = nullptr;
+    QPushButton *payrollButton = nullptr;
+
 public slots:
     void reject() override;
 
 private:
+    // Builds the page's date, card and filter fields into `fields` and returns their layouts.
+    std::pair<QGridLayout *, QGroupBox *> buildSelection(QWidget *page, Selection &fields,
+                                                         const QString &firstLabel, const QString &lastLabel);
     void startOrStop();
     void runDaily();
+    void startOrStopPeriod();
+    void runPeriod();
+    void openPayroll();
 
     Session &m_session;
-    DailyComputation *m_running = nullptr;
+    DailyComputation *m_runningDaily = nullptr;
+    PeriodComputation *m_runningPeriod = nullptr;
 };

@@ -56,7 +56,8 @@ TPerPlanF::TPerPlanF(Session &session, const QString &card, QWidget *parent)
     connect(shiftPage->transferButton, &QPushButton::clicked, this, &TPerPlanF::transferShifts);
     connect(holidayPage->deleteButton, &QPushButton::clicked, this, [this] {
         const QDate day = holidayPage->selectedDate();
-        if (day.isValid() && WindowKit::guarded(m_session, [&] { PersonPlan::deleteHoliday(m_session, m_card, name(), day); }))
+        if (day.isValid() &&
+            WindowKit::guarded(m_session, [&] { PersonPlan::deleteHoliday(m_session, m_card, name(), day); }))
             loadHolidays();
     });
     connect(holidayPage->deleteAllButton, &QPushButton::clicked, this, [this] {
@@ -65,7 +66,8 @@ TPerPlanF::TPerPlanF(Session &session, const QString &card, QWidget *parent)
     });
     connect(shiftPage->deleteButton, &QPushButton::clicked, this, [this] {
         const QDate day = shiftPage->selectedDate();
-        if (day.isValid() && WindowKit::guarded(m_session, [&] { PersonPlan::deleteShift(m_session, m_card, name(), day); }))
+        if (day.isValid() &&
+            WindowKit::guarded(m_session, [&] { PersonPlan::deleteShift(m_session, m_card, name(), day); }))
             loadShifts();
     });
     connect(shiftPage->deleteAllButton, &QPushButton::clicked, this, [this] {
@@ -84,19 +86,21 @@ QString TPerPlanF::name() const
 
 void TPerPlanF::loadHolidays()
 {
-    WindowKit::guarded(m_session, [&] { holidayPage->setDays(PersonPlan::holidays(m_session.dmod(), m_card), 0); });
+    WindowKit::guarded(m_session,
+                       [&] { holidayPage->setDays(PersonPlan::holidays(m_session.dmod(), m_card), 0); });
 }
 
 void TPerPlanF::loadShifts()
 {
-    WindowKit::guarded(m_session, [&] { shiftPage->setDays(PersonPlan::shifts(m_session.dmod(), m_card), 0); });
+    WindowKit::guarded(m_session,
+                       [&] { shiftPage->setDays(PersonPlan::shifts(m_session.dmod(), m_card), 0); });
 }
 
 void TPerPlanF::transferHolidays()
 {
     WindowKit::guarded(m_session, [&] {
-        PersonPlan::transferHolidays(m_session, m_card, holidayPage->from(), holidayPage->to(), holidayPage->pattern(),
-                                     holidayPage->progress());
+        PersonPlan::transferHolidays(m_session, m_card, holidayPage->from(), holidayPage->to(),
+                                     holidayPage->pattern(), holidayPage->progress());
     });
     holidayPage->finish();
     loadHolidays();
@@ -105,8 +109,8 @@ void TPerPlanF::transferHolidays()
 void TPerPlanF::transferShifts()
 {
     WindowKit::guarded(m_session, [&] {
-        PersonPlan::transferShifts(m_session, m_card, shiftPage->from(), shiftPage->to(), shiftPage->pattern(),
-                                   shiftPage->progress());
+        PersonPlan::transferShifts(m_session, m_card, shiftPage->from(), shiftPage->to(),
+                                   shiftPage->pattern(), shiftPage->progress());
     });
     shiftPage->finish();
     loadShifts();

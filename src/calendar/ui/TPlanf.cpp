@@ -46,8 +46,8 @@ QList<std::pair<int, QString>> entries(const QList<NamedCode> &choices)
 PlanPage::PlanPage(const QString &codeHeader, bool withDeletes, QWidget *parent)
     : QWidget(parent)
 {
-    const QStringList names{QStringLiteral("Pazartesi"), QStringLiteral("Salı"),      QStringLiteral("Çarşamba"),
-                            QStringLiteral("Perşembe"),  QStringLiteral("Cuma"),      QStringLiteral("Cumartesi"),
+    const QStringList names{QStringLiteral("Pazartesi"), QStringLiteral("Salı"), QStringLiteral("Çarşamba"),
+                            QStringLiteral("Perşembe"),  QStringLiteral("Cuma"), QStringLiteral("Cumartesi"),
                             QStringLiteral("Pazar")};
     auto *days = new QFormLayout;
     for (int i = 0; i < 7; ++i) {
@@ -182,7 +182,8 @@ TPlanf::TPlanf(Session &session, QWidget *parent)
         holidayPage->setChoices(YearlyPlan::holidayKinds(session.dmod()));
         shiftPage->setChoices(YearlyPlan::shifts(session.dmod()));
         QList<WorkGroup> groups = loadWorkGroups(session.dmod()).values();
-        std::sort(groups.begin(), groups.end(), [](const WorkGroup &a, const WorkGroup &b) { return a.code < b.code; });
+        std::sort(groups.begin(), groups.end(),
+                  [](const WorkGroup &a, const WorkGroup &b) { return a.code < b.code; });
         for (const WorkGroup &group : groups)
             groupBox->addItem(group.name, group.code);
     });

@@ -215,7 +215,8 @@ QWidget *PeriodsPage::firstField() const
 
 void PeriodsPage::focusField(int field)
 {
-    QWidget *const fields[] = {m_name, m_group, m_shortfallField, m_surplusField, m_shortfallTime, m_surplusTime};
+    QWidget *const fields[] = {m_name,         m_group,         m_shortfallField,
+                               m_surplusField, m_shortfallTime, m_surplusTime};
     (field >= 0 && field < int(std::size(fields)) ? fields[field] : m_name)->setFocus();
 }
 

@@ -50,8 +50,8 @@ GroupsPage::GroupsPage(Session &session, QWidget *parent)
 
     auto *box = new QGroupBox(QStringLiteral(" Grubun Çalışma Saat Aralıkları "), this);
     auto *rows = new QGridLayout(box);
-    const QStringList titles{QStringLiteral("Gün Dön."), QStringLiteral("Giriş Saati"), QStringLiteral("Çıkış Saati"),
-                             QStringLiteral("Çalışma Grubunun Adı")};
+    const QStringList titles{QStringLiteral("Gün Dön."), QStringLiteral("Giriş Saati"),
+                             QStringLiteral("Çıkış Saati"), QStringLiteral("Çalışma Grubunun Adı")};
     for (int column = 0; column < titles.size(); ++column)
         rows->addWidget(new QLabel(titles.at(column), box), 0, column);
     for (int i = 0; i < 5; ++i) {

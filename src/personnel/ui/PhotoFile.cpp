@@ -36,7 +36,9 @@ Result load(const QString &path)
         return {content, {}, {}};
     QImage image = QImage::fromData(content);
     if (image.isNull())
-        return {{}, QStringLiteral("Dosya Hatası"), QStringLiteral("Seçilen dosya bir resim olarak okunamadı: ") + path};
+        return {{},
+                QStringLiteral("Dosya Hatası"),
+                QStringLiteral("Seçilen dosya bir resim olarak okunamadı: ") + path};
     image = image.convertToFormat(QImage::Format_RGB888);
     QByteArray bytes = bitmapBytes(image);
     while (!PersonnelRegister::photoSizeAllowed(bytes.size())) {

@@ -8,8 +8,8 @@ namespace PhotoFile {
 
 struct Result
 {
-    QByteArray bytes;  // empty when refused
-    QString title;     // the refusal
+    QByteArray bytes; // empty when refused
+    QString title;    // the refusal
     QString text;
 };
 

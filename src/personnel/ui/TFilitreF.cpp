@@ -22,7 +22,8 @@ constexpr OrgList WindowOrder[] = {OrgList::Group,   OrgList::Department, OrgLis
 QLineEdit *cardEdit(QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edit));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), edit));
     edit->setPlaceholderText(QStringLiteral("00000"));
     edit->setMaximumWidth(80);
     // The card range is numeric: a blank field and 00000 are both open.
@@ -40,7 +41,7 @@ TFilitreF::TFilitreF(Session &session, const PersonnelFilter &filter, QWidget *p
     , m_session(session)
 {
     setWindowTitle(QStringLiteral("Personel Filitreleme"));
-    const QStringList labels{QStringLiteral("Grubu"), QStringLiteral("Bölümü"), QStringLiteral("Görevi"),
+    const QStringList labels{QStringLiteral("Grubu"), QStringLiteral("Bölümü"),  QStringLiteral("Görevi"),
                              QStringLiteral("Firma"), QStringLiteral("Servisi"), QStringLiteral("Durum")};
     auto *form = new QFormLayout;
     for (int i = 0; i < 6; ++i) {
@@ -100,11 +101,14 @@ TFilitreF::TFilitreF(Session &session, const PersonnelFilter &filter, QWidget *p
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Opening shows the filter in force.
-    const int codes[6] = {filter.group, filter.department, filter.job, filter.company, filter.service, filter.status};
+    const int codes[6] = {filter.group,   filter.department, filter.job,
+                          filter.company, filter.service,    filter.status};
     for (int i = 0; i < 6; ++i)
         lists[i]->setCode(codes[i]);
-    employment[filter.employment == Employment::Active ? 0 : filter.employment == Employment::Left ? 1 : 2]->setChecked(
-        true);
+    employment[filter.employment == Employment::Active ? 0
+               : filter.employment == Employment::Left ? 1
+                                                       : 2]
+        ->setChecked(true);
     const auto cardText = [](int number) {
         return number == 0 ? QString() : QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
     };
@@ -115,7 +119,8 @@ TFilitreF::TFilitreF(Session &session, const PersonnelFilter &filter, QWidget *p
 PersonnelFilter TFilitreF::filter() const
 {
     PersonnelFilter result;
-    int *codes[6] = {&result.group, &result.department, &result.job, &result.company, &result.service, &result.status};
+    int *codes[6] = {&result.group,   &result.department, &result.job,
+                     &result.company, &result.service,    &result.status};
     for (int i = 0; i < 6; ++i)
         *codes[i] = lists[i]->code();
     result.employment = employment[0]->isChecked()   ? Employment::Active

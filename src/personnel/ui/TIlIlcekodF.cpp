@@ -19,7 +19,8 @@ TIlIlcekodF::TIlIlcekodF(Session &session, PlaceScope scope, const QString &prov
     setWindowTitle(QStringLiteral("Seçim"));
     nameEdit = new QLineEdit(this);
     nameEdit->setMaxLength(20);
-    m_model = new RowsModel({QStringLiteral("Kodu"), QStringLiteral("Plaka Kodu"), QStringLiteral("Adı")}, this);
+    m_model =
+        new RowsModel({QStringLiteral("Kodu"), QStringLiteral("Plaka Kodu"), QStringLiteral("Adı")}, this);
     grid = WindowKit::gridView(m_model, this);
     auto *ok = new QPushButton(QStringLiteral("&Tamam"), this);
     auto *cancel = new QPushButton(QStringLiteral("İp&tal"), this);

@@ -94,8 +94,9 @@ TPerEkDuzF::TPerEkDuzF(Session &session, const QString &card, const QStringList 
     connect(clearButton, &QPushButton::clicked, this, &TPerEkDuzF::clearFields);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(pickPhotoButton, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Resim Seç"), {},
-                                                          QStringLiteral("Resim Dosyaları (*.bmp *.png *.jpg *.jpeg)"));
+        const QString path =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Resim Seç"), {},
+                                         QStringLiteral("Resim Dosyaları (*.bmp *.png *.jpg *.jpeg)"));
         if (!path.isEmpty())
             setPhotoFile(path);
     });
@@ -103,7 +104,8 @@ TPerEkDuzF::TPerEkDuzF(Session &session, const QString &card, const QStringList 
         m_photo.clear();
         showPhoto();
     });
-    connect(m_editors.value(QStringLiteral("MAAS")).line, &QLineEdit::editingFinished, this, &TPerEkDuzF::salaryLeft);
+    connect(m_editors.value(QStringLiteral("MAAS")).line, &QLineEdit::editingFinished, this,
+            &TPerEkDuzF::salaryLeft);
 
     clearFields();
     if (!m_isNew)
@@ -157,8 +159,9 @@ QWidget *TPerEkDuzF::makeEditor(const PersonFields::Field &field)
             rowLayout->addWidget(pick);
             QLineEdit *line = editor.line;
             connect(pick, &QPushButton::clicked, this, [this, line, field] {
-                const QString province =
-                    field.scope == PlaceScope::Districts ? m_editors.value(QStringLiteral("IL")).line->text() : QString();
+                const QString province = field.scope == PlaceScope::Districts
+                                             ? m_editors.value(QStringLiteral("IL")).line->text()
+                                             : QString();
                 const QString name = TIlIlcekodF::pick(m_session, this, field.scope, province);
                 if (!name.isEmpty())
                     line->setText(name);
@@ -245,7 +248,8 @@ Person TPerEkDuzF::person() const
             person.values.insert(column, editor.date->date());
             break;
         case Kind::OptionalDate:
-            person.values.insert(column, editor.tick->isChecked() ? QVariant(editor.date->date()) : QVariant());
+            person.values.insert(column,
+                                 editor.tick->isChecked() ? QVariant(editor.date->date()) : QVariant());
             break;
         case Kind::Amount:
             person.values.insert(column, amount(column));
@@ -281,7 +285,8 @@ void TPerEkDuzF::showPerson(const Person &person)
             editor.date->setDate(value.toDate().isValid() ? value.toDate() : QDate::currentDate());
             break;
         case Kind::Amount:
-            editor.line->setText(value.isNull() ? QString() : Fields::turkish().toString(value.toDouble(), 'f', 2));
+            editor.line->setText(value.isNull() ? QString()
+                                                : Fields::turkish().toString(value.toDouble(), 'f', 2));
             break;
         case Kind::Phone:
             if (value.toString().isEmpty())
@@ -314,7 +319,8 @@ void TPerEkDuzF::salaryLeft()
         const int group = m_editors.value(QStringLiteral("GRUP")).choice->code();
         const int minutes = group == 0 ? 0 : PersonnelRegister::groupPeriodMinutes(m_session.dmod(), group);
         m_editors.value(QStringLiteral("NSUCRET"))
-            .line->setText(Fields::turkish().toString(PersonnelRegister::normalHourlyWage(salary, minutes), 'f', 2));
+            .line->setText(
+                Fields::turkish().toString(PersonnelRegister::normalHourlyWage(salary, minutes), 'f', 2));
     });
 }
 
@@ -334,7 +340,8 @@ void TPerEkDuzF::showPhoto()
 {
     QPixmap pixmap;
     if (!m_photo.isEmpty() && pixmap.loadFromData(m_photo))
-        photoLabel->setPixmap(pixmap.scaled(photoLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        photoLabel->setPixmap(
+            pixmap.scaled(photoLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
         photoLabel->clear();
 }
@@ -351,7 +358,8 @@ bool TPerEkDuzF::save()
     const Person current = person();
     bool saved = false;
     WindowKit::guarded(m_session, [&] {
-        const PersonnelRegister::Field failed = PersonnelRegister::validate(m_session, current, m_isNew, m_oldCard);
+        const PersonnelRegister::Field failed =
+            PersonnelRegister::validate(m_session, current, m_isNew, m_oldCard);
         switch (failed) {
         case PersonnelRegister::Field::None:
             break;

@@ -23,7 +23,8 @@ class TPerEkDuzF : public QDialog
 public:
     // An empty card opens for a new person. listedCards is the personnel list's order, which "Seri Şekilde
     // Kayıt Gireceğim" follows after a change.
-    TPerEkDuzF(Session &session, const QString &card, const QStringList &listedCards = {}, QWidget *parent = nullptr);
+    TPerEkDuzF(Session &session, const QString &card, const QStringList &listedCards = {},
+               QWidget *parent = nullptr);
 
     // The card number the window held last, for the personnel list to select again.
     QString lastCard() const { return m_lastCard; }

@@ -64,7 +64,8 @@ TPerSecF::TPerSecF(Session &session, QWidget *parent)
     connect(nameEdit, &QLineEdit::textChanged, this, &TPerSecF::reload);
     connect(orders, &QButtonGroup::idClicked, this, &TPerSecF::reload);
     connect(first, &QPushButton::clicked, this, [this] { WindowKit::selectRow(grid, 0); });
-    connect(last, &QPushButton::clicked, this, [this] { WindowKit::selectRow(grid, m_model->rowCount() - 1); });
+    connect(last, &QPushButton::clicked, this,
+            [this] { WindowKit::selectRow(grid, m_model->rowCount() - 1); });
     connect(choose, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(grid, &QTableView::doubleClicked, this, &QDialog::accept);

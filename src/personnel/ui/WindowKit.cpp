@@ -54,7 +54,8 @@ void ChoiceBox::setName(const QString &name)
 
 void ChoiceBox::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Space || event->key() == Qt::Key_Delete) {
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Space ||
+        event->key() == Qt::Key_Delete) {
         clearChoice();
         event->accept();
         return;

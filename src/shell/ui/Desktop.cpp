@@ -46,7 +46,8 @@ QPrinter &printer()
 void printerSetup(QWidget *parent, Dialogs &dialogs)
 {
     if (QPrinterInfo::availablePrinters().isEmpty()) {
-        dialogs.error(QStringLiteral("Yazıcı Hatası"), QStringLiteral("Sisteminizde tanımlı bir yazıcı bulunamadı..."));
+        dialogs.error(QStringLiteral("Yazıcı Hatası"),
+                      QStringLiteral("Sisteminizde tanımlı bir yazıcı bulunamadı..."));
         return;
     }
     QPrintDialog dialog(&printer(), parent);
@@ -57,8 +58,9 @@ void printerSetup(QWidget *parent, Dialogs &dialogs)
 void showHelp(QWidget *parent, const QString &home, const QString &topic)
 {
     const QString installed = Platform::helpPagePath(home, topic);
-    const QUrl source = QFileInfo::exists(installed) ? QUrl::fromLocalFile(installed)
-                                                     : QUrl(QStringLiteral("qrc") + Platform::builtInHelpPage(topic));
+    const QUrl source = QFileInfo::exists(installed)
+                            ? QUrl::fromLocalFile(installed)
+                            : QUrl(QStringLiteral("qrc") + Platform::builtInHelpPage(topic));
     QDialog window(parent);
     window.setWindowTitle(QStringLiteral("Yardım"));
     window.resize(720, 560);

@@ -25,22 +25,22 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         if (!widget || widget->isWindow())
             return false;
-        if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QTextEdit *>(widget)
-            || qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTableView *>(widget))
+        if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QTextEdit *>(widget) ||
+            qobject_cast<QPlainTextEdit *>(widget) || qobject_cast<QTableView *>(widget))
             return false;
         // Only fields inside a window; a field that handles Enter itself opts out with this property.
         if (widget->property("pdksKeepsEnter").toBool() || widget->focusPolicy() == Qt::NoFocus)
             return false;
         // focusNextPrevChild is protected; the window moves the focus on our behalf.
         QWidget *next = widget->nextInFocusChain();
-        while (next && next != widget
-               && (!next->isVisible() || !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus)))
+        while (next && next != widget &&
+               (!next->isVisible() || !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus)))
             next = next->nextInFocusChain();
         if (next && next != widget)
             next->setFocus(Qt::TabFocusReason);
@@ -81,7 +81,8 @@ QLineEdit *durationEdit(QWidget *parent)
 
 void setDurationMinutes(QLineEdit *edit, int minutes)
 {
-    edit->setText(QStringLiteral("%1:%2").arg(qMax(minutes, 0) / 60, 3, 10, QLatin1Char('0'))
+    edit->setText(QStringLiteral("%1:%2")
+                      .arg(qMax(minutes, 0) / 60, 3, 10, QLatin1Char('0'))
                       .arg(qMax(minutes, 0) % 60, 2, 10, QLatin1Char('0')));
 }
 

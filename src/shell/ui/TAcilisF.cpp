@@ -35,7 +35,8 @@ QPixmap picture()
     title.setPointSize(20);
     title.setBold(true);
     painter.setFont(title);
-    painter.drawText(QRectF(165, 55, 280, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Tavora PDKS"));
+    painter.drawText(QRectF(165, 55, 280, 40), Qt::AlignLeft | Qt::AlignVCenter,
+                     QStringLiteral("Tavora PDKS"));
     QFont subtitle = painter.font();
     subtitle.setPointSize(11);
     subtitle.setBold(false);

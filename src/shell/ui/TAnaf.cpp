@@ -189,7 +189,8 @@ void TAnaf::runOwnCommand(const QString &command)
     if (command == AutoBackup) {
         settings.setAutoBackup(m_autoBackup->isChecked());
         if (!settings.save())
-            dialogs.error(QStringLiteral("Dosya Hatası"), QStringLiteral("Ayar dosyası yazılamadı: ") + settings.filePath());
+            dialogs.error(QStringLiteral("Dosya Hatası"),
+                          QStringLiteral("Ayar dosyası yazılamadı: ") + settings.filePath());
     } else if (command == PrinterSetup) {
         Desktop::printerSetup(this, dialogs);
     } else if (command == DateTimeSettings) {
@@ -205,18 +206,21 @@ void TAnaf::runOwnCommand(const QString &command)
     } else if (command == Backup) {
         if (!settings.backupTool().isEmpty()) {
             Platform::startDetached(settings.backupTool());
-        } else if (ExitBackup::startDetached(settings, Platform::companionProgram(QStringLiteral("pdks-cli")))) {
-            dialogs.information(QStringLiteral("İşlem Sonucu"),
-                                QStringLiteral("Veri tabanının yedeği arka planda alınıyor.\nYedek dosyası: ")
-                                    + ExitBackup::plan(settings, QDate::currentDate()).backupFile);
+        } else if (ExitBackup::startDetached(settings,
+                                             Platform::companionProgram(QStringLiteral("pdks-cli")))) {
+            dialogs.information(
+                QStringLiteral("İşlem Sonucu"),
+                QStringLiteral("Veri tabanının yedeği arka planda alınıyor.\nYedek dosyası: ") +
+                    ExitBackup::plan(settings, QDate::currentDate()).backupFile);
         }
     } else if (command == About) {
-        dialogs.information(QStringLiteral("Hakkında"),
-                            MainMenu::ApplicationTitle
-                                + QStringLiteral("\n\nKartlı geçiş terminallerinden gelen giriş ve çıkış "
-                                                 "bilgileriyle personelin devamını izler; günlük puantajı ve "
-                                                 "dönem ücretlerini hesaplar, bordro, maaş pusulası ve raporları "
-                                                 "hazırlar, ücret bilgilerini Logo bordro programına aktarır."));
+        dialogs.information(
+            QStringLiteral("Hakkında"),
+            MainMenu::ApplicationTitle +
+                QStringLiteral("\n\nKartlı geçiş terminallerinden gelen giriş ve çıkış "
+                               "bilgileriyle personelin devamını izler; günlük puantajı ve "
+                               "dönem ücretlerini hesaplar, bordro, maaş pusulası ve raporları "
+                               "hazırlar, ücret bilgilerini Logo bordro programına aktarır."));
     } else if (command == Help) {
         Desktop::showHelp(this, settings.home(), Platform::HelpMenu);
     }
@@ -237,7 +241,8 @@ void TAnaf::closeEvent(QCloseEvent *event)
     if (m_signedIn) {
         if (m_autoBackup->isChecked()) {
             showMinimized();
-            ExitBackup::startDetached(m_session.settings(), Platform::companionProgram(QStringLiteral("pdks-cli")));
+            ExitBackup::startDetached(m_session.settings(),
+                                      Platform::companionProgram(QStringLiteral("pdks-cli")));
         }
         LogActivity(m_session, ActivityLog::ProgramStartEnd, QStringLiteral("Programdan Çıktı..."));
         m_signedIn = false;

@@ -39,7 +39,8 @@ TUserF::TUserF(Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("Kullanıcı Bilgileri"));
 
     m_model = new QStandardItemModel(0, 3, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Kullanıcı Adı"), QStringLiteral("Adı"), QStringLiteral("Soyadı")});
+    m_model->setHorizontalHeaderLabels(
+        {QStringLiteral("Kullanıcı Adı"), QStringLiteral("Adı"), QStringLiteral("Soyadı")});
     m_list = new QTableView(this);
     m_list->setModel(m_model);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -197,8 +198,8 @@ void TUserF::setNewEntry(bool on)
 
 UserAccounts::Edit TUserF::edit() const
 {
-    UserAccounts::Edit edit{m_name->text(), m_password->text(), m_confirmation->text(), m_firstName->text(),
-                            m_surname->text(), {}};
+    UserAccounts::Edit edit{m_name->text(),      m_password->text(), m_confirmation->text(),
+                            m_firstName->text(), m_surname->text(),  {}};
     for (const QCheckBox *box : m_rights)
         edit.rights << box->isChecked();
     return edit;

@@ -52,7 +52,8 @@ TUserInfoF::TUserInfoF(Session &session, const QString &user, QWidget *parent)
     filters->addStretch();
 
     m_model = new QStandardItemModel(0, 3, this);
-    m_model->setHorizontalHeaderLabels({QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Bilgi")});
+    m_model->setHorizontalHeaderLabels(
+        {QStringLiteral("Tarih"), QStringLiteral("Saat"), QStringLiteral("Bilgi")});
     auto *grid = new QTableView(this);
     grid->setModel(m_model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -85,8 +86,9 @@ void TUserInfoF::refill()
     const QLocale turkish = Fields::turkish();
     m_model->removeRows(0, m_model->rowCount());
     for (const ActivityLog::Entry &entry : entries) {
-        m_model->appendRow({new QStandardItem(turkish.toString(entry.when.date(), QStringLiteral("dd MMMM yyyy dddd"))),
-                            new QStandardItem(entry.when.time().toString(QStringLiteral("HH:mm:ss"))),
-                            new QStandardItem(entry.text)});
+        m_model->appendRow(
+            {new QStandardItem(turkish.toString(entry.when.date(), QStringLiteral("dd MMMM yyyy dddd"))),
+             new QStandardItem(entry.when.time().toString(QStringLiteral("HH:mm:ss"))),
+             new QStandardItem(entry.text)});
     }
 }

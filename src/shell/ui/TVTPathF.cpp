@@ -50,10 +50,11 @@ TVTPathF::TVTPathF(Session &session, QWidget *parent)
 void TVTPathF::browse()
 {
     const QString current = m_path->text();
-    const QString folder = Settings::isServerPath(current) ? m_session.settings().home()
-                                                           : QFileInfo(current).absolutePath();
-    const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Veri Tabanı Seç"), folder,
-                                                      QStringLiteral("Veri Tabanı (*.gdb *.fdb);;Tüm Dosyalar (*)"));
+    const QString folder =
+        Settings::isServerPath(current) ? m_session.settings().home() : QFileInfo(current).absolutePath();
+    const QString file =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Veri Tabanı Seç"), folder,
+                                     QStringLiteral("Veri Tabanı (*.gdb *.fdb);;Tüm Dosyalar (*)"));
     if (!file.isEmpty())
         m_path->setText(QDir::toNativeSeparators(file));
 }

@@ -31,6 +31,5 @@ void WidgetDialogs::warning(const QString &title, const QString &text)
 bool WidgetDialogs::question(const QString &title, const QString &text)
 {
     return QMessageBox::question(m_parent, title, lineBreaks(text), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No)
-           == QMessageBox::Yes;
+                                 QMessageBox::No) == QMessageBox::Yes;
 }

@@ -17,7 +17,10 @@ QMap<QString, WindowOpener> &windowOpeners();
 
 struct WindowRegistration
 {
-    WindowRegistration(const QString &command, const WindowOpener &opener) { windowOpeners().insert(command, opener); }
+    WindowRegistration(const QString &command, const WindowOpener &opener)
+    {
+        windowOpeners().insert(command, opener);
+    }
 };
 
 // Command names of the main menu, tool bar and function keys.

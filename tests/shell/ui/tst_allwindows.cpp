@@ -10,7 +10,8 @@
 #include <QtTest>
 
 // Opens every window the main menu can reach on a demo installation, the way the menu opens it, and closes it
-// again: none may crash or hang on real data. Dialogs that a window runs modally are dismissed as they appear.
+// again: none may crash or hang on real data. Dialogs that a window runs modally are dismissed as they
+// appear.
 class AllWindowsTest : public QObject
 {
     Q_OBJECT

@@ -40,11 +40,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("right") << "AYSE" << "gizli" << true;
-        QTest::newRow("wrong password") << "AYSE" << "Gizli" << false;
-        QTest::newRow("name in other case") << "ayse" << "gizli" << false;
-        QTest::newRow("unknown user") << "VELI" << "gizli" << false;
-        QTest::newRow("empty") << "" << "" << false;
+        QTest::newRow("right") << "AYSE"
+                               << "gizli" << true;
+        QTest::newRow("wrong password") << "AYSE"
+                                        << "Gizli" << false;
+        QTest::newRow("name in other case") << "ayse"
+                                            << "gizli" << false;
+        QTest::newRow("unknown user") << "VELI"
+                                      << "gizli" << false;
+        QTest::newRow("empty") << ""
+                               << "" << false;
     }
     void credentials()
     {
@@ -65,8 +70,9 @@ private slots:
             QVERIFY(login.isVisible());
             QCOMPARE(install->dialogs.shown.size(), 1);
             QCOMPARE(install->dialogs.lastTitle(), QStringLiteral("Kullanıcı Giriş Hatası"));
-            QCOMPARE(install->dialogs.lastText(), QStringLiteral("Girmiş olduğunuz Kullanıcı Adı veya Parola yanlış. "
-                                                                 "Lütfen Kullanıcı Adını ve Parolasını giriniz..."));
+            QCOMPARE(install->dialogs.lastText(),
+                     QStringLiteral("Girmiş olduğunuz Kullanıcı Adı veya Parola yanlış. "
+                                    "Lütfen Kullanıcı Adını ve Parolasını giriniz..."));
             QVERIFY(!QFile::exists(userLog()));
         }
     }
@@ -143,8 +149,9 @@ private slots:
             QCOMPARE(install->dialogs.shown.first().kind, QStringLiteral("question"));
             QCOMPARE(install->dialogs.lastTitle(), QStringLiteral("Veri Tabanı Bağlantı Hatası"));
             QCOMPARE(install->dialogs.lastText(),
-                     QStringLiteral("Veri Tabanı Bağlantı Hatası.: Veri tabanının belirtildiği yol yanlış veya server "
-                                    "kapalı.Veri tabanının yolunu şimdi belirtmek istermisiniz..?"));
+                     QStringLiteral(
+                         "Veri Tabanı Bağlantı Hatası.: Veri tabanının belirtildiği yol yanlış veya server "
+                         "kapalı.Veri tabanının yolunu şimdi belirtmek istermisiniz..?"));
             QCOMPARE(login.isVisible(), staysOpen);
             QVERIFY(!QFile::exists(userLog()));
         }

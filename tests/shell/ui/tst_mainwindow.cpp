@@ -141,8 +141,9 @@ private slots:
         QVERIFY(menuCommand(window, QStringLiteral("Hesap Makinası"))->isEnabled());
         const QToolBar *bar = window.findChild<QToolBar *>();
         const QList<QAction *> buttons = bar->actions();
-        const auto groups = std::find_if(buttons.cbegin(), buttons.cend(),
-                                         [](const QAction *a) { return a->text() == QStringLiteral("Gruplar"); });
+        const auto groups = std::find_if(buttons.cbegin(), buttons.cend(), [](const QAction *a) {
+            return a->text() == QStringLiteral("Gruplar");
+        });
         QVERIFY(groups != buttons.cend());
         QVERIFY((*groups)->isEnabled());
     }
@@ -157,7 +158,8 @@ private slots:
         QTest::newRow("ADMIN") << "ADMIN" << 0 << Commands::Groups << "Çalışma Grupları" << true;
         QTest::newRow("granted") << "AYSE" << -1 << Commands::Groups << "Çalışma Grupları" << true;
         QTest::newRow("refused") << "AYSE" << 0 << Commands::Groups << "Çalışma Grupları" << false;
-        QTest::newRow("report right") << "AYSE" << 0 << Commands::GeneralPayroll << "Genel Maaş Bordrosu" << false;
+        QTest::newRow("report right")
+            << "AYSE" << 0 << Commands::GeneralPayroll << "Genel Maaş Bordrosu" << false;
         QTest::newRow("command without right") << "AYSE" << 0 << Commands::Periods << "Dönemler" << true;
     }
     void rightsCheck()
@@ -189,7 +191,8 @@ private slots:
         for (const QString &user : {QStringLiteral("AYSE"), AdminUser}) {
             TAnaf window(install->session);
             window.signedIn(user);
-            QCOMPARE(menuCommand(window, QStringLiteral("Terminal Ayarları"))->isEnabled(), user == AdminUser);
+            QCOMPARE(menuCommand(window, QStringLiteral("Terminal Ayarları"))->isEnabled(),
+                     user == AdminUser);
         }
     }
 
@@ -199,7 +202,8 @@ private slots:
                  QStringLiteral("Bugün : 05 Mart 2007 Pazartesi"));
 
         install->dmod.exec(QStringLiteral("INSERT INTO FIRMA (KOD, AD, AKTIF) VALUES (1, 'Eski Ltd', NULL)"));
-        install->dmod.exec(QStringLiteral("INSERT INTO FIRMA (KOD, AD, AKTIF) VALUES (2, 'Tavora A.Ş.', '*')"));
+        install->dmod.exec(
+            QStringLiteral("INSERT INTO FIRMA (KOD, AD, AKTIF) VALUES (2, 'Tavora A.Ş.', '*')"));
         addTestUser(install->dmod, QStringLiteral("AYSE"), QStringLiteral("x"));
         const QString temp = install->settings.tempFolder();
         QFile::remove(ActivityLog::logPath(temp, QStringLiteral("AYSE")));
@@ -212,7 +216,8 @@ private slots:
             QCOMPARE(panel(window, "databasePanel"), install->dmod.databaseName());
 
             // Another window changes the active company and asks for a refresh.
-            install->dmod.exec(QStringLiteral("UPDATE FIRMA SET AKTIF = CASE WHEN KOD = 1 THEN '*' ELSE NULL END"));
+            install->dmod.exec(
+                QStringLiteral("UPDATE FIRMA SET AKTIF = CASE WHEN KOD = 1 THEN '*' ELSE NULL END"));
             refreshMainWindowStatus();
             QCOMPARE(panel(window, "companyPanel"), QStringLiteral("Firma : Eski Ltd"));
             window.close();

@@ -63,7 +63,8 @@ private:
 
     QVariant stored(const QString &column, const QString &name) const
     {
-        return install->dmod.scalar(QStringLiteral("SELECT %1 FROM KULLANICI WHERE KAD = ?").arg(column), {name});
+        return install->dmod.scalar(QStringLiteral("SELECT %1 FROM KULLANICI WHERE KAD = ?").arg(column),
+                                    {name});
     }
 
 private slots:
@@ -92,13 +93,15 @@ private slots:
         QTest::newRow("all, newest first") << 0 << false << none << none << QStringList{"d", "c", "b", "a"};
         QTest::newRow("kind 1") << 1 << false << none << none << QStringList{"c", "a"};
         QTest::newRow("kind without records") << 3 << false << none << none << QStringList{};
-        QTest::newRow("range, both ends included") << 0 << true << QDate(2024, 3, 2) << QDate(2024, 3, 3)
-                                                   << QStringList{"c", "b"};
-        QTest::newRow("kind and range") << 1 << true << QDate(2024, 3, 2) << QDate(2024, 3, 4) << QStringList{"c"};
+        QTest::newRow("range, both ends included")
+            << 0 << true << QDate(2024, 3, 2) << QDate(2024, 3, 3) << QStringList{"c", "b"};
+        QTest::newRow("kind and range")
+            << 1 << true << QDate(2024, 3, 2) << QDate(2024, 3, 4) << QStringList{"c"};
         QTest::newRow("one day") << 0 << true << QDate(2024, 3, 4) << QDate(2024, 3, 4) << QStringList{"d"};
-        QTest::newRow("reversed range") << 0 << true << QDate(2024, 3, 4) << QDate(2024, 3, 1) << QStringList{};
-        QTest::newRow("range off ignores dates") << 4 << false << QDate(2030, 1, 1) << QDate(2030, 1, 2)
-                                                 << QStringList{"d"};
+        QTest::newRow("reversed range")
+            << 0 << true << QDate(2024, 3, 4) << QDate(2024, 3, 1) << QStringList{};
+        QTest::newRow("range off ignores dates")
+            << 4 << false << QDate(2030, 1, 1) << QDate(2030, 1, 2) << QStringList{"d"};
     }
     void activityFilter()
     {
@@ -107,8 +110,9 @@ private slots:
         QFETCH(QDate, from);
         QFETCH(QDate, to);
         QFETCH(QStringList, expected);
-        const QList<ActivityLog::Entry> log = {entry(QDate(2024, 3, 1), 1, "a"), entry(QDate(2024, 3, 2), 2, "b"),
-                                               entry(QDate(2024, 3, 3), 1, "c"), entry(QDate(2024, 3, 4), 4, "d")};
+        const QList<ActivityLog::Entry> log = {
+            entry(QDate(2024, 3, 1), 1, "a"), entry(QDate(2024, 3, 2), 2, "b"),
+            entry(QDate(2024, 3, 3), 1, "c"), entry(QDate(2024, 3, 4), 4, "d")};
         QCOMPARE(texts(ActivityFilter::apply(log, {kind, dateRange, from, to})), expected);
     }
 
@@ -116,10 +120,11 @@ private slots:
     {
         const QString temp = install->settings.tempFolder();
         QFile::remove(ActivityLog::logPath(temp, QStringLiteral("AYSE")));
-        QVERIFY(ActivityLog::append(temp, {QStringLiteral("AYSE"), QDateTime(QDate(2007, 3, 5), QTime(18, 0)), 1,
-                                           QStringLiteral("Programa Girdi...")}));
-        QVERIFY(ActivityLog::append(temp, {QStringLiteral("AYSE"), QDateTime(QDate(2007, 3, 6), QTime(8, 5, 9)), 4,
-                                           QStringLiteral("Günlük Puantaj")}));
+        QVERIFY(ActivityLog::append(temp, {QStringLiteral("AYSE"), QDateTime(QDate(2007, 3, 5), QTime(18, 0)),
+                                           1, QStringLiteral("Programa Girdi...")}));
+        QVERIFY(
+            ActivityLog::append(temp, {QStringLiteral("AYSE"), QDateTime(QDate(2007, 3, 6), QTime(8, 5, 9)),
+                                       4, QStringLiteral("Günlük Puantaj")}));
         TUserInfoF window(install->session, QStringLiteral("AYSE"));
         const QAbstractItemModel *rows = grid(window)->model();
         QCOMPARE(rows->rowCount(), 2);
@@ -138,7 +143,8 @@ private slots:
 
     void otherUsersSeeOnlyTheirOwnRow()
     {
-        addTestUser(install->dmod, QStringLiteral("AYSE"), QStringLiteral("x"), {{QStringLiteral("GRUP"), -1}});
+        addTestUser(install->dmod, QStringLiteral("AYSE"), QStringLiteral("x"),
+                    {{QStringLiteral("GRUP"), -1}});
         addTestUser(install->dmod, QStringLiteral("VELI"), QStringLiteral("y"));
         install->session.setCurrentUser(QStringLiteral("AYSE"));
         TUserF window(install->session);
@@ -146,7 +152,8 @@ private slots:
         QCOMPARE(fields(window).at(0)->text(), QStringLiteral("AYSE"));
         QVERIFY(fields(window).at(0)->isReadOnly());
         QVERIFY(fields(window).at(1)->text().isEmpty());
-        for (const char *caption : {"&Yeni Ekle", "&Sil", "Tümünü Seç", "Tümünü İptal Et", "Seçimi Ters Çevir"})
+        for (const char *caption :
+             {"&Yeni Ekle", "&Sil", "Tümünü Seç", "Tümünü İptal Et", "Seçimi Ters Çevir"})
             QVERIFY2(!buttonNamed(window, QString::fromUtf8(caption))->isEnabled(), caption);
         QVERIFY(!window.findChild<QGroupBox *>()->isEnabled());
         QVERIFY(rightBoxes(window).at(3)->isChecked()); // GRUP
@@ -184,7 +191,8 @@ private slots:
         edits[2]->setText(QStringLiteral("abd"));
         save->click();
         QCOMPARE(install->dialogs.lastText(),
-                 QStringLiteral("Girmiş olduğunuz parolayla onay parolası farklı. Lütfen parolayı tekrarlayınız..!"));
+                 QStringLiteral(
+                     "Girmiş olduğunuz parolayla onay parolası farklı. Lütfen parolayı tekrarlayınız..!"));
         QVERIFY(!stored(QStringLiteral("KAD"), QStringLiteral("VELI")).isValid());
         edits[2]->setText(QStringLiteral("abc"));
         edits[4]->setText(QStringLiteral("Kaya"));
@@ -200,7 +208,8 @@ private slots:
         // A change with empty password fields keeps the password.
         edits[4]->setText(QStringLiteral("Yılmaz"));
         buttonNamed(window, QStringLiteral("&Değiştir"))->click();
-        QCOMPARE(stored(QStringLiteral("USERSURNAME"), QStringLiteral("VELI")).toString(), QStringLiteral("Yılmaz"));
+        QCOMPARE(stored(QStringLiteral("USERSURNAME"), QStringLiteral("VELI")).toString(),
+                 QStringLiteral("Yılmaz"));
         QVERIFY(UserAccounts::authenticate(install->dmod, QStringLiteral("VELI"), QStringLiteral("abc")));
 
         install->dialogs.shown.clear();
@@ -208,9 +217,10 @@ private slots:
         QAbstractButton *remove = buttonNamed(window, QStringLiteral("&Sil"));
         remove->click();
         QCOMPARE(install->dialogs.lastTitle(), QStringLiteral("Kullanıcı Silme Onay"));
-        QCOMPARE(install->dialogs.lastText(), QStringLiteral("Seçili olan kullanıcıyı silmek üzeresiniz. Bu kullanıcı "
-                                                             "artık programa giremeyecek.\nSilme işlemine yinede devam "
-                                                             "etmek istiyor musunuz ?"));
+        QCOMPARE(install->dialogs.lastText(),
+                 QStringLiteral("Seçili olan kullanıcıyı silmek üzeresiniz. Bu kullanıcı "
+                                "artık programa giremeyecek.\nSilme işlemine yinede devam "
+                                "etmek istiyor musunuz ?"));
         QVERIFY(stored(QStringLiteral("KAD"), QStringLiteral("VELI")).isValid());
         remove->click();
         QVERIFY(!stored(QStringLiteral("KAD"), QStringLiteral("VELI")).isValid());

@@ -1,0 +1,183 @@
+#include "attendance/PeriodComputation.h"
+#include "convert/Conversions.h"
+#include "shell/ActivityLog.h"
+#include "shell/Cli.h"
+#include "shell/Demo.h"
+#include "shell/Dialogs.h"
+#include "shell/Session.h"
+#include "storage/TDmod.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+QDate parseDate(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    QDate date = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        date = QDate::fromString(trimmed, QStringLiteral("dd.MM.yyyy"));
+    return date;
+}
+
+int runPeriodComputation(CliContext &context, Session &session, const PeriodRunInputs &inputs)
+{
+    LogActivity(session, ActivityLog::AttendanceRuns, PeriodComputation::activityText(inputs));
+    PeriodComputation computation(session.dmod());
+    computation.setLogHandler([&](const QString &line) { context.out << line << "\n"; });
+    const PeriodRunResult result = computation.run(inputs);
+    context.out.flush();
+    if (!result.succeeded())
+        return context.fail(result.errorTitle.isEmpty()
+                                ? result.errorText
+                                : result.errorTitle + QStringLiteral(": ") + result.errorText);
+    context.out << "Yazılan ücret satırı: " << result.rowsWritten << "\n";
+    return 0;
+}
+
+// A named period (DONEM.AD) gives its dates and, unless a group is chosen, its group.
+bool applyPeriodName(CliContext &context, const TDmod &dmod, const QString &name, PeriodRunInputs &inputs)
+{
+    QSqlQuery rows =
+        dmod.exec(QStringLiteral("SELECT D.BASTAR, D.BITTAR, G.AD FROM DONEM D LEFT JOIN GRUP G ON "
+                                 "G.KOD = D.GRUP WHERE D.AD = ?"),
+                  {name});
+    if (!rows.next()) {
+        context.fail(QStringLiteral("\"%1\" adlı bir dönem yok.").arg(name));
+        return false;
+    }
+    inputs.first = rows.value(0).toDate();
+    inputs.last = rows.value(1).toDate();
+    const QString group = rows.value(2).toString();
+    if (rows.next()) {
+        context.fail(QStringLiteral("\"%1\" adlı birden çok dönem var; --from ve --to ile tarihleri veriniz.")
+                         .arg(name));
+        return false;
+    }
+    if (inputs.filter.group.isEmpty())
+        inputs.filter.group = group;
+    return true;
+}
+
+int runPeriod(CliContext &context)
+{
+    PeriodRunInputs inputs;
+    const QString periodName = context.option(QStringLiteral("--period")).trimmed();
+    inputs.first = parseDate(context.option(QStringLiteral("--from")));
+    inputs.last = parseDate(context.option(QStringLiteral("--to")));
+    if (periodName.isEmpty() && (!inputs.first.isValid() || !inputs.last.isValid()))
+        return context.fail(QStringLiteral(
+            "--period AD ya da --from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
+    inputs.cardFrom = context.option(QStringLiteral("--card-from"));
+    inputs.cardTo = context.option(QStringLiteral("--card-to"));
+    inputs.filter.group = context.option(QStringLiteral("--group"));
+    inputs.filter.department = context.option(QStringLiteral("--department"));
+    inputs.filter.service = context.option(QStringLiteral("--service"));
+    inputs.filter.status = context.option(QStringLiteral("--status"));
+    inputs.filter.job = context.option(QStringLiteral("--job"));
+    inputs.filter.company = context.option(QStringLiteral("--company"));
+
+    TDmod dmod;
+    SilentDialogs dialogs;
+    Session session(context.settings, dmod, dialogs);
+    if (!context.login(dmod, session))
+        return 1;
+    if (!CheckRight(session, QStringLiteral("PUANTAJ")))
+        return context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
+    if (!periodName.isEmpty()) {
+        try {
+            if (!applyPeriodName(context, dmod, periodName, inputs))
+                return 1;
+        } catch (const DbError &failure) {
+            return context.fail(failure.message());
+        }
+    }
+    return runPeriodComputation(context, session, inputs);
+}
+
+QString money(double amount)
+{
+    return QString::number(amount, 'f', 2);
+}
+
+// The period's wage rows: the first people and the totals.
+void printWageSummary(CliContext &context, const TDmod &dmod, const QDate &first, const QDate &last)
+{
+    const int shownPeople = 10;
+    QSqlQuery rows =
+        dmod.exec(QStringLiteral("SELECT PKNO, NCSAAT, COALESCE(NCUCRET, 0), COALESCE(FMUCRET, 0), "
+                                 "COALESCE(EKKAZ, 0) + COALESCE(EKKES, 0), NCMAAS FROM UCRETLER "
+                                 "WHERE BASTAR = ? AND BITTAR = ? ORDER BY PKNO"),
+                  {first, last});
+    const auto line = [&](const QString &card, const QString &hours, const QString &normal,
+                          const QString &overtime, const QString &extras, const QString &total) {
+        context.out << card.leftJustified(8) << hours.rightJustified(9) << normal.rightJustified(13)
+                    << overtime.rightJustified(12) << extras.rightJustified(12) << total.rightJustified(13)
+                    << "\n";
+    };
+    line(QStringLiteral("Kart"), QStringLiteral("N.Saat"), QStringLiteral("N.Ücret"),
+         QStringLiteral("F.Mesai"), QStringLiteral("Ek Kaz/Kes"), QStringLiteral("Toplam"));
+    int count = 0;
+    double totals[4] = {0, 0, 0, 0};
+    while (rows.next()) {
+        double values[4];
+        for (int i = 0; i < 4; ++i) {
+            values[i] = rows.value(i + 2).toDouble();
+            totals[i] += values[i];
+        }
+        if (count < shownPeople) {
+            line(rows.value(0).toString(), rows.value(1).toString(), money(values[0]), money(values[1]),
+                 money(values[2]), money(values[3]));
+        }
+        ++count;
+    }
+    if (count > shownPeople)
+        context.out << "... ve " << count - shownPeople << " personel daha\n";
+    line(QStringLiteral("Toplam"), QString(), money(totals[0]), money(totals[1]), money(totals[2]),
+         money(totals[3]));
+}
+
+// The demo prices last month, group by group, after the daily step computed its days.
+int demoPeriod(CliContext &context, Session &session)
+{
+    const QDate today = QDate::currentDate();
+    const QDate thisMonth(today.year(), today.month(), 1);
+    PeriodRunInputs inputs;
+    inputs.first = thisMonth.addMonths(-1);
+    inputs.last = thisMonth.addDays(-1);
+    if (!CheckRight(session, QStringLiteral("PUANTAJ")))
+        return context.fail(QStringLiteral("Puantaj yetkisi yok."));
+    try {
+        QStringList groups;
+        QSqlQuery rows = session.dmod().exec(QStringLiteral("SELECT AD FROM GRUP ORDER BY KOD"));
+        while (rows.next())
+            groups << rows.value(0).toString();
+        rows.finish();
+        for (const QString &group : groups) {
+            inputs.filter.group = group;
+            LogActivity(session, ActivityLog::AttendanceRuns, PeriodComputation::activityText(inputs));
+            const PeriodRunResult result = PeriodComputation(session.dmod()).run(inputs);
+            if (!result.succeeded())
+                return context.fail(result.errorTitle + QStringLiteral(": ") + result.errorText);
+            context.out << "Aylık puantaj " << group << " "
+                        << inputs.first.toString(QStringLiteral("dd.MM.yyyy")) << " - "
+                        << inputs.last.toString(QStringLiteral("dd.MM.yyyy")) << ": " << result.rowsWritten
+                        << " ücret satırı yazıldı\n";
+        }
+        printWageSummary(context, session.dmod(), inputs.first, inputs.last);
+    } catch (const DbError &failure) {
+        return context.fail(failure.message());
+    }
+    return 0;
+}
+
+const CliRegistration periodCommand(
+    QStringLiteral("period"),
+    {QStringLiteral(
+         "period (--period AD | --from T --to T) [--card-from N] [--card-to N] [--group AD] "
+         "[--department AD] [--service AD] [--status AD] [--job AD] [--company AD]   aylık puantaj "
+         "ve ücret hesaplaması"),
+     runPeriod});
+const DemoStepRegistration demoStep(30, demoPeriod);
+
+} // namespace

@@ -1,0 +1,215 @@
+#include "punches/PunchList.h"
+
+#include "personnel/OrgLists.h"
+#include "shell/ActivityLog.h"
+#include "shell/Dialogs.h"
+#include "shell/Session.h"
+#include "storage/TDmod.h"
+
+#include <QSqlQuery>
+
+namespace Punches {
+
+namespace {
+
+const QString AllChoice = QStringLiteral("Tümü");
+
+bool chosen(const QString &name)
+{
+    return !name.isEmpty() && name != AllChoice;
+}
+
+QString dayText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString orderColumns(ListOrder order)
+{
+    switch (order) {
+    case ListOrder::CardDateTime:
+        return QStringLiteral("GIRCIK.PKNO, GIRCIK.GTARIH, GIRCIK.CTARIH, GIRCIK.GDAKIKA, GIRCIK.CDAKIKA");
+    case ListOrder::NameDateTime:
+        return QStringLiteral("KIMLIK.AD, KIMLIK.SOYAD, GIRCIK.GTARIH, GIRCIK.CTARIH, GIRCIK.GDAKIKA, "
+                              "GIRCIK.CDAKIKA, GIRCIK.PKNO");
+    case ListOrder::DepartmentDateTime:
+        return QStringLiteral(
+            "BOLUM.AD, GIRCIK.GTARIH, GIRCIK.CTARIH, GIRCIK.GDAKIKA, GIRCIK.CDAKIKA, GIRCIK.PKNO");
+    case ListOrder::DateTimeCard:
+        break;
+    }
+    return QStringLiteral("GIRCIK.GTARIH, GIRCIK.CTARIH, GIRCIK.GDAKIKA, GIRCIK.CDAKIKA, GIRCIK.PKNO");
+}
+
+QDate dateOf(const QVariant &value)
+{
+    return value.isNull() ? QDate() : value.toDate();
+}
+
+bool ask(const Session &session, const QString &text)
+{
+    return session.dialogs().question(QStringLiteral("Uyarı"), text);
+}
+
+} // namespace
+
+Statement listStatement(const TDmod &dmod, const ListFilter &filter)
+{
+    Statement statement;
+    statement.sql = QStringLiteral(
+        "SELECT GIRCIK.SIRA, GIRCIK.PKNO, KIMLIK.AD, KIMLIK.SOYAD, GIRCIK.GTARIH, GIRCIK.GSAAT, "
+        "GIRCIK.GDAKIKA, "
+        "GIRCIK.GTUR, GIRCIK.TUS1, GIRCIK.CTARIH, GIRCIK.CSAAT, GIRCIK.CDAKIKA, GIRCIK.CTUR, GIRCIK.TUS2, "
+        "GRUP.AD, BOLUM.AD FROM GIRCIK LEFT JOIN KIMLIK ON GIRCIK.PKNO = KIMLIK.PKNO "
+        "LEFT JOIN GRUP ON KIMLIK.GRUP = GRUP.KOD LEFT JOIN BOLUM ON KIMLIK.BOLUM = BOLUM.KOD WHERE "
+        "((GIRCIK.GTARIH >= ? AND GIRCIK.GTARIH <= ?) OR (GIRCIK.CTARIH >= ? AND GIRCIK.CTARIH <= ?))");
+    QVariantList &values = statement.values;
+    values << filter.from << filter.to << filter.from << filter.to;
+    if (!filter.firstName.isEmpty()) {
+        statement.sql += QStringLiteral(" AND KIMLIK.AD LIKE ?");
+        values << QString(filter.firstName).remove(QLatin1Char('"')) + QLatin1Char('%');
+    }
+    statement.sql += QStringLiteral(" AND (KIMLIK.PS >= ?");
+    values << filter.cardFrom;
+    if (filter.cardTo != 0) {
+        statement.sql += QStringLiteral(" AND KIMLIK.PS <= ?");
+        values << filter.cardTo;
+    }
+    statement.sql += QLatin1Char(')');
+    // A group or department that no longer exists lists nothing: its code is taken as 0.
+    const std::pair<OrgList, QString> strictLists[] = {{OrgList::Group, filter.group},
+                                                       {OrgList::Department, filter.department}};
+    for (const auto &[list, name] : strictLists) {
+        if (!chosen(name))
+            continue;
+        statement.sql += QStringLiteral(" AND KIMLIK.%1 = ?").arg(OrgLists::personColumn(list));
+        values << OrgLists::codeOf(dmod, list, name);
+    }
+    if (filter.entryMinute >= 0) {
+        statement.sql += filter.entryBefore ? QStringLiteral(" AND GIRCIK.GDAKIKA <= ?")
+                                            : QStringLiteral(" AND GIRCIK.GDAKIKA >= ?");
+        values << filter.entryMinute;
+    }
+    if (filter.exitMinute >= 0) {
+        statement.sql += filter.exitBefore ? QStringLiteral(" AND GIRCIK.CDAKIKA <= ?")
+                                           : QStringLiteral(" AND GIRCIK.CDAKIKA >= ?");
+        values << filter.exitMinute;
+    }
+    switch (filter.missing) {
+    case MissingPunch::NoEntry:
+        statement.sql += QStringLiteral(" AND (GIRCIK.GTARIH IS NULL)");
+        break;
+    case MissingPunch::NoExit:
+        statement.sql += QStringLiteral(" AND (GIRCIK.CTARIH IS NULL)");
+        break;
+    case MissingPunch::EitherMissing:
+        statement.sql += QStringLiteral(" AND (GIRCIK.GTARIH IS NULL OR GIRCIK.CTARIH IS NULL)");
+        break;
+    case MissingPunch::All:
+        break;
+    }
+    // Service, status, job and company names that no longer exist drop their condition.
+    const std::pair<OrgList, QString> looseLists[] = {{OrgList::Service, filter.service},
+                                                      {OrgList::Status, filter.status},
+                                                      {OrgList::Job, filter.job},
+                                                      {OrgList::Company, filter.company}};
+    for (const auto &[list, name] : looseLists) {
+        if (!chosen(name))
+            continue;
+        const int code = OrgLists::codeOf(dmod, list, name);
+        if (code == 0)
+            continue;
+        statement.sql += QStringLiteral(" AND KIMLIK.%1 = ?").arg(OrgLists::personColumn(list));
+        values << code;
+    }
+    statement.sql += QStringLiteral(" ORDER BY ") + orderColumns(filter.order);
+    return statement;
+}
+
+QList<ListRow> listRows(const TDmod &dmod, const ListFilter &filter)
+{
+    const Statement statement = listStatement(dmod, filter);
+    QSqlQuery query = dmod.exec(statement.sql, statement.values);
+    QList<ListRow> rows;
+    while (query.next()) {
+        ListRow row;
+        row.sequence = query.value(0).toInt();
+        row.card = query.value(1).toString();
+        row.firstName = query.value(2).toString();
+        row.lastName = query.value(3).toString();
+        row.entryDate = dateOf(query.value(4));
+        row.entryTime = query.value(5).toString();
+        row.entryMinute = query.value(6).isNull() ? QVariant() : QVariant(query.value(6).toInt());
+        row.entryKind = query.value(7).toString();
+        row.entryKey = query.value(8).toString();
+        row.exitDate = dateOf(query.value(9));
+        row.exitTime = query.value(10).toString();
+        row.exitMinute = query.value(11).isNull() ? QVariant() : QVariant(query.value(11).toInt());
+        row.exitKind = query.value(12).toString();
+        row.exitKey = query.value(13).toString();
+        row.groupName = query.value(14).toString();
+        row.departmentName = query.value(15).toString();
+        rows.append(row);
+    }
+    return rows;
+}
+
+int totalCount(const TDmod &dmod)
+{
+    return dmod.scalar(QStringLiteral("SELECT COUNT(PKNO) FROM GIRCIK")).toInt();
+}
+
+void deleteRow(const TDmod &dmod, const ListRow &row)
+{
+    Transaction transaction(dmod);
+    if (row.entryDate.isValid())
+        dmod.exec(
+            QStringLiteral("DELETE FROM GIRCIK WHERE PKNO = ? AND SIRA = ? AND GTARIH = ? AND GDAKIKA = ?"),
+            {row.card, row.sequence, row.entryDate, row.entryMinute});
+    else
+        dmod.exec(
+            QStringLiteral("DELETE FROM GIRCIK WHERE PKNO = ? AND SIRA = ? AND CTARIH = ? AND CDAKIKA = ?"),
+            {row.card, row.sequence, row.exitDate, row.exitMinute});
+    transaction.commit();
+}
+
+bool deleteSelected(const Session &session, const ListRow &row)
+{
+    if (!CheckRight(session, QStringLiteral("GIRCIK")) ||
+        !ask(session, QStringLiteral("Seçili olan kaydı silmek istediğinizden emin misiniz ? ")))
+        return false;
+    deleteRow(session.dmod(), row);
+    LogActivity(session, ActivityLog::PersonnelPunches,
+                QStringLiteral("Giriş Çıkış Silme. Kart No : ") + row.card + QStringLiteral(" Tarih : ") +
+                    dayText(row.entryDate));
+    return true;
+}
+
+bool deleteListed(const Session &session, const QList<ListRow> &rows, const ListFilter &filter)
+{
+    if (!CheckRight(session, QStringLiteral("GIRCIK")) ||
+        !ask(session, QStringLiteral("Listelenen giriş ve çıkışları silmek istediğinizden emin misiniz ?")))
+        return false;
+    for (const ListRow &row : rows)
+        deleteRow(session.dmod(), row);
+    LogActivity(session, ActivityLog::PersonnelPunches,
+                QStringLiteral("Listedeki Giriş Çıkışlar Silindi. Başlangıç Tarihi : ") +
+                    dayText(filter.from) + QStringLiteral("Bitiş Tarihi : ") + dayText(filter.to));
+    return true;
+}
+
+bool deleteEverything(const Session &session)
+{
+    // Emptying the whole table is a change of protected data like the other deletions: it needs the right
+    // too.
+    if (!CheckRight(session, QStringLiteral("GIRCIK")) ||
+        !ask(session, QStringLiteral("Tüm giriş ve çıkışları silmek istediğinizden emin misiniz ? ")))
+        return false;
+    Transaction transaction(session.dmod());
+    session.dmod().exec(QStringLiteral("DELETE FROM GIRCIK"));
+    transaction.commit();
+    LogActivity(session, ActivityLog::PersonnelPunches, QStringLiteral("Tüm Giriş Çıkışlar Silindi..."));
+    return true;
+}
+
+} // namespace Punches

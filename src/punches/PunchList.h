@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class Session;
+class TDmod;
+
+namespace Punches {
+
+// Which half pairs the list keeps ("Kart Basma").
+enum class MissingPunch { All, NoEntry, NoExit, EitherMissing };
+
+// Orders of the list ("Sıralama").
+enum class ListOrder { DateTimeCard, CardDateTime, NameDateTime, DepartmentDateTime };
+
+// The filters of the entry and exit list. Names of the six lists: empty or "Tümü" means no condition.
+struct ListFilter
+{
+    QDate from = QDate::currentDate();
+    QDate to = QDate::currentDate();
+    QString firstName; // prefix of KIMLIK.AD
+    int cardFrom = 0;  // bounds on KIMLIK.PS; 0 as the end sets no upper bound
+    int cardTo = 0;
+    int entryMinute = -1;     // -1: no entry time condition
+    bool entryBefore = false; // "Önce" (at or before) instead of "Sonra" (at or after)
+    int exitMinute = -1;
+    bool exitBefore = true;
+    MissingPunch missing = MissingPunch::All;
+    QString company, group, department, service, status, job;
+    ListOrder order = ListOrder::DateTimeCard;
+};
+
+// A statement with its bound values.
+struct Statement
+{
+    QString sql;
+    QVariantList values;
+};
+
+// One listed GIRCIK row with the person's names and the group and department names.
+struct ListRow
+{
+    int sequence = 0; // SIRA
+    QString card;     // PKNO
+    QString firstName, lastName;
+    QDate entryDate; // invalid when the row has no entry
+    QString entryTime;
+    QVariant entryMinute; // null when the row has no entry
+    QString entryKind, entryKey;
+    QDate exitDate;
+    QString exitTime;
+    QVariant exitMinute;
+    QString exitKind, exitKey;
+    QString groupName, departmentName;
+};
+
+// The list statement of the filter. Group and department names without a row filter on code 0 (nothing
+// listed); service, status, job and company names without a row drop their condition. Throws DbError.
+Statement listStatement(const TDmod &dmod, const ListFilter &filter);
+QList<ListRow> listRows(const TDmod &dmod, const ListFilter &filter);
+int totalCount(const TDmod &dmod);
+
+// Deletes one row, addressed by card, SIRA and its entry date and minutes (exit ones when it has no entry).
+// Throws DbError.
+void deleteRow(const TDmod &dmod, const ListRow &row);
+
+// The list commands: rights check, question, statements (each committed on its own) and the activity log.
+// They return true when something was deleted.
+bool deleteSelected(const Session &session, const ListRow &row);
+bool deleteListed(const Session &session, const QList<ListRow> &rows, const ListFilter &filter);
+bool deleteEverything(const Session &session);
+
+} // namespace Punches
