@@ -51,18 +51,42 @@ bool ask(const Session &session, const QString &text)
     return session.dialogs().question(QStringLiteral("Uyarı"), text);
 }
 
+// The columns of a listed row, in the order readRow takes them.
+const QString RowColumns = QStringLiteral(
+    "SELECT GIRCIK.SIRA, GIRCIK.PKNO, KIMLIK.AD, KIMLIK.SOYAD, GIRCIK.GTARIH, GIRCIK.GSAAT, GIRCIK.GDAKIKA, "
+    "GIRCIK.GTUR, GIRCIK.TUS1, GIRCIK.CTARIH, GIRCIK.CSAAT, GIRCIK.CDAKIKA, GIRCIK.CTUR, GIRCIK.TUS2, "
+    "GRUP.AD, BOLUM.AD FROM GIRCIK LEFT JOIN KIMLIK ON GIRCIK.PKNO = KIMLIK.PKNO "
+    "LEFT JOIN GRUP ON KIMLIK.GRUP = GRUP.KOD LEFT JOIN BOLUM ON KIMLIK.BOLUM = BOLUM.KOD");
+
+ListRow readRow(const QSqlQuery &query)
+{
+    ListRow row;
+    row.sequence = query.value(0).toInt();
+    row.card = query.value(1).toString();
+    row.firstName = query.value(2).toString();
+    row.lastName = query.value(3).toString();
+    row.entryDate = dateOf(query.value(4));
+    row.entryTime = query.value(5).toString();
+    row.entryMinute = query.value(6).isNull() ? QVariant() : QVariant(query.value(6).toInt());
+    row.entryKind = query.value(7).toString();
+    row.entryKey = query.value(8).toString();
+    row.exitDate = dateOf(query.value(9));
+    row.exitTime = query.value(10).toString();
+    row.exitMinute = query.value(11).isNull() ? QVariant() : QVariant(query.value(11).toInt());
+    row.exitKind = query.value(12).toString();
+    row.exitKey = query.value(13).toString();
+    row.groupName = query.value(14).toString();
+    row.departmentName = query.value(15).toString();
+    return row;
+}
+
 } // namespace
 
 Statement listStatement(const TDmod &dmod, const ListFilter &filter)
 {
     Statement statement;
-    statement.sql = QStringLiteral(
-        "SELECT GIRCIK.SIRA, GIRCIK.PKNO, KIMLIK.AD, KIMLIK.SOYAD, GIRCIK.GTARIH, GIRCIK.GSAAT, "
-        "GIRCIK.GDAKIKA, "
-        "GIRCIK.GTUR, GIRCIK.TUS1, GIRCIK.CTARIH, GIRCIK.CSAAT, GIRCIK.CDAKIKA, GIRCIK.CTUR, GIRCIK.TUS2, "
-        "GRUP.AD, BOLUM.AD FROM GIRCIK LEFT JOIN KIMLIK ON GIRCIK.PKNO = KIMLIK.PKNO "
-        "LEFT JOIN GRUP ON KIMLIK.GRUP = GRUP.KOD LEFT JOIN BOLUM ON KIMLIK.BOLUM = BOLUM.KOD WHERE "
-        "((GIRCIK.GTARIH >= ? AND GIRCIK.GTARIH <= ?) OR (GIRCIK.CTARIH >= ? AND GIRCIK.CTARIH <= ?))");
+    statement.sql = RowColumns + QStringLiteral(" WHERE ((GIRCIK.GTARIH >= ? AND GIRCIK.GTARIH <= ?) OR "
+                                                "(GIRCIK.CTARIH >= ? AND GIRCIK.CTARIH <= ?))");
     QVariantList &values = statement.values;
     values << filter.from << filter.to << filter.from << filter.to;
     if (!filter.firstName.isEmpty()) {
@@ -131,27 +155,18 @@ QList<ListRow> listRows(const TDmod &dmod, const ListFilter &filter)
     const Statement statement = listStatement(dmod, filter);
     QSqlQuery query = dmod.exec(statement.sql, statement.values);
     QList<ListRow> rows;
-    while (query.next()) {
-        ListRow row;
-        row.sequence = query.value(0).toInt();
-        row.card = query.value(1).toString();
-        row.firstName = query.value(2).toString();
-        row.lastName = query.value(3).toString();
-        row.entryDate = dateOf(query.value(4));
-        row.entryTime = query.value(5).toString();
-        row.entryMinute = query.value(6).isNull() ? QVariant() : QVariant(query.value(6).toInt());
-        row.entryKind = query.value(7).toString();
-        row.entryKey = query.value(8).toString();
-        row.exitDate = dateOf(query.value(9));
-        row.exitTime = query.value(10).toString();
-        row.exitMinute = query.value(11).isNull() ? QVariant() : QVariant(query.value(11).toInt());
-        row.exitKind = query.value(12).toString();
-        row.exitKey = query.value(13).toString();
-        row.groupName = query.value(14).toString();
-        row.departmentName = query.value(15).toString();
-        rows.append(row);
-    }
+    while (query.next())
+        rows.append(readRow(query));
     return rows;
+}
+
+std::optional<ListRow> findRow(const TDmod &dmod, const QString &card, int sequence)
+{
+    QSqlQuery query = dmod.exec(RowColumns + QStringLiteral(" WHERE GIRCIK.PKNO = ? AND GIRCIK.SIRA = ?"),
+                                {card, sequence});
+    if (!query.next())
+        return std::nullopt;
+    return readRow(query);
 }
 
 int totalCount(const TDmod &dmod)

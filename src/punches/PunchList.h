@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 class Session;
 class TDmod;
@@ -62,6 +63,8 @@ struct ListRow
 // listed); service, status, job and company names without a row drop their condition. Throws DbError.
 Statement listStatement(const TDmod &dmod, const ListFilter &filter);
 QList<ListRow> listRows(const TDmod &dmod, const ListFilter &filter);
+// The row of a card with this SIRA (SIRA numbers the whole table), if it still exists.
+std::optional<ListRow> findRow(const TDmod &dmod, const QString &card, int sequence);
 int totalCount(const TDmod &dmod);
 
 // Deletes one row, addressed by card, SIRA and its entry date and minutes (exit ones when it has no entry).

@@ -1,6 +1,7 @@
 #include "TIzinEkleF.h"
 
 #include "LeaveFields.h"
+#include "TIzinDuzeltF.h"
 #include "personnel/OrgLists.h"
 #include "personnel/PersonnelFilter.h"
 #include "personnel/PersonnelRegister.h"
@@ -281,5 +282,20 @@ const WindowRegistration registration(Commands::Leave, [](Session &session, QWid
     TIzinEkleF window(session, parent);
     window.exec();
 });
+
+// The personnel window's leave page adds and corrects through these windows; both check the leave right.
+const PersonRecordRegistration
+    addFromPersonnel(PersonRecordCommands::AddLeave,
+                     [](Session &session, QWidget *parent, const PersonRecord &person) {
+                         TIzinEkleF::openForPerson(session, parent, person.card,
+                                                   person.firstName + QLatin1Char(' ') + person.surname);
+                         return true;
+                     });
+const PersonRecordRegistration
+    changeFromPersonnel(PersonRecordCommands::ChangeLeave,
+                        [](Session &session, QWidget *parent, const PersonRecord &person) {
+                            return TIzinDuzeltF::correct(session, parent, person.card, person.firstName,
+                                                         person.surname, person.sequence);
+                        });
 
 } // namespace

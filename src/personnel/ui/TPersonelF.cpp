@@ -172,10 +172,26 @@ TPersonelF::TPersonelF(Session &session, QWidget *parent)
     layout->addLayout(bottom);
     resize(1100, 700);
 
-    // The entry windows of other commands are not here yet: their buttons wait.
-    for (RecordsPage *page : {&punchPage, &leavePage, &extrasPage}) {
-        page->add->setEnabled(false);
-        page->change->setEnabled(false);
+    // "&Yeni Ekle" and "&Değiştir" open the windows of other commands; a button whose window does not exist
+    // yet stays disabled.
+    const struct
+    {
+        RecordsPage *page;
+        QString add;
+        QString change;
+    } recordCommands[] = {
+        {&punchPage, PersonRecordCommands::AddPunches, PersonRecordCommands::ChangePunch},
+        {&leavePage, PersonRecordCommands::AddLeave, PersonRecordCommands::ChangeLeave},
+        {&extrasPage, QString(), QString()},
+    };
+    for (const auto &commands : recordCommands) {
+        RecordsPage *page = commands.page;
+        page->add->setEnabled(personRecordCommands().contains(commands.add));
+        page->change->setEnabled(personRecordCommands().contains(commands.change));
+        connect(page->add, &QPushButton::clicked, this,
+                [this, page, command = commands.add] { runRecordCommand(*page, command, false); });
+        connect(page->change, &QPushButton::clicked, this,
+                [this, page, command = commands.change] { runRecordCommand(*page, command, true); });
     }
     connect(punchPage.remove, &QPushButton::clicked, this, [this] { deleteRecord(punchPage, false); });
     connect(punchPage.removeAll, &QPushButton::clicked, this, [this] { deleteRecord(punchPage, true); });
@@ -522,6 +538,23 @@ void TPersonelF::deleteRecord(const RecordsPage &page, bool all)
                           : PersonPages::deleteExtra(m_session, m_extras.at(row).code);
     });
     if (deleted)
+        loadCurrentPage();
+}
+
+void TPersonelF::runRecordCommand(const RecordsPage &page, const QString &command, bool chosenRow)
+{
+    const PersonRecordCommand run = personRecordCommands().value(command);
+    const QString card = m_person.card();
+    if (!run || card.isEmpty())
+        return;
+    PersonRecord record{card, m_person.firstName(), m_person.surname(), 0};
+    if (chosenRow) {
+        const int row = WindowKit::currentRow(page.grid);
+        if (row < 0)
+            return;
+        record.sequence = &page == &punchPage ? m_punches.at(row).sequence : m_leave.at(row).sequence;
+    }
+    if (run(m_session, this, record))
         loadCurrentPage();
 }
 

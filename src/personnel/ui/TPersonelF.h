@@ -105,6 +105,7 @@ private:
     void personChanged();
     void showDetails();
     void loadCurrentPage();
+    void runRecordCommand(const RecordsPage &page, const QString &command, bool chosenRow);
     void loadPunches();
     void loadLeave();
     void loadExtras();

@@ -34,6 +34,30 @@ const WindowRegistration registration(Commands::Punches, [](Session &session, QW
     window.exec();
 });
 
+// The personnel window's entry and exit page adds and corrects through the same windows.
+const PersonRecordRegistration addFromPersonnel(
+    PersonRecordCommands::AddPunches, [](Session &session, QWidget *parent, const PersonRecord &person) {
+        if (!CheckRight(session, QStringLiteral("GIRCIK")))
+            return false;
+        Tgceklef window(session, parent);
+        window.choosePerson(person.card, person.firstName + QLatin1Char(' ') + person.surname);
+        window.exec();
+        return true;
+    });
+const PersonRecordRegistration
+    changeFromPersonnel(PersonRecordCommands::ChangePunch,
+                        [](Session &session, QWidget *parent, const PersonRecord &person) {
+                            if (!CheckRight(session, QStringLiteral("GIRCIK")))
+                                return false;
+                            const std::optional<Punches::ListRow> row =
+                                Punches::findRow(session.dmod(), person.card, person.sequence);
+                            if (!row)
+                                return true; // gone meanwhile: the page shows what is left
+                            Tgcduzeltf window(session, *row, parent);
+                            window.exec();
+                            return true;
+                        });
+
 const QString AllChoice = QStringLiteral("Tümü");
 
 // What the window keeps between openings during the run.

@@ -5,3 +5,9 @@ QMap<QString, WindowOpener> &windowOpeners()
     static QMap<QString, WindowOpener> openers;
     return openers;
 }
+
+QMap<QString, PersonRecordCommand> &personRecordCommands()
+{
+    static QMap<QString, PersonRecordCommand> commands;
+    return commands;
+}

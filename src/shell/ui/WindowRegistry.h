@@ -23,6 +23,36 @@ struct WindowRegistration
     }
 };
 
+// Commands on one person's records that the personnel window's pages offer ("&Yeni Ekle", "&Değiştir");
+// the windows that do them register here, as above. A command returns true when it changed something, so
+// the page reloads. A page button whose command is not registered stays disabled.
+struct PersonRecord
+{
+    QString card;
+    QString firstName;
+    QString surname;
+    int sequence = 0; // SIRA of the chosen row; 0 when adding
+};
+using PersonRecordCommand =
+    std::function<bool(Session &session, QWidget *parent, const PersonRecord &record)>;
+
+QMap<QString, PersonRecordCommand> &personRecordCommands();
+
+struct PersonRecordRegistration
+{
+    PersonRecordRegistration(const QString &command, const PersonRecordCommand &run)
+    {
+        personRecordCommands().insert(command, run);
+    }
+};
+
+namespace PersonRecordCommands {
+inline const QString AddPunches = QStringLiteral("GIRCIK.Ekle");
+inline const QString ChangePunch = QStringLiteral("GIRCIK.Degistir");
+inline const QString AddLeave = QStringLiteral("IZIN.Ekle");
+inline const QString ChangeLeave = QStringLiteral("IZIN.Degistir");
+} // namespace PersonRecordCommands
+
 // Command names of the main menu, tool bar and function keys.
 namespace Commands {
 inline const QString TerminalSettings = QStringLiteral("Tsaatayarf");

@@ -3,10 +3,12 @@
 #include "personnel/ui/TPerEkDuzF.h"
 #include "personnel/ui/TPersonelF.h"
 #include "personnel/ui/WindowKit.h"
+#include "shell/ui/WindowRegistry.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -136,6 +138,35 @@ private slots:
         QCOMPARE(window.listedCards(), QStringList{QStringLiteral("00003")});
         QCOMPARE(window.statusLabels[2]->text(), QStringLiteral("  Toplam Personel : 3"));
         QCOMPARE(window.statusLabels[3]->text(), QStringLiteral("  Listelenen Personel : 1"));
+    }
+
+    // The per-person pages' "&Yeni Ekle" opens the registered window of that kind of record for the chosen
+    // person; a kind without a window keeps its buttons disabled.
+    void recordPagesOpenRegisteredWindows()
+    {
+        addPerson(install.dmod, QStringLiteral("00001"), QStringLiteral("Ali"));
+        const QMap<QString, PersonRecordCommand> saved = personRecordCommands();
+        QList<PersonRecord> calls;
+        personRecordCommands().insert(PersonRecordCommands::AddPunches,
+                                      [&calls](Session &, QWidget *, const PersonRecord &record) {
+                                          calls << record;
+                                          return false;
+                                      });
+        personRecordCommands().remove(PersonRecordCommands::ChangePunch);
+        {
+            TPersonelF window(install.session);
+            window.reload(QStringLiteral("00001"));
+            QVERIFY(window.punchPage.add->isEnabled());
+            QVERIFY(!window.punchPage.change->isEnabled());
+            QVERIFY(!window.extrasPage.add->isEnabled());
+            window.punchPage.add->click();
+        }
+        personRecordCommands() = saved;
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.first().card, QStringLiteral("00001"));
+        QCOMPARE(calls.first().firstName, QStringLiteral("Ali"));
+        QCOMPARE(calls.first().surname, QStringLiteral("Demir"));
+        QCOMPARE(calls.first().sequence, 0);
     }
 };
 
