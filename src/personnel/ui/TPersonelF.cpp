@@ -182,7 +182,7 @@ TPersonelF::TPersonelF(Session &session, QWidget *parent)
     } recordCommands[] = {
         {&punchPage, PersonRecordCommands::AddPunches, PersonRecordCommands::ChangePunch},
         {&leavePage, PersonRecordCommands::AddLeave, PersonRecordCommands::ChangeLeave},
-        {&extrasPage, QString(), QString()},
+        {&extrasPage, PersonRecordCommands::AddExtra, PersonRecordCommands::ChangeExtra},
     };
     for (const auto &commands : recordCommands) {
         RecordsPage *page = commands.page;
@@ -552,7 +552,12 @@ void TPersonelF::runRecordCommand(const RecordsPage &page, const QString &comman
         const int row = WindowKit::currentRow(page.grid);
         if (row < 0)
             return;
-        record.sequence = &page == &punchPage ? m_punches.at(row).sequence : m_leave.at(row).sequence;
+        if (&page == &punchPage)
+            record.sequence = m_punches.at(row).sequence;
+        else if (&page == &leavePage)
+            record.sequence = m_leave.at(row).sequence;
+        else
+            record.sequence = m_extras.at(row).code;
     }
     if (run(m_session, this, record))
         loadCurrentPage();

@@ -51,6 +51,8 @@ inline const QString AddPunches = QStringLiteral("GIRCIK.Ekle");
 inline const QString ChangePunch = QStringLiteral("GIRCIK.Degistir");
 inline const QString AddLeave = QStringLiteral("IZIN.Ekle");
 inline const QString ChangeLeave = QStringLiteral("IZIN.Degistir");
+inline const QString AddExtra = QStringLiteral("EKKK.Ekle");
+inline const QString ChangeExtra = QStringLiteral("EKKK.Degistir"); // sequence: the row's AVANS.KOD
 } // namespace PersonRecordCommands
 
 // Command names of the main menu, tool bar and function keys.
