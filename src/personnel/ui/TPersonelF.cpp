@@ -340,7 +340,14 @@ QWidget *TPersonelF::buildInfoPage()
     layout->addWidget(infoPeriod);
     layout->addLayout(daysRow);
     layout->addWidget(WindowKit::gridView(attendanceModel, page), 3);
-    layout->addWidget(new QLabel(QStringLiteral("Dönem Ücretleri"), page));
+    paymentButton = new QPushButton(QStringLiteral("Maaş ve Mesai Ödemesi"), page);
+    paymentButton->setEnabled(personRecordCommands().contains(PersonRecordCommands::Payment));
+    connect(paymentButton, &QPushButton::clicked, this, &TPersonelF::openPayment);
+    auto *wagesRow = new QHBoxLayout;
+    wagesRow->addWidget(new QLabel(QStringLiteral("Dönem Ücretleri"), page));
+    wagesRow->addStretch();
+    wagesRow->addWidget(paymentButton);
+    layout->addLayout(wagesRow);
     layout->addWidget(WindowKit::gridView(wagesModel, page), 2);
     return page;
 }
@@ -561,6 +568,17 @@ void TPersonelF::runRecordCommand(const RecordsPage &page, const QString &comman
     }
     if (run(m_session, this, record))
         loadCurrentPage();
+}
+
+void TPersonelF::openPayment()
+{
+    const PersonRecordCommand run = personRecordCommands().value(PersonRecordCommands::Payment);
+    const QString card = m_person.card();
+    if (!run || card.isEmpty())
+        return;
+    const PersonRecord record{card, m_person.firstName(), m_person.surname(), 0, infoPeriod->period().name};
+    if (run(m_session, this, record))
+        loadInfo();
 }
 
 void TPersonelF::addPerson()

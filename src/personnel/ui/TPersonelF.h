@@ -63,6 +63,7 @@ public:
     void deletePerson();
     void openFilter();
     void openPlanShifting();
+    void openPayment(); // "Maaş ve Mesai Ödemesi" of the chosen period
 
     PersonnelFilter filter;
 
@@ -94,6 +95,7 @@ public:
     RecordsPage leavePage;
     RecordsPage extrasPage;
     PeriodBar *infoPeriod = nullptr;
+    QPushButton *paymentButton = nullptr;
     QComboBox *infoDays = nullptr;
     RowsModel *attendanceModel = nullptr;
     RowsModel *wagesModel = nullptr;

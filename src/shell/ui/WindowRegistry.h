@@ -31,7 +31,8 @@ struct PersonRecord
     QString card;
     QString firstName;
     QString surname;
-    int sequence = 0; // SIRA of the chosen row; 0 when adding
+    int sequence = 0;   // SIRA of the chosen row; 0 when adding
+    QString periodName; // the period chosen on the page, for commands that work on one period
 };
 using PersonRecordCommand =
     std::function<bool(Session &session, QWidget *parent, const PersonRecord &record)>;
@@ -53,6 +54,7 @@ inline const QString AddLeave = QStringLiteral("IZIN.Ekle");
 inline const QString ChangeLeave = QStringLiteral("IZIN.Degistir");
 inline const QString AddExtra = QStringLiteral("EKKK.Ekle");
 inline const QString ChangeExtra = QStringLiteral("EKKK.Degistir"); // sequence: the row's AVANS.KOD
+inline const QString Payment = QStringLiteral("ODEME");             // "Maaş ve Mesai Ödemesi"
 } // namespace PersonRecordCommands
 
 // Command names of the main menu, tool bar and function keys.

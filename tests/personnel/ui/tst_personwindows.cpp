@@ -152,7 +152,16 @@ private slots:
                                           calls << record;
                                           return false;
                                       });
+        personRecordCommands().insert(PersonRecordCommands::Payment,
+                                      [&calls](Session &, QWidget *, const PersonRecord &record) {
+                                          calls << record;
+                                          return false;
+                                      });
         personRecordCommands().remove(PersonRecordCommands::ChangePunch);
+        personRecordCommands().remove(PersonRecordCommands::AddExtra);
+        install.dmod.exec(QStringLiteral("INSERT INTO DONEM (KOD, AD, BASTAR, BITTAR, GRUP) VALUES "
+                                         "(1, 'Bu Ay', ?, ?, 1)"),
+                          {QDate::currentDate().addDays(-3), QDate::currentDate().addDays(3)});
         {
             TPersonelF window(install.session);
             window.reload(QStringLiteral("00001"));
@@ -160,9 +169,14 @@ private slots:
             QVERIFY(!window.punchPage.change->isEnabled());
             QVERIFY(!window.extrasPage.add->isEnabled());
             window.punchPage.add->click();
+            QVERIFY(window.paymentButton->isEnabled());
+            window.paymentButton->click();
         }
         personRecordCommands() = saved;
-        QCOMPARE(calls.size(), 1);
+        install.dmod.exec(QStringLiteral("DELETE FROM DONEM"));
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls.at(1).card, QStringLiteral("00001"));
+        QCOMPARE(calls.at(1).periodName, QStringLiteral("Bu Ay")); // the period containing today
         QCOMPARE(calls.first().card, QStringLiteral("00001"));
         QCOMPARE(calls.first().firstName, QStringLiteral("Ali"));
         QCOMPARE(calls.first().surname, QStringLiteral("Demir"));

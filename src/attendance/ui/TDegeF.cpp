@@ -1,0 +1,224 @@
+#include "TDegeF.h"
+
+#include "personnel/OrgLists.h"
+#include "personnel/ui/TPerSecF.h"
+#include "personnel/ui/WindowKit.h"
+#include "shell/Session.h"
+#include "shell/ui/WindowRegistry.h"
+#include "storage/TDmod.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The grid's date form: "dd mmm yyyy ddd".
+const QString GridDate = QStringLiteral("dd MMM yyyy ddd");
+
+QDateEdit *dateEdit(QWidget *parent)
+{
+    auto *edit = new QDateEdit(QDate::currentDate(), parent);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return edit;
+}
+
+void showText(QWidget *parent, const QString &title, const QString &text)
+{
+    QDialog window(parent);
+    window.setWindowTitle(title);
+    auto *box = new QPlainTextEdit(text, &window);
+    box->setReadOnly(true);
+    auto *close = new QPushButton(QStringLiteral("Kapa&t"), &window);
+    QObject::connect(close, &QPushButton::clicked, &window, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&window);
+    layout->addWidget(box);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    window.resize(720, 480);
+    window.exec();
+}
+
+} // namespace
+
+TDegeF::TDegeF(Session &session, QWidget *parent)
+    : QDialog(parent)
+    , m_session(session)
+    , m_review(session.dmod())
+{
+    setWindowTitle(QStringLiteral("Puantaj Bilgileri"));
+    auto *pages = new QTabWidget(this);
+
+    auto *options = new QWidget(pages);
+    cardEdit = new QLineEdit(options);
+    cardEdit->setInputMask(QStringLiteral("!99999;0"));
+    cardEdit->setText(QStringLiteral("00000"));
+    auto *pick = new QPushButton(QStringLiteral("..."), options);
+    pick->setFixedWidth(28);
+    connect(pick, &QPushButton::clicked, this, [this] { TPerSecF::pickInto(m_session, cardEdit); });
+    nameEdit = new QLineEdit(options);
+    nameEdit->setMaxLength(15);
+    surnameEdit = new QLineEdit(options);
+    surnameEdit->setMaxLength(20);
+    firstDate = dateEdit(options);
+    lastDate = dateEdit(options);
+    deviationBox = new QComboBox(options);
+    deviationBox->addItems(AttendanceReview::deviationNames());
+    auto *cardRow = new QHBoxLayout;
+    cardRow->addWidget(cardEdit);
+    cardRow->addWidget(pick);
+    auto *optionForm = new QFormLayout(options);
+    optionForm->addRow(QStringLiteral("Kart Numarası"), cardRow);
+    optionForm->addRow(QStringLiteral("Adı"), nameEdit);
+    optionForm->addRow(QStringLiteral("Soyadı"), surnameEdit);
+    optionForm->addRow(QStringLiteral("Başlangıç Tarihi"), firstDate);
+    optionForm->addRow(QStringLiteral("Bitiş Tarihi"), lastDate);
+    optionForm->addRow(QStringLiteral("Durum"), deviationBox);
+    pages->addTab(options, QStringLiteral("Seçenekler"));
+
+    auto *filters = new QWidget(pages);
+    auto *filterForm = new QFormLayout(filters);
+    const struct
+    {
+        ChoiceBox *&box;
+        OrgList list;
+        const char *label;
+    } lists[] = {
+        {groupBox, OrgList::Group, "Grubu"},     {departmentBox, OrgList::Department, "Bölümü"},
+        {companyBox, OrgList::Company, "Firma"}, {serviceBox, OrgList::Service, "Servis"},
+        {jobBox, OrgList::Job, "Görev"},         {statusBox, OrgList::Status, "Durum"},
+    };
+    for (const auto &entry : lists) {
+        entry.box = new ChoiceBox(filters);
+        filterForm->addRow(QString::fromUtf8(entry.label), entry.box);
+        ChoiceBox *box = entry.box;
+        const OrgList list = entry.list;
+        WindowKit::guarded(m_session, [&] {
+            QList<std::pair<int, QString>> names;
+            for (const OrgEntry &row : OrgLists::entries(m_session.dmod(), list))
+                names.append({row.code, row.name});
+            box->setEntries(names);
+        });
+    }
+    pages->addTab(filters, QStringLiteral("Filitreler"));
+
+    auto *orders = new QWidget(pages);
+    auto *orderLayout = new QVBoxLayout(orders);
+    orderButtons = new QButtonGroup(this);
+    const QStringList orderNames = AttendanceReview::orderNames();
+    for (int i = 0; i < orderNames.size(); ++i) {
+        auto *button = new QRadioButton(orderNames.at(i), orders);
+        button->setChecked(i == 0);
+        orderButtons->addButton(button, i);
+        orderLayout->addWidget(button);
+    }
+    orderLayout->addStretch();
+    pages->addTab(orders, QStringLiteral("Sıralama"));
+
+    m_model = new RowsModel({}, this);
+    m_model->setDateFormat(GridDate);
+    grid = WindowKit::gridView(m_model, this);
+    connect(grid, &QTableView::doubleClicked, this, &TDegeF::explainSelected);
+
+    // Printing and the spreadsheet export come with the report engine and the spreadsheet writer.
+    reportButton = new QPushButton(QStringLiteral("&Rapor"), this);
+    reportButton->setEnabled(false);
+    exportButton = new QPushButton(QStringLiteral("&Aktar"), this);
+    exportButton->setEnabled(false);
+    explainButton = new QPushButton(QStringLiteral("Açıklama"), this);
+    connect(explainButton, &QPushButton::clicked, this, &TDegeF::explainSelected);
+    closeButton = new QPushButton(QStringLiteral("Kapa&t"), this);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(reportButton);
+    buttons->addWidget(exportButton);
+    buttons->addWidget(explainButton);
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pages);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+    resize(960, 600);
+
+    if (!WindowKit::guarded(m_session, [this] { m_review.loadFields(); }))
+        return;
+    m_model->setRows({}, m_review.headers());
+    reload();
+    for (QLineEdit *edit : {cardEdit, nameEdit, surnameEdit})
+        connect(edit, &QLineEdit::textChanged, this, &TDegeF::reload);
+    for (QDateEdit *edit : {firstDate, lastDate})
+        connect(edit, &QDateEdit::dateChanged, this, &TDegeF::reload);
+    for (QComboBox *box : {static_cast<QComboBox *>(deviationBox), static_cast<QComboBox *>(groupBox),
+                           static_cast<QComboBox *>(departmentBox), static_cast<QComboBox *>(companyBox),
+                           static_cast<QComboBox *>(serviceBox), static_cast<QComboBox *>(jobBox),
+                           static_cast<QComboBox *>(statusBox)})
+        connect(box, &QComboBox::currentIndexChanged, this, &TDegeF::reload);
+    connect(orderButtons, &QButtonGroup::idClicked, this, &TDegeF::reload);
+}
+
+ReviewFilter TDegeF::filter() const
+{
+    ReviewFilter filter;
+    filter.first = firstDate->date();
+    filter.last = lastDate->date();
+    filter.card = cardEdit->text();
+    filter.firstName = nameEdit->text();
+    filter.surname = surnameEdit->text();
+    filter.deviation = ReviewDeviation(qMax(0, deviationBox->currentIndex()));
+    filter.organisation.group = groupBox->code();
+    filter.organisation.department = departmentBox->code();
+    filter.organisation.service = serviceBox->code();
+    filter.organisation.status = statusBox->code();
+    filter.organisation.job = jobBox->code();
+    filter.organisation.company = companyBox->code();
+    filter.order = ReviewOrder(qMax(0, orderButtons->checkedId()));
+    return filter;
+}
+
+void TDegeF::reload()
+{
+    WindowKit::guarded(m_session, [this] {
+        m_rows = m_review.rows(filter());
+        QList<QVariantList> values;
+        values.reserve(m_rows.size());
+        for (const ReviewRow &row : std::as_const(m_rows))
+            values << row.values;
+        m_model->setRows(values, m_review.headers());
+        if (!m_rows.isEmpty())
+            WindowKit::selectRow(grid, 0);
+    });
+}
+
+void TDegeF::explainSelected()
+{
+    const int row = WindowKit::currentRow(grid);
+    if (row < 0 || row >= m_rows.size())
+        return;
+    // The explanation shows how the computation reads the person's records, as the command line does.
+    if (!CheckRight(m_session, QStringLiteral("PUANTAJ")))
+        return;
+    const ReviewRow &chosen = m_rows.at(row);
+    QString text;
+    if (WindowKit::guarded(m_session, [&] { text = m_review.explanation(chosen.card, chosen.date); }))
+        showText(this, QStringLiteral("Açıklama"), text);
+}
+
+namespace {
+
+const WindowRegistration registration(Commands::AttendanceReview, [](Session &session, QWidget *parent) {
+    TDegeF window(session, parent);
+    window.exec();
+});
+
+} // namespace

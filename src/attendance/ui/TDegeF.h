@@ -1,0 +1,58 @@
+#pragma once
+
+#include "attendance/AttendanceReview.h"
+
+#include <QDialog>
+
+class ChoiceBox;
+class QButtonGroup;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class RowsModel;
+class Session;
+
+// "Puantaj Bilgileri": the daily attendance rows of a date range, narrowed by person, organisation and kind
+// of deviation, in one of four orders. Changes no data.
+class TDegeF : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TDegeF(Session &session, QWidget *parent = nullptr);
+
+    // The choices of the three pages as the controller takes them.
+    ReviewFilter filter() const;
+    const QList<ReviewRow> &listed() const { return m_rows; }
+    // Shows the explanation of the selected row's day in a read-only window.
+    void explainSelected();
+
+    QLineEdit *cardEdit = nullptr;
+    QLineEdit *nameEdit = nullptr;
+    QLineEdit *surnameEdit = nullptr;
+    QDateEdit *firstDate = nullptr;
+    QDateEdit *lastDate = nullptr;
+    QComboBox *deviationBox = nullptr;
+    ChoiceBox *groupBox = nullptr;
+    ChoiceBox *departmentBox = nullptr;
+    ChoiceBox *companyBox = nullptr;
+    ChoiceBox *serviceBox = nullptr;
+    ChoiceBox *jobBox = nullptr;
+    ChoiceBox *statusBox = nullptr;
+    QButtonGroup *orderButtons = nullptr;
+    QTableView *grid = nullptr;
+    QPushButton *reportButton = nullptr;
+    QPushButton *exportButton = nullptr;
+    QPushButton *explainButton = nullptr;
+    QPushButton *closeButton = nullptr;
+
+private:
+    void reload();
+
+    Session &m_session;
+    AttendanceReview m_review;
+    RowsModel *m_model = nullptr;
+    QList<ReviewRow> m_rows;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+class ChoiceBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QValidator;
+class Session;
+
+// "Ek Kazanç ve Kesinti Girişi": adds one extra earning or deduction for a person, or corrects the record
+// of the code given.
+class TAvansDuzeltF : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // code 0 adds a record for the card; any other code opens that record for correction.
+    TAvansDuzeltF(Session &session, const QString &card, const QString &firstName, const QString &surname,
+                  int code = 0, QWidget *parent = nullptr);
+
+    // The personnel window's "Yeni Ekle" (code 0) and "Değiştir": checks the extras right, then opens the
+    // window. True when a record was saved.
+    static bool open(Session &session, QWidget *parent, const QString &card, const QString &firstName,
+                     const QString &surname, int code);
+
+    // Amounts are typed as digits with at most one decimal separator of the locale, no thousands
+    // separators, so the text reads the same way when it is stored.
+    static QValidator *amountValidator(QObject *parent);
+
+    QLineEdit *cardEdit = nullptr;       // "Kart Numarası"
+    QLineEdit *firstNameEdit = nullptr;  // "Adı"
+    QLineEdit *surnameEdit = nullptr;    // "Soyadı"
+    QDateEdit *date = nullptr;           // "İşlem Tarihi"
+    QDateEdit *handedOver = nullptr;     // "Veriliş Tarihi"
+    QLineEdit *amount = nullptr;         // "Miktarı"
+    ChoiceBox *type = nullptr;           // "Türü"
+    QPushButton *saveButton = nullptr;   // "Kaydet"
+    QPushButton *cancelButton = nullptr; // "İptal"
+
+    void save();
+
+private:
+    Session &m_session;
+    QString m_card;
+    int m_code = 0;
+};

@@ -1,0 +1,144 @@
+#include "TDonemDevirF.h"
+
+#include "personnel/ui/WindowKit.h"
+#include "shell/Dialogs.h"
+#include "shell/Session.h"
+#include "shell/ui/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QDateEdit *dateField(const QDate &date, QWidget *parent)
+{
+    auto *edit = new QDateEdit(date, parent);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return edit;
+}
+
+QGroupBox *periodBox(const QString &title, QDateEdit *start, QDateEdit *end, QWidget *parent)
+{
+    auto *box = new QGroupBox(title, parent);
+    auto *form = new QFormLayout(box);
+    form->addRow(QStringLiteral("Dönem Başlangıcı"), start);
+    form->addRow(QStringLiteral("Dönem Bitişi"), end);
+    return box;
+}
+
+} // namespace
+
+TDonemDevirF::TDonemDevirF(Session &session, const QDate &today, QWidget *parent)
+    : QDialog(parent)
+    , m_session(session)
+{
+    setWindowTitle(QStringLiteral("Dönem Devir İşlemi"));
+    const QDate monthAgo = today.addDays(-30);
+    std::optional<Payments::Period> source;
+    WindowKit::guarded(session, [&] { source = Payments::periodContaining(session.dmod(), monthAgo); });
+    // Without a period holding that day both fields show the day itself and the list waits for "Göster".
+    sourceStart = dateField(source ? source->start : monthAgo, this);
+    sourceEnd = dateField(source ? source->end : monthAgo, this);
+    const Payments::Period target = Payments::monthOf(today);
+    targetStart = dateField(target.start, this);
+    targetEnd = dateField(target.end, this);
+
+    carried = new QComboBox(this);
+    carried->addItems({QStringLiteral("Normal Çalışma Kalan"), QStringLiteral("Fazla Mesai Kalan"),
+                       QStringLiteral("Toplam Kalan")});
+    carried->setCurrentIndex(int(Payments::Carried::OvertimeRemaining));
+
+    showButton = new QPushButton(QStringLiteral("Göster"), this);
+    carryButton = new QPushButton(QStringLiteral("Devret"), this);
+    closeButton = new QPushButton(QStringLiteral("Kapat"), this);
+    progress = new QProgressBar(this);
+    progress->setValue(0);
+
+    m_model = new RowsModel({QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
+                             QStringLiteral("N. Çalışma"), QStringLiteral("N.Ç. Ödenen"),
+                             QStringLiteral("N.Ç. Kalan"), QStringLiteral("Fazla Mesai"),
+                             QStringLiteral("F.M. Ödenen"), QStringLiteral("F.M. Kalan"),
+                             QStringLiteral("Toplam Kalan")},
+                            this);
+    grid = WindowKit::gridView(m_model, this);
+
+    auto *sourceBox =
+        periodBox(QStringLiteral(" Devir Bilgilerinin Alaınacağı Dönem "), sourceStart, sourceEnd, this);
+    auto *targetBox = periodBox(QStringLiteral(" Devredilecek Dönem "), targetStart, targetEnd, this);
+    auto *choice = new QFormLayout;
+    choice->addRow(QStringLiteral("Aktarılacak Alan"), carried);
+    auto *top = new QHBoxLayout;
+    top->addWidget(sourceBox);
+    top->addWidget(showButton, 0, Qt::AlignBottom);
+    top->addWidget(targetBox);
+    top->addLayout(choice);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(progress, 1);
+    buttons->addWidget(carryButton);
+    buttons->addWidget(closeButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(grid, 1);
+    layout->addLayout(buttons);
+    resize(900, 500);
+
+    connect(showButton, &QPushButton::clicked, this, &TDonemDevirF::showSource);
+    connect(carryButton, &QPushButton::clicked, this, &TDonemDevirF::carryOver);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (source)
+        showSource();
+}
+
+void TDonemDevirF::showSource()
+{
+    QList<Payments::SourceRow> rows;
+    if (!WindowKit::guarded(m_session, [&] {
+            rows = Payments::sourceRows(m_session.dmod(), {sourceStart->date(), sourceEnd->date()});
+        }))
+        return;
+    m_rows = rows;
+    QList<QVariantList> shown;
+    for (const Payments::SourceRow &row : std::as_const(m_rows))
+        shown << QVariantList{row.card,           row.firstName,    row.surname,
+                              row.normalEarned,   row.normalPaid,   row.normalRemaining,
+                              row.overtimeEarned, row.overtimePaid, row.overtimeRemaining,
+                              row.totalRemaining};
+    m_model->setRows(shown);
+    progress->setValue(0);
+}
+
+void TDonemDevirF::carryOver()
+{
+    progress->setMaximum(qMax(1, int(m_rows.size())));
+    progress->setValue(0);
+    const auto which = Payments::Carried(carried->currentIndex());
+    const bool done = WindowKit::guarded(m_session, [&] {
+        Payments::carryOver(m_session.dmod(), m_rows, {targetStart->date(), targetEnd->date()}, which,
+                            [this](int rows) {
+                                progress->setValue(rows);
+                                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                            });
+    });
+    if (done)
+        m_session.dialogs().information(QStringLiteral("İşlem Sonucu"),
+                                        QStringLiteral("Dönem devir işlemi başarıyla tamamlandı..."));
+}
+
+namespace {
+
+const WindowRegistration registration(Commands::CarryOver, [](Session &session, QWidget *parent) {
+    TDonemDevirF window(session, QDate::currentDate(), parent);
+    window.exec();
+});
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "TOdemeF.h"
+
+#include "personnel/ui/WindowKit.h"
+#include "shell/Dialogs.h"
+#include "shell/Session.h"
+#include "shell/ui/Fields.h"
+#include "shell/ui/WindowRegistry.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *shownField(const QString &text, QWidget *parent)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    return edit;
+}
+
+QString amountText(double value)
+{
+    return Fields::turkish().toString(value, 'f', 2);
+}
+
+QDateEdit *paymentDate(const QDate &date, QWidget *parent)
+{
+    auto *edit = new QDateEdit(date, parent);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return edit;
+}
+
+QString shownDate(const std::optional<Payments::Period> &period, bool start)
+{
+    if (!period)
+        return {};
+    return (start ? period->start : period->end).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// The personnel window's "Maaş ve Mesai Ödemesi" opens the payment of the period chosen there.
+const PersonRecordRegistration payment(PersonRecordCommands::Payment, [](Session &session, QWidget *parent,
+                                                                         const PersonRecord &person) {
+    return TOdemeF::pay(session, parent, person.card, person.firstName, person.surname, person.periodName);
+});
+
+} // namespace
+
+TOdemeF::TOdemeF(Session &session, const QString &card, const QString &firstName, const QString &surname,
+                 const QString &periodName, QWidget *parent)
+    : QDialog(parent)
+    , m_session(session)
+    , m_card(card)
+{
+    setWindowTitle(QStringLiteral("Personel Maaş ve Mesai Ödemesi"));
+    Payments::Earned earned;
+    Payments::Payment payment{0, QDate::currentDate(), 0, QDate::currentDate()};
+    WindowKit::guarded(session, [&] {
+        m_period = Payments::periodByName(session.dmod(), periodName);
+        if (!m_period)
+            return;
+        earned = Payments::earned(session.dmod(), card, *m_period);
+        payment = Payments::load(session.dmod(), card, *m_period, QDate::currentDate());
+    });
+
+    periodStart = shownField(shownDate(m_period, true), this);
+    periodEnd = shownField(shownDate(m_period, false), this);
+    normalEarned = shownField(WindowKit::money(earned.normal), this);
+    overtimeEarned = shownField(WindowKit::money(earned.overtime), this);
+    normalPaid = new QLineEdit(amountText(payment.normal), this);
+    normalDate = paymentDate(payment.normalDate, this);
+    overtimePaid = new QLineEdit(amountText(payment.overtime), this);
+    overtimeDate = paymentDate(payment.overtimeDate, this);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Dönem Başlangıç Tarihi"), periodStart);
+    form->addRow(QStringLiteral("Dönem Bitiş Tarihi"), periodEnd);
+    form->addRow(QStringLiteral("Kart Numarası"), shownField(card, this));
+    form->addRow(QStringLiteral("Adı"), shownField(firstName, this));
+    form->addRow(QStringLiteral("Soyadı"), shownField(surname, this));
+    form->addRow(QStringLiteral("Maaş Hakedişi"), normalEarned);
+    form->addRow(QStringLiteral("Maaş Ödemesi"), normalPaid);
+    form->addRow(QStringLiteral("Ödeme Tarihi"), normalDate);
+    form->addRow(QStringLiteral("Mesai Hakedişi"), overtimeEarned);
+    form->addRow(QStringLiteral("Mesai Ödemesi"), overtimePaid);
+    form->addRow(QStringLiteral("Ödeme Tarihi"), overtimeDate);
+
+    saveButton = new QPushButton(QStringLiteral("Kaydet"), this);
+    cancelButton = new QPushButton(QStringLiteral("İptal"), this);
+    // Without its period there is nothing a payment could belong to.
+    saveButton->setEnabled(m_period.has_value());
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(saveButton);
+    buttons->addWidget(cancelButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(saveButton, &QPushButton::clicked, this, &TOdemeF::save);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TOdemeF::save()
+{
+    if (!m_period)
+        return;
+    const std::optional<double> normal = Payments::parseAmount(normalPaid->text());
+    const std::optional<double> overtime = Payments::parseAmount(overtimePaid->text());
+    QLineEdit *bad = !normal ? normalPaid : !overtime ? overtimePaid : nullptr;
+    if (bad) {
+        m_session.dialogs().error(QStringLiteral("Eksik Alan Bilgisi"),
+                                  QStringLiteral("Ödeme tutarını sayı olarak girin."));
+        bad->setFocus();
+        bad->selectAll();
+        return;
+    }
+    const Payments::Payment payment{*normal, normalDate->date(), *overtime, overtimeDate->date()};
+    if (WindowKit::guarded(m_session, [&] { Payments::save(m_session.dmod(), m_card, *m_period, payment); }))
+        accept();
+}
+
+bool TOdemeF::pay(Session &session, QWidget *parent, const QString &card, const QString &firstName,
+                  const QString &surname, const QString &periodName)
+{
+    TOdemeF window(session, card, firstName, surname, periodName, parent);
+    return window.exec() == QDialog::Accepted;
+}

@@ -1,0 +1,72 @@
+#include "TPerKidemF.h"
+
+#include "payroll/ServiceLength.h"
+#include "personnel/ui/WindowKit.h"
+#include "shell/Dialogs.h"
+#include "shell/Session.h"
+#include "shell/Settings.h"
+#include "shell/ui/Desktop.h"
+#include "shell/ui/WindowRegistry.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TPerKidemF::TPerKidemF(Session &session, QWidget *parent)
+    : QDialog(parent)
+    , m_session(session)
+{
+    setWindowTitle(QStringLiteral("Personel Çalışma Süresi Hesaplama"));
+    at = new QDateEdit(QDate::currentDate(), this);
+    at->setCalendarPopup(true);
+    at->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    computeButton = new QPushButton(QStringLiteral("Hesapla"), this);
+    progress = new QProgressBar(this);
+    progress->setValue(0);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Hesaplama Tarihi"), at);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(progress, 1);
+    buttons->addWidget(computeButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+
+    connect(computeButton, &QPushButton::clicked, this, [this] {
+        const QString path = compute();
+        if (!path.isEmpty())
+            Desktop::openFile(path);
+    });
+}
+
+QString TPerKidemF::compute()
+{
+    QString path;
+    progress->setValue(0);
+    const bool done = WindowKit::guarded(m_session, [&] {
+        path = ServiceLength::write(m_session.dmod(), m_session.settings().home(), at->date(),
+                                    [this](int people, int count) {
+                                        progress->setMaximum(qMax(1, count));
+                                        progress->setValue(people);
+                                        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                    });
+    });
+    if (done && path.isEmpty())
+        m_session.dialogs().error(QStringLiteral("Dosya Hatası"),
+                                  QStringLiteral("Temp\\Kıdem.txt dosyası yazılamadı."));
+    return path;
+}
+
+namespace {
+
+const WindowRegistration registration(Commands::ServiceLength, [](Session &session, QWidget *parent) {
+    TPerKidemF window(session, parent);
+    window.exec();
+});
+
+} // namespace
