@@ -299,7 +299,7 @@ private slots:
         QVERIFY(window.listed().isEmpty());
         QCOMPARE(window.grid->model()->columnCount(), 21);
         QVERIFY(!window.reportButton->isEnabled());
-        QVERIFY(!window.exportButton->isEnabled());
+        QVERIFY(window.exportButton->isEnabled());
         window.firstDate->setDate(m_first);
         window.lastDate->setDate(m_second);
         QCOMPARE(window.listed().size(), 5);

@@ -6,6 +6,7 @@
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"
+#include "transfer/ui/GridExport.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -129,11 +130,14 @@ TDegeF::TDegeF(Session &session, QWidget *parent)
     grid = WindowKit::gridView(m_model, this);
     connect(grid, &QTableView::doubleClicked, this, &TDegeF::explainSelected);
 
-    // Printing and the spreadsheet export come with the report engine and the spreadsheet writer.
+    // Printing comes with the report engine.
     reportButton = new QPushButton(QStringLiteral("&Rapor"), this);
     reportButton->setEnabled(false);
     exportButton = new QPushButton(QStringLiteral("&Aktar"), this);
-    exportButton->setEnabled(false);
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        if (CheckRight(m_session, QStringLiteral("RAPOR")))
+            GridExport::run(m_session, this, GridExport::tableOf(*m_model));
+    });
     explainButton = new QPushButton(QStringLiteral("Açıklama"), this);
     connect(explainButton, &QPushButton::clicked, this, &TDegeF::explainSelected);
     closeButton = new QPushButton(QStringLiteral("Kapa&t"), this);

@@ -8,6 +8,7 @@
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
+#include "transfer/ui/GridExport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -202,9 +203,19 @@ TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
     changeAction = menu->addAction(QStringLiteral("Değiştir"));
     reportAction = menu->addAction(QStringLiteral("Rapor"));
     exportAction = menu->addAction(QStringLiteral("Transfer (Microsoft Excel)"));
-    // Printing and the spreadsheet export come with the report engine and the spreadsheet writer.
+    // Printing comes with the report engine. The export writes its own captions for the grid's columns.
     reportAction->setEnabled(false);
-    exportAction->setEnabled(false);
+    connect(exportAction, &QAction::triggered, this, [this] {
+        if (!CheckRight(m_session, QStringLiteral("RAPOR")))
+            return;
+        const QStringList captions{
+            QStringLiteral("Kart No"),      QStringLiteral("Adı"),          QStringLiteral("Soyadı"),
+            QStringLiteral("Giriş Tarihi"), QStringLiteral("Giriş Saati"),  QStringLiteral("Giriş Türü"),
+            QStringLiteral("Giriş Tuşu"),   QStringLiteral("Çıkış Tarihi"), QStringLiteral("Çıkış Saati"),
+            QStringLiteral("Çıkış Türü"),   QStringLiteral("Çıkış Tuşu"),   QStringLiteral("Grubu"),
+            QStringLiteral("Bölümü")};
+        GridExport::run(m_session, this, GridExport::tableOf(*m_model, captions), true);
+    });
 
     // The grid's context menu repeats the first six commands and stays enabled; Delete is "Sil".
     auto *context = new QMenu(this);

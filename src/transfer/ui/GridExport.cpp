@@ -1,0 +1,48 @@
+#include "GridExport.h"
+
+#include "personnel/ui/WindowKit.h"
+#include "shell/Dialogs.h"
+#include "shell/Session.h"
+#include "shell/ui/Desktop.h"
+
+#include <QFileDialog>
+
+namespace GridExport {
+
+Spreadsheet::Table tableOf(const RowsModel &model, const QStringList &captions)
+{
+    Spreadsheet::Table table;
+    table.headers = captions;
+    if (table.headers.isEmpty()) {
+        for (int column = 0; column < model.columnCount(); ++column)
+            table.headers << model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    table.rows = model.rows();
+    return table;
+}
+
+void run(Session &session, QWidget *parent, const Spreadsheet::Table &table, bool entryExitWording)
+{
+    // The filter is kept in its "caption|pattern" form elsewhere; the dialog shows the caption part.
+    const QString filter = Spreadsheet::XlsFilter.section(QLatin1Char('|'), 0, 0);
+    const QString chosen = QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+    if (chosen.isEmpty())
+        return;
+    const QString path = Spreadsheet::withXlsExtension(chosen);
+    QString error;
+    switch (Spreadsheet::writeXls(path, table, &error)) {
+    case Spreadsheet::WriteResult::CannotCreate:
+        session.dialogs().error(Spreadsheet::WarningTitle,
+                                Spreadsheet::cannotCreateMessage(path, entryExitWording));
+        return;
+    case Spreadsheet::WriteResult::WriteFailed:
+        session.dialogs().error(Spreadsheet::WarningTitle, error);
+        return;
+    case Spreadsheet::WriteResult::Written:
+        break;
+    }
+    if (session.dialogs().question(Spreadsheet::InfoTitle, Spreadsheet::OpenQuestion))
+        Desktop::openFile(path);
+}
+
+} // namespace GridExport

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "transfer/SpreadsheetExport.h"
+
+class QWidget;
+class RowsModel;
+class Session;
+
+namespace GridExport {
+
+// The rows of a grid model under the given captions (the model's own captions when none are given).
+Spreadsheet::Table tableOf(const RowsModel &model, const QStringList &captions = {});
+
+// The grid export command: asks for a file name, writes the .xls file, reports a file that cannot be created
+// and offers to open the written one. The caller checks the right first. The entry/exit list words its
+// warning "dosyayı".
+void run(Session &session, QWidget *parent, const Spreadsheet::Table &table, bool entryExitWording = false);
+
+} // namespace GridExport
