@@ -21,11 +21,12 @@ Spreadsheet::Table tableOf(const RowsModel &model, const QStringList &captions)
     return table;
 }
 
-void run(Session &session, QWidget *parent, const Spreadsheet::Table &table, bool entryExitWording)
+void run(Session &session, QWidget *parent, const Spreadsheet::Table &table, bool entryExitWording,
+         const QString &filter)
 {
     // The filter is kept in its "caption|pattern" form elsewhere; the dialog shows the caption part.
-    const QString filter = Spreadsheet::XlsFilter.section(QLatin1Char('|'), 0, 0);
-    const QString chosen = QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+    const QString shown = filter.section(QLatin1Char('|'), 0, 0);
+    const QString chosen = QFileDialog::getSaveFileName(parent, QString(), QString(), shown);
     if (chosen.isEmpty())
         return;
     const QString path = Spreadsheet::withXlsExtension(chosen);

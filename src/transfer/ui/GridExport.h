@@ -13,7 +13,8 @@ Spreadsheet::Table tableOf(const RowsModel &model, const QStringList &captions =
 
 // The grid export command: asks for a file name, writes the .xls file, reports a file that cannot be created
 // and offers to open the written one. The caller checks the right first. The entry/exit list words its
-// warning "dosyayı".
-void run(Session &session, QWidget *parent, const Spreadsheet::Table &table, bool entryExitWording = false);
+// warning "dosyayı"; filter is the save dialog's filter in its "caption|pattern" form.
+void run(Session &session, QWidget *parent, const Spreadsheet::Table &table, bool entryExitWording = false,
+         const QString &filter = Spreadsheet::XlsFilter);
 
 } // namespace GridExport
