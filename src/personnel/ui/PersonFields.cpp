@@ -4,14 +4,21 @@ namespace PersonFields {
 
 namespace {
 
-Field text(const char *column, const char *label, Page page, int length, Kind kind = Kind::Text)
-{
-    return {QString::fromLatin1(column), QString::fromUtf8(label), page, kind, length};
-}
-
 Field plain(const char *column, const char *label, Page page, Kind kind)
 {
-    return {QString::fromLatin1(column), QString::fromUtf8(label), page, kind};
+    Field field;
+    field.column = QString::fromLatin1(column);
+    field.label = QString::fromUtf8(label);
+    field.page = page;
+    field.kind = kind;
+    return field;
+}
+
+Field text(const char *column, const char *label, Page page, int length, Kind kind = Kind::Text)
+{
+    Field field = plain(column, label, page, kind);
+    field.length = length;
+    return field;
 }
 
 Field org(const char *column, const char *label, OrgList list)
