@@ -554,7 +554,7 @@ void TPersonelF::runRecordCommand(const RecordsPage &page, const QString &comman
     const QString card = m_person.card();
     if (!run || card.isEmpty())
         return;
-    PersonRecord record{card, m_person.firstName(), m_person.surname(), 0};
+    PersonRecord record{card, m_person.firstName(), m_person.surname(), 0, QString()};
     if (chosenRow) {
         const int row = WindowKit::currentRow(page.grid);
         if (row < 0)
