@@ -12,15 +12,6 @@
 
 namespace {
 
-QDate parseDate(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    QDate date = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        date = QDate::fromString(trimmed, QStringLiteral("dd.MM.yyyy"));
-    return date;
-}
-
 // Login and the right of the attendance computations, as the main window checks it before the window opens.
 bool enter(CliContext &context, TDmod &dmod, Session &session, SilentDialogs &dialogs)
 {
@@ -51,8 +42,8 @@ int runDailyComputation(CliContext &context, Session &session, const DailyRunInp
 int runDaily(CliContext &context)
 {
     DailyRunInputs inputs;
-    inputs.first = parseDate(context.option(QStringLiteral("--from")));
-    inputs.last = parseDate(context.option(QStringLiteral("--to")));
+    inputs.first = context.dateOption(QStringLiteral("--from"));
+    inputs.last = context.dateOption(QStringLiteral("--to"));
     if (!inputs.first.isValid() || !inputs.last.isValid())
         return context.fail(
             QStringLiteral("--from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
@@ -76,7 +67,7 @@ int runDaily(CliContext &context)
 int runExplain(CliContext &context)
 {
     const QString card = context.option(QStringLiteral("--card")).trimmed();
-    const QDate date = parseDate(context.option(QStringLiteral("--date")));
+    const QDate date = context.dateOption(QStringLiteral("--date"));
     if (card.isEmpty() || !date.isValid())
         return context.fail(QStringLiteral("--card ve --date gerekli (tarih yyyy-aa-gg ya da gg.aa.yyyy)."));
     TDmod dmod;

@@ -11,15 +11,6 @@
 
 namespace {
 
-QDate parseDate(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    QDate date = QDate::fromString(trimmed, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        date = QDate::fromString(trimmed, QStringLiteral("dd.MM.yyyy"));
-    return date;
-}
-
 int runPeriodComputation(CliContext &context, Session &session, const PeriodRunInputs &inputs)
 {
     LogActivity(session, ActivityLog::AttendanceRuns, PeriodComputation::activityText(inputs));
@@ -63,8 +54,8 @@ int runPeriod(CliContext &context)
 {
     PeriodRunInputs inputs;
     const QString periodName = context.option(QStringLiteral("--period")).trimmed();
-    inputs.first = parseDate(context.option(QStringLiteral("--from")));
-    inputs.last = parseDate(context.option(QStringLiteral("--to")));
+    inputs.first = context.dateOption(QStringLiteral("--from"));
+    inputs.last = context.dateOption(QStringLiteral("--to"));
     if (periodName.isEmpty() && (!inputs.first.isValid() || !inputs.last.isValid()))
         return context.fail(QStringLiteral(
             "--period AD ya da --from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));

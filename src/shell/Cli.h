@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,8 @@ struct CliContext
 
     // The value after --name, or fallback.
     QString option(const QString &name, const QString &fallback = {}) const;
+    // A date option, written yyyy-mm-dd or dd.mm.yyyy; invalid when missing or unreadable.
+    QDate dateOption(const QString &name) const;
     QStringList options(const QString &name) const; // every value of a repeated option
     bool hasFlag(const QString &name) const;
 

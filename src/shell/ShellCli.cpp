@@ -17,6 +17,15 @@ QString CliContext::option(const QString &name, const QString &fallback) const
     return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : fallback;
 }
 
+QDate CliContext::dateOption(const QString &name) const
+{
+    const QString text = option(name).trimmed();
+    QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
+    return date;
+}
+
 QStringList CliContext::options(const QString &name) const
 {
     QStringList values;
