@@ -11,6 +11,8 @@ class TDmod;
 
 // The per-person pages of the personnel window: each lists the person's rows of a date range, chosen by a
 // period of the person's group, and some delete them.
+namespace PersonPages {
+
 struct PayPeriod
 {
     int code = 0;
@@ -64,8 +66,6 @@ struct Table
 
 // The choices of the "Bilgi" page.
 enum class AttendanceDays { All, Absent, Late, LeftEarly, Attended };
-
-namespace PersonPages {
 
 // The periods of a group in start order, and the one that contains a day (-1 when none does).
 QList<PayPeriod> periods(const TDmod &dmod, int group);

@@ -29,6 +29,12 @@
 #include <QVBoxLayout>
 
 using PersonFields::Kind;
+using PersonPages::AttendanceDays;
+using PersonPages::ExtraRecord;
+using PersonPages::LeaveRecord;
+using PersonPages::PayPeriod;
+using PersonPages::PunchRecord;
+using PersonPages::Table;
 
 namespace {
 

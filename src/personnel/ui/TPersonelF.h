@@ -27,11 +27,11 @@ public:
 
     // The periods of the person's group; the one containing today is chosen. Without one, the range is
     // today's month.
-    void setPeriods(const QList<PayPeriod> &periods, const QDate &today);
+    void setPeriods(const QList<PersonPages::PayPeriod> &periods, const QDate &today);
     QDate from() const;
     QDate to() const;
     // The chosen period, or the range itself when none is chosen.
-    PayPeriod period() const;
+    PersonPages::PayPeriod period() const;
 
     QComboBox *periodBox = nullptr;
     QDateEdit *fromEdit = nullptr;
@@ -42,7 +42,7 @@ signals:
     void showRequested();
 
 private:
-    QList<PayPeriod> m_periods;
+    QList<PersonPages::PayPeriod> m_periods;
 };
 
 // "Personel Bilgileri": the personnel list with the selected person's details and per-person pages.
@@ -120,9 +120,9 @@ private:
     QList<PersonSummary> m_people;
     Person m_person;
     QString m_searchText;
-    QList<PunchRecord> m_punches;
-    QList<LeaveRecord> m_leave;
-    QList<ExtraRecord> m_extras;
+    QList<PersonPages::PunchRecord> m_punches;
+    QList<PersonPages::LeaveRecord> m_leave;
+    QList<PersonPages::ExtraRecord> m_extras;
     QHash<QString, QLabel *> m_detailLabels;
     QHash<int, QHash<int, QString>> m_orgNames; // by OrgList, then code
 };
