@@ -2,6 +2,7 @@
 #include "shell/Platform.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
+#include "shell/TerminationSignals.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/TAcilisF.h"
 #include "shell/ui/TAnaf.h"
@@ -10,6 +11,29 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
+#include <QTimer>
+
+namespace {
+
+// A termination signal ends the program as "Çıkış" does: modal windows run their own event loops, so they
+// are closed from the innermost out, then the main window closes (activity line, backup on exit).
+void closeForTermination(QWidget *mainWindow, int attemptsLeft = 100)
+{
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && attemptsLeft > 0) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        QTimer::singleShot(0, mainWindow,
+                           [mainWindow, attemptsLeft] { closeForTermination(mainWindow, attemptsLeft - 1); });
+        return;
+    }
+    mainWindow->close();
+    QApplication::quit();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -26,6 +50,7 @@ int main(int argc, char *argv[])
     const QString home =
         Installation::resolveHome(parser.value(homeOption), QCoreApplication::applicationDirPath());
 
+    TerminationSignals termination;
     Fields::installEnterNavigation(app);
     auto *splash = new TAcilisF;
     splash->show();
@@ -44,11 +69,18 @@ int main(int argc, char *argv[])
     {
         TAnaf anaf(session);
         dialogs.setParent(&anaf);
+        QObject::connect(&termination, &TerminationSignals::terminationRequested, &anaf,
+                         [&anaf] { closeForTermination(&anaf); });
         anaf.showMaximized();
         splash->finish(&anaf);
         delete splash;
-        if (anaf.login())
-            result = QApplication::exec();
+        // A signal that came during start-up ends the program before the login.
+        if (!TerminationSignals::pending() && anaf.login()) {
+            if (TerminationSignals::pending())
+                anaf.close();
+            else
+                result = QApplication::exec();
+        }
     }
     return result;
 }
