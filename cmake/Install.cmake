@@ -69,10 +69,10 @@ set(CPACK_PACKAGE_NAME pdks)
 set(CPACK_PACKAGE_VENDOR "PDKS")
 set(CPACK_PACKAGE_CONTACT "PDKS <pdks@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Personel devam kontrol, puantaj ve bordro programı")
-set(CPACK_PACKAGE_DESCRIPTION
-    "PDKS tek bir işyeri için personel devam kontrolü ve puantaj programıdır: terminal dosyalarını aktarır, \
-giriş ve çıkışları eşleştirir, günlük puantajı ve dönem ücretlerini hesaplar, bordro ve raporları hazırlar. \
-Veriler gömülü Firebird veri tabanında tutulur. pdks-cli aynı işleri pencere olmadan yapar.")
+set(CPACK_PACKAGE_DESCRIPTION "PDKS tek bir işyeri için personel devam kontrolü ve puantaj programıdır:
+terminal dosyalarını aktarır, giriş ve çıkışları eşleştirir, günlük puantajı ve
+dönem ücretlerini hesaplar, bordro ve raporları hazırlar. Veriler gömülü Firebird
+veri tabanında tutulur. pdks-cli aynı işleri pencere olmadan yapar.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
