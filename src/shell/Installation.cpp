@@ -24,12 +24,12 @@ namespace Installation {
 
 QString resolveHome(const QString &fromCommandLine, const QString &executableFolder)
 {
+    if (usesUserHome(fromCommandLine, executableFolder))
+        return userHome();
     if (!fromCommandLine.isEmpty())
         return QDir(fromCommandLine).absolutePath();
     const QString fromEnvironment = qEnvironmentVariable("PDKS_HOME");
-    if (!fromEnvironment.isEmpty())
-        return QDir(fromEnvironment).absolutePath();
-    return isInstalledProgram(executableFolder) ? userHome() : executableFolder;
+    return fromEnvironment.isEmpty() ? executableFolder : QDir(fromEnvironment).absolutePath();
 }
 
 bool usesUserHome(const QString &fromCommandLine, const QString &executableFolder)
