@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -19,9 +20,19 @@ void printUsage(QTextStream &out)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(PDKS_VERSION));
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList arguments = app.arguments().mid(1);
+
+    if (arguments.value(0) == QLatin1String("--version")) {
+        out << "pdks-cli " << QCoreApplication::applicationVersion() << "\n";
+        return 0;
+    }
+    if (arguments.value(0) == QLatin1String("--help")) {
+        printUsage(out);
+        return 0;
+    }
 
     QString home;
     QString user = qEnvironmentVariable("PDKS_USER");
@@ -48,6 +59,23 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString name = arguments.takeFirst();
+    if (name == QLatin1String("help")) {
+        if (arguments.isEmpty()) {
+            printUsage(out);
+            return 0;
+        }
+        const auto command = cliCommands().constFind(arguments.first());
+        if (command == cliCommands().cend()) {
+            err << "Bilinmeyen komut: " << arguments.first() << "\n";
+            return 2;
+        }
+        // A usage line is the syntax, then after a wide gap what the command does.
+        const QStringList parts = command->usage.split(QRegularExpression(QStringLiteral("\\s{3,}")));
+        out << "Kullanım: pdks-cli [--home KLASÖR] [--user AD --password PAROLA] " << parts.first() << "\n";
+        if (parts.size() > 1)
+            out << "\n" << parts.mid(1).join(QLatin1Char(' ')) << "\n";
+        return 0;
+    }
     const auto command = cliCommands().constFind(name);
     if (command == cliCommands().cend()) {
         err << "Bilinmeyen komut: " << name << "\n";

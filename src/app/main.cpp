@@ -4,6 +4,7 @@
 #include "shell/Settings.h"
 #include "shell/TerminationSignals.h"
 #include "shell/ui/Fields.h"
+#include "shell/ui/FirstStartDialog.h"
 #include "shell/ui/TAcilisF.h"
 #include "shell/ui/TAnaf.h"
 #include "shell/ui/WidgetDialogs.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDialog>
+#include <QIcon>
 #include <QTimer>
 
 namespace {
@@ -39,19 +41,29 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pdks"));
+    QApplication::setApplicationVersion(QStringLiteral(PDKS_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("pdks"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("pdks")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Tavora Personel Devam Kontrol Sistemi"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption homeOption(QStringLiteral("home"), QStringLiteral("Kurulum klasörü."),
                                         QStringLiteral("KLASÖR"));
     parser.addOption(homeOption);
     parser.process(app);
-    const QString home =
-        Installation::resolveHome(parser.value(homeOption), QCoreApplication::applicationDirPath());
+    const QString appFolder = QCoreApplication::applicationDirPath();
+    QString home = Installation::resolveHome(parser.value(homeOption), appFolder);
 
     TerminationSignals termination;
     Fields::installEnterNavigation(app);
+    if (!Installation::exists(home)) {
+        FirstStartDialog firstStart(home, Installation::usesUserHome(parser.value(homeOption), appFolder));
+        if (firstStart.exec() != QDialog::Accepted)
+            return 0;
+        home = firstStart.home();
+    }
     auto *splash = new TAcilisF;
     splash->show();
     splash->repaint();

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 
 // The schema lives in the static core library's resources, which need registering by hand.
 static void registerStorageResources()
@@ -22,12 +24,62 @@ namespace Installation {
 
 QString resolveHome(const QString &fromCommandLine, const QString &executableFolder)
 {
+    if (usesUserHome(fromCommandLine, executableFolder))
+        return userHome();
     if (!fromCommandLine.isEmpty())
         return QDir(fromCommandLine).absolutePath();
     const QString fromEnvironment = qEnvironmentVariable("PDKS_HOME");
-    if (!fromEnvironment.isEmpty())
-        return QDir(fromEnvironment).absolutePath();
-    return executableFolder;
+    return fromEnvironment.isEmpty() ? executableFolder : QDir(fromEnvironment).absolutePath();
+}
+
+bool usesUserHome(const QString &fromCommandLine, const QString &executableFolder)
+{
+    return fromCommandLine.isEmpty() && qEnvironmentVariableIsEmpty("PDKS_HOME") &&
+           isInstalledProgram(executableFolder);
+}
+
+bool isInstalledProgram(const QString &executableFolder)
+{
+    return QFileInfo::exists(QDir(executableFolder).filePath(QStringLiteral(PDKS_DESKTOP_ENTRY_FROM_BIN)));
+}
+
+static QString userConfigFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/pdks/pdks.ini");
+}
+
+QString defaultUserHome()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/pdks");
+}
+
+QString userHome()
+{
+    const QString chosen =
+        QSettings(userConfigFile(), QSettings::IniFormat).value(QStringLiteral("Home")).toString();
+    return chosen.isEmpty() ? defaultUserHome() : QDir(chosen).absolutePath();
+}
+
+bool rememberUserHome(const QString &folder)
+{
+    QSettings config(userConfigFile(), QSettings::IniFormat);
+    const QString absolute = QDir(folder).absolutePath();
+    if (absolute == QDir(defaultUserHome()).absolutePath())
+        config.remove(QStringLiteral("Home"));
+    else
+        config.setValue(QStringLiteral("Home"), absolute);
+    config.sync();
+    return config.status() == QSettings::NoError;
+}
+
+bool exists(const QString &home)
+{
+    const Settings settings(home);
+    if (!QFileInfo::exists(settings.filePath()))
+        return false;
+    const QString database = settings.databasePath();
+    return Settings::isServerPath(database) || QFileInfo::exists(database);
 }
 
 QString schemaScript()
@@ -45,6 +97,10 @@ bool connect(const Settings &settings, TDmod &dmod, QString *error)
 
 bool create(Settings &settings, const QString &adminPassword, bool demo, QString *error, bool forcedWrites)
 {
+    if (adminPassword.isEmpty() || adminPassword.size() > 10) {
+        *error = QStringLiteral("ADMIN parolası 1 ile 10 karakter arasında olmalıdır.");
+        return false;
+    }
     const QString home = settings.home();
     for (const char *folder : {"Data", "Temp", "Report", "Transfer", "Yardim"}) {
         if (!QDir().mkpath(QDir(home).filePath(QString::fromLatin1(folder)))) {
@@ -70,10 +126,6 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
     const QString path = settings.databasePath();
     if (!Settings::isServerPath(path) && QFileInfo::exists(path)) {
         *error = QStringLiteral("Veri tabanı zaten var, dokunulmadı: ") + path;
-        return false;
-    }
-    if (adminPassword.isEmpty() || adminPassword.size() > 10) {
-        *error = QStringLiteral("ADMIN parolası 1 ile 10 karakter arasında olmalıdır.");
         return false;
     }
     if (!FirebirdAdmin::createDatabase(path, settings.databaseUser(), settings.databasePassword(),

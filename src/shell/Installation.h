@@ -9,8 +9,24 @@ class TDmod;
 // from schema.sql and its seed rows (the rounding and penalty rows, and "ADMIN" with every right).
 namespace Installation {
 
-// The installation folder: --home, else PDKS_HOME, else the folder of the executable.
+// The installation folder: --home, else PDKS_HOME, else the folder of the executable, except for an
+// installed program, whose folder is not the user's to write: there the user's own folder (userHome).
 QString resolveHome(const QString &fromCommandLine, const QString &executableFolder);
+
+// True when resolveHome falls back to userHome.
+bool usesUserHome(const QString &fromCommandLine, const QString &executableFolder);
+
+// An installed program: its executable sits beside the installed desktop entry (bin/ and share/).
+bool isInstalledProgram(const QString &executableFolder);
+
+// The folder chosen at first start, else ~/.local/share/pdks (the XDG data folder).
+QString userHome();
+QString defaultUserHome();
+// Remembers the user's choice in ~/.config/pdks/pdks.ini; the default folder needs no entry.
+bool rememberUserHome(const QString &folder);
+
+// A folder that holds an installation has its settings file and, unless it lies on a server, its database.
+bool exists(const QString &home);
 
 QString schemaScript();
 
