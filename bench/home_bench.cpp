@@ -10,6 +10,7 @@
 
 #include "attendance/DayCalculator.h"
 #include "shell/ActivityLog.h"
+#include "shell/Dialogs.h"
 #include "shell/HomeScreen.h"
 #include "shell/Installation.h"
 #include "shell/Session.h"
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 using namespace DailyFixture;
 

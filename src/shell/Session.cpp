@@ -1,4 +1,5 @@
 #include "Session.h"
+#include "Rights.h"
 
 #include "ActivityLog.h"
 #include "Dialogs.h"

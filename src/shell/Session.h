@@ -42,8 +42,6 @@ private:
 
 // "ADMIN" always passes; anyone else needs -1 in the column. A refusal is reported to the user.
 bool CheckRight(const Session &session, const QString &column);
-// The same test, silent: for views that show or leave out what the user may see. Throws DbError.
-bool HasRight(const Session &session, const QString &column);
 
 // Appends one record to the current user's activity log; a failure to write is reported to the user.
 void LogActivity(const Session &session, int kind, const QString &text);

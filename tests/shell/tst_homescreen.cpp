@@ -31,6 +31,7 @@ class HomeScreenTest : public QObject
 private slots:
     void init()
     {
+        m_install.reset(); // one connection at a time: the old one must close before the new one opens
         m_install = std::make_unique<TestInstallation>();
         QVERIFY2(m_install->ok(), qPrintable(m_install->error()));
         const TDmod &dmod = m_install->dmod;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "personnel/OrgLists.h"
 #include "personnel/ui/TPerSecF.h"
 #include "personnel/ui/WindowKit.h"
+#include "shell/Rights.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"

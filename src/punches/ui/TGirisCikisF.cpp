@@ -6,6 +6,7 @@
 #include "personnel/OrgLists.h"
 #include "personnel/ui/TPerSecF.h"
 #include "personnel/ui/WindowKit.h"
+#include "shell/Rights.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"

@@ -11,6 +11,7 @@
 #include "shell/ExitBackup.h"
 #include "shell/MainWindowStatus.h"
 #include "shell/Platform.h"
+#include "shell/Rights.h"
 #include "shell/RunMarker.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"

@@ -9,10 +9,13 @@
 #include "shell/ui/HomeScreenView.h"
 
 #include <QChartView>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QtTest>
+#include <algorithm>
 
 // Every picture of the attendance drawn offscreen on the demo installation, after its terminal file is
 // imported and its days computed: each view must show the data it is given, not just open.
@@ -108,6 +111,7 @@ private slots:
                 chosen.kind == CalendarDayKind::Short);
         QVERIFY(chosen.workedMinutes > 0);
         QVERIFY(panel.title->text().startsWith(m_card));
+        QVERIFY(inkOf(panel.calendar->grab().toImage(), panel.calendar->rect()) > 1000);
 
         QPoint point;
         for (int y = 0; y < panel.calendar->height() && point.isNull(); y += 4) {
@@ -125,7 +129,6 @@ private slots:
 
         panel.previousButton->click();
         QCOMPARE(panel.calendar->days().first().date, QDate(m_day.year(), m_day.month(), 1).addMonths(-1));
-        QVERIFY(inkOf(panel.calendar->grab().toImage(), panel.calendar->rect()) > 1000);
     }
 
     void homeScreenShowsTheCompany()
