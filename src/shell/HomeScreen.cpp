@@ -106,12 +106,16 @@ HomeData loadHomeData(const TDmod &dmod, const QString &tempFolder, const QDateT
 
     // Today's plan: crews' shifts and holidays of every group, and the personal overrides.
     QHash<std::pair<int, int>, int> plan;
-    QSet<int> plannedGroups;
     query = dmod.exec(QStringLiteral("SELECT GKOD, AGKOD, MTKOD FROM PLANA WHERE TARIH = ?"), {today});
-    while (query.next()) {
+    while (query.next())
         plan.insert({query.value(0).toInt(), query.value(1).toInt()}, query.value(2).toInt());
+    // A group without a plan row this month has no shift at all (a weekend day alone has none either).
+    const QDate monthStart(today.year(), today.month(), 1);
+    QSet<int> plannedGroups;
+    query = dmod.exec(QStringLiteral("SELECT DISTINCT GKOD FROM PLANA WHERE TARIH BETWEEN ? AND ?"),
+                      {monthStart, monthStart.addMonths(1).addDays(-1)});
+    while (query.next())
         plannedGroups.insert(query.value(0).toInt());
-    }
     QHash<int, int> groupHolidays;
     query = dmod.exec(QStringLiteral("SELECT GKOD, TTKOD FROM PLANG WHERE TARIH = ?"), {today});
     while (query.next())
@@ -186,7 +190,6 @@ HomeData loadHomeData(const TDmod &dmod, const QString &tempFolder, const QDateT
         if (tables.fieldKinds.value(code) == QLatin1String("M"))
             overtimeColumns << QStringLiteral("COALESCE(DAKIKA%1, 0)").arg(code);
     }
-    const QDate monthStart(today.year(), today.month(), 1);
     if (!overtimeColumns.isEmpty()) {
         query = dmod.exec(
             QStringLiteral("SELECT BOLUM, SUM(%1) FROM PUANTAJ WHERE TARIH BETWEEN ? AND ? GROUP BY "
@@ -235,7 +238,7 @@ HomeData loadHomeData(const TDmod &dmod, const QString &tempFolder, const QDateT
          QStringLiteral("Son 31 günde çıkışı olmayan %1 giriş kaydı").arg(missingExits));
     task(HomeTask::Kind::NoGroup, noGroup, QStringLiteral("Grubu olmayan %1 personel").arg(noGroup));
     task(HomeTask::Kind::NoShift, noShift,
-         QStringLiteral("Bugün için vardiyası planlanmamış %1 personel").arg(noShift));
+         QStringLiteral("Bu ay için vardiyası planlanmamış %1 personel").arg(noShift));
     task(HomeTask::Kind::DayNotComputed, punchedYesterday && !computedYesterday ? 1 : 0,
          QStringLiteral("Dünün (%1) günlük puantajı hesaplanmamış")
              .arg(yesterday.toString(QStringLiteral("dd.MM.yyyy"))));

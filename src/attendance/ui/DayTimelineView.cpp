@@ -192,7 +192,8 @@ QString DayTimelineView::toolTipOf(int part) const
     if (part < 0 || part >= m_timeline.parts.size())
         return {};
     const TimelinePart &p = m_timeline.parts.at(part);
-    return QStringLiteral("<b>%1</b><br>%2").arg(titleOf(p).toHtmlEscaped(), p.explanation.toHtmlEscaped());
+    return QStringLiteral("<p style=\"white-space:pre\"><b>%1</b></p>%2")
+        .arg(titleOf(p).toHtmlEscaped(), p.explanation.toHtmlEscaped());
 }
 
 bool DayTimelineView::event(QEvent *event)
@@ -236,7 +237,9 @@ void DayTimelineView::paintEvent(QPaintEvent *)
         if (h % labelEvery == 0) {
             p.setPen(palette().color(QPalette::Text));
             const QString label = timelineClock(minute);
-            p.drawText(QRectF(x - 20, 0, 40, ScaleHeight), Qt::AlignCenter, label);
+            // The first and last labels stay inside the widget.
+            const double left = std::clamp(x - 20, 0.0, width() - 40.0);
+            p.drawText(QRectF(left, 0, 40, ScaleHeight), Qt::AlignCenter, label);
         }
     }
 

@@ -254,7 +254,7 @@ void MonthCalendarView::paintEvent(QPaintEvent *)
                             ? day.label
                             : QString();
         if (day.kind == CalendarDayKind::Absent || day.kind == CalendarDayKind::Short)
-            lower = day.kind == CalendarDayKind::Absent ? kindName(day.kind) : day.label;
+            lower = day.label.isEmpty() ? kindName(day.kind) : day.label;
         if (day.kind == CalendarDayKind::Overtime)
             lower = QStringLiteral("+") + MinutesToHours(day.overtimeMinutes);
         const QFontMetricsF metrics(small);

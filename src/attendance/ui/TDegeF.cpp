@@ -163,7 +163,7 @@ TDegeF::TDegeF(Session &session, QWidget *parent)
     if (timeline) {
         dayPanel = new DayTimelinePanel(session, this);
         layout->addWidget(dayPanel);
-        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &TDegeF::showSelectedDay);
     }
     layout->addLayout(buttons);

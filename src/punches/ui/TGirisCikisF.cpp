@@ -259,7 +259,7 @@ TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
     if (timeline) {
         dayPanel = new DayTimelinePanel(session, this);
         layout->addWidget(dayPanel);
-        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &TGirisCikisF::showSelectedDay);
     }
     layout->addWidget(status);

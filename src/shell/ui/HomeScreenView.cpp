@@ -122,6 +122,7 @@ HomeScreenView::HomeScreenView(Session &session, QWidget *parent)
 
     tasks = new QListWidget(this);
     tasks->setWordWrap(true);
+    tasks->setSpacing(3); // room for the dots of Ü and İ
     const auto openTask = [this](QListWidgetItem *item) {
         const QString command = item->data(Qt::UserRole).toString();
         if (!command.isEmpty())

@@ -4,11 +4,14 @@
 #include "attendance/ui/DayTimelineView.h"
 #include "attendance/ui/DayViews.h"
 #include "attendance/ui/MonthCalendarView.h"
+#include "attendance/ui/TDegeF.h"
 #include "import/ImportDemo.h"
 #include "import/TerminalImport.h"
+#include "personnel/ui/WindowKit.h"
 #include "shell/ui/HomeScreenView.h"
 
 #include <QChartView>
+#include <QDateEdit>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
@@ -96,6 +99,19 @@ private slots:
         QVERIFY(inkOf(image, QRect(0, 18 + 16 + 4, image.width(), 26)) > 100);
         QVERIFY(panel.view->toolTipOf(index).contains(QStringLiteral("Normal Çalışma")));
         QVERIFY(panel.view->toolTipOf(index).contains(work->explanation.toHtmlEscaped()));
+    }
+
+    void reviewFollowsTheSelectedRow()
+    {
+        TDegeF window(install->session);
+        window.show();
+        window.firstDate->setDate(m_day);
+        window.lastDate->setDate(m_day);
+        QVERIFY(window.listed().size() >= 2);
+        QVERIFY(window.dayPanel);
+        WindowKit::selectRow(window.grid, 1);
+        QVERIFY(window.dayPanel->caption->text().contains(window.listed().at(1).card));
+        QVERIFY(!window.dayPanel->view->timeline().parts.isEmpty());
     }
 
     void calendarShowsTheMonthAndOpensADay()
