@@ -248,5 +248,6 @@ DayExplanation explainDay(const TDmod &dmod, const QString &card, const QDate &d
     explanation.steps = trace.steps;
     explanation.log = result.log;
     explanation.rows = result.rows;
+    explanation.timeline = buildDayTimeline(trace, result.rows);
     return explanation;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/DayCalculator.h"
+#include "attendance/DayTimeline.h"
 #include "personnel/PersonnelFilter.h"
 
 #include <QDate>
@@ -102,5 +103,6 @@ struct DayExplanation
     QStringList steps;
     QStringList log;
     QList<DayRow> rows;
+    DayTimeline timeline;
 };
 DayExplanation explainDay(const TDmod &dmod, const QString &card, const QDate &date); // throws DbError

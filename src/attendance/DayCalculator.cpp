@@ -58,6 +58,14 @@ private:
             m_trace->steps << make();
     }
 
+    // A span of the day for drawing it, explained by the step noted last.
+    void mark(TraceSpan::Kind kind, int from, int to, int field = 0) const
+    {
+        if (m_trace)
+            m_trace->spans << TraceSpan{kind, from, to, field, int(m_trace->steps.size()) - 1};
+    }
+    int frameMinute(const QDate &date, int minute) const;
+
     const Shift &shift() const { return m_shift ? *m_shift : EmptyShift; }
     QString fieldText(int code) const;
     QString shiftText() const;
@@ -70,7 +78,7 @@ private:
     std::optional<LeaveInterval> mapLeave(const LeaveRecord &leave) const;
     int breakDeduction(int from, int to) const;
     void handleRecord(const PunchRecord &record, int index);
-    void pairStep(int entry, int exit);
+    void pairStep(const PunchRecord &record, int entry, int exit);
     void bandStep(int band, int entry, int exit);
     void closeDay();
     void creditHourlyLeave();
@@ -106,6 +114,12 @@ QString DayWork::shiftText() const
 {
     return m_shift ? QStringLiteral("\"%1\" (kod %2)").arg(m_shift->name).arg(m_shift->code)
                    : QStringLiteral("boş vardiya (tanımı yok)");
+}
+
+// Where a recorded clock time lies in the day's frame, before the pair rules clamp it.
+int DayWork::frameMinute(const QDate &date, int minute) const
+{
+    return minute + 1440 * (relation(date, m_in.date) + (shift().nextDay ? 1 : 0));
 }
 
 void DayWork::reset()
@@ -363,6 +377,7 @@ DayResult DayWork::run()
                                   "(kayıtlar, tatil ve devamsızlığa bakılmaz)")
                 .arg(leave.reason, traceMinutes(leave.fullDayMinutes), fieldText(leave.field));
         });
+        mark(TraceSpan::Kind::FullDayLeave, 0, 1440, leave.field);
         writeRow();
         return m_result;
     }
@@ -430,9 +445,11 @@ void DayWork::handleRecord(const PunchRecord &record, int index)
         m_attended = true;
         if (!m_shift) {
             note([] { return QStringLiteral("Vardiya tanımı olmadığından süre hesaplanmaz"); });
+            mark(TraceSpan::Kind::Punch, frameMinute(record.entryDate, record.entryMinute), entry);
+            mark(TraceSpan::Kind::Punch, frameMinute(record.exitDate, record.exitMinute), exit);
             return;
         }
-        pairStep(entry, exit);
+        pairStep(record, entry, exit);
         return;
     }
     const bool entryOnly = !record.hasExit;
@@ -456,11 +473,16 @@ void DayWork::handleRecord(const PunchRecord &record, int index)
     m_row.status = status;
     m_attended = true;
     note([&] { return QStringLiteral("Tek okutma bu güne ait: durum \"%1\", geldi sayılır").arg(status); });
+    const int frame = date == m_in.date ? minute : minute + 1440;
+    mark(TraceSpan::Kind::SinglePunch, frame, frame);
 }
 
-void DayWork::pairStep(int entry, int exit)
+void DayWork::pairStep(const PunchRecord &record, int entry, int exit)
 {
     const Shift &s = shift();
+    const int acceptedStep = m_trace ? int(m_trace->steps.size()) - 1 : -1;
+    int entryStep = acceptedStep;
+    int exitStep = acceptedStep;
     if (s.earlyEntryTolerance <= entry && entry <= s.lateEntryTolerance) {
         note([&] {
             return QStringLiteral("Giriş toleransı %1-%2: giriş %3 -> %4")
@@ -468,6 +490,7 @@ void DayWork::pairStep(int entry, int exit)
                      traceMinutes(entry), traceMinutes(s.nominalEntry));
         });
         entry = s.nominalEntry;
+        entryStep = m_trace ? int(m_trace->steps.size()) - 1 : -1;
     }
     if (s.earlyExitTolerance <= exit && exit <= s.lateExitTolerance) {
         note([&] {
@@ -476,6 +499,13 @@ void DayWork::pairStep(int entry, int exit)
                      traceMinutes(exit), traceMinutes(s.nominalExit));
         });
         exit = s.nominalExit;
+        exitStep = m_trace ? int(m_trace->steps.size()) - 1 : -1;
+    }
+    if (m_trace) {
+        m_trace->spans << TraceSpan{TraceSpan::Kind::Punch, frameMinute(record.entryDate, record.entryMinute),
+                                    entry, 0, entryStep}
+                       << TraceSpan{TraceSpan::Kind::Punch, frameMinute(record.exitDate, record.exitMinute),
+                                    exit, 0, exitStep};
     }
     if (m_firstPair && m_normalBand) {
         m_row.lateness = entry - s.nominalEntry;
@@ -483,6 +513,7 @@ void DayWork::pairStep(int entry, int exit)
             return QStringLiteral("Geç kalma (ilk çift): giriş %1 - içeri giriş %2 = %3")
                 .arg(traceMinutes(entry), traceMinutes(s.nominalEntry), traceMinutes(m_row.lateness));
         });
+        mark(TraceSpan::Kind::Lateness, s.nominalEntry, entry);
     }
     if (exit < s.nominalExit && m_normalBand) {
         m_row.earlyLeave = s.nominalExit - std::max(exit, s.nominalEntry);
@@ -491,6 +522,7 @@ void DayWork::pairStep(int entry, int exit)
                 .arg(traceMinutes(s.nominalExit), traceMinutes(std::max(exit, s.nominalEntry)),
                      traceMinutes(m_row.earlyLeave));
         });
+        mark(TraceSpan::Kind::EarlyLeave, std::max(exit, s.nominalEntry), s.nominalExit);
     } else {
         m_row.earlyLeave = 0;
     }
@@ -522,6 +554,7 @@ void DayWork::bandStep(int band, int entry, int exit)
             .arg(traceMinutes(b.start), traceMinutes(b.end), fieldText(b.payrollField), traceMinutes(from),
                  traceMinutes(to), traceMinutes(worked));
     });
+    mark(TraceSpan::Kind::Work, from, to, b.payrollField);
     for (const ShiftBreak &pause : s.breaks) {
         if (!pause.exists)
             continue;
@@ -533,6 +566,7 @@ void DayWork::bandStep(int band, int entry, int exit)
                     .arg(pause.name, traceMinutes(pause.start), traceMinutes(pause.end),
                          traceMinutes(inBand));
             });
+            mark(TraceSpan::Kind::Break, std::max(from, pause.start), std::min(to, pause.end));
         }
         if (m_firstPair && m_row.lateness > 0) {
             const int excused = overlap(s.nominalEntry, entry, pause.start, pause.end);
@@ -635,6 +669,7 @@ void DayWork::creditHourlyLeave()
                 .arg(leave.reason, traceMinutes(interval->start), traceMinutes(interval->end),
                      traceMinutes(credit), fieldText(leave.field), traceMinutes(total));
         });
+        mark(TraceSpan::Kind::Leave, interval->start, interval->end, leave.field);
     }
 }
 
@@ -683,6 +718,11 @@ void DayWork::applyHoliday()
         credit(false);
         m_row.department = m_person.department;
         note([] { return QStringLiteral("Tür 1: günün çalışması bırakılır, yalnız tatil hakkı verilir"); });
+        if (m_trace) {
+            m_trace->spans.removeIf([](const TraceSpan &span) {
+                return span.kind != TraceSpan::Kind::Punch && span.kind != TraceSpan::Kind::SinglePunch;
+            });
+        }
     } else if (holiday.kind == QLatin1String("2")) {
         credit(true);
         note([] { return QStringLiteral("Tür 2: tatil hakkı verilir"); });
@@ -797,6 +837,8 @@ void DayWork::missingTime()
                  traceMinutes(m_row.lateness), traceMinutes(m_row.missing),
                  traceMinutes(m_row.missingPenalty));
     });
+    if (m_row.missing > 0)
+        mark(TraceSpan::Kind::Missing, s.nominalEntry, s.nominalExit);
 }
 
 void DayWork::fullDayRule()
@@ -817,6 +859,10 @@ void DayWork::fullDayRule()
 void DayWork::closeDay()
 {
     note([&] { return QStringLiteral("Gün kapanışı, son yüklenen vardiya: ") + shiftText(); });
+    if (m_trace && m_shift) {
+        m_trace->shift = *m_shift;
+        m_trace->shiftStep = int(m_trace->steps.size()) - 1;
+    }
     creditHourlyLeave();
     applyHoliday();
     applyPenalties();

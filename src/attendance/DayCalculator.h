@@ -31,10 +31,26 @@ struct DayRow
     bool operator==(const DayRow &) const = default;
 };
 
-// The explanation of a day: every step the computation took, in Turkish, one step a line.
+// A stretch of the day the computation settled on, in shift-frame minutes, for drawing the day. A punch
+// goes from the recorded time to the time the computation used (equal when nothing moved it).
+struct TraceSpan
+{
+    enum class Kind { Work, Break, Leave, FullDayLeave, Punch, SinglePunch, Lateness, EarlyLeave, Missing };
+    Kind kind = Kind::Work;
+    int from = 0;
+    int to = 0;
+    int field = 0; // payroll field of work and leave
+    int step = -1; // index of the step that explains it
+};
+
+// The explanation of a day: every step the computation took, in Turkish, one step a line, with the
+// stretches of the day those steps decided and the shift the day closed with.
 struct DailyTrace
 {
     QStringList steps;
+    QList<TraceSpan> spans;
+    std::optional<Shift> shift;
+    int shiftStep = -1; // the step naming that shift
 };
 
 struct DayResult

@@ -1,4 +1,5 @@
 #include "Session.h"
+#include "Rights.h"
 
 #include "ActivityLog.h"
 #include "Dialogs.h"
@@ -46,21 +47,25 @@ void Session::setCurrentUser(const QString &user)
     m_user = user.left(15);
 }
 
-bool CheckRight(const Session &session, const QString &column)
+bool HasRight(const Session &session, const QString &column)
 {
     if (session.isAdmin())
         return true;
+    // The column name comes from the fixed list above; the user name is bound.
+    return isRightColumn(column) &&
+           session.dmod().exists(
+               QStringLiteral("SELECT 1 FROM KULLANICI WHERE KAD = ? AND %1 = -1").arg(column),
+               {session.currentUser()});
+}
+
+bool CheckRight(const Session &session, const QString &column)
+{
     bool granted = false;
-    if (isRightColumn(column)) {
-        try {
-            // The column name comes from the fixed list above; the user name is bound.
-            granted = session.dmod().exists(
-                QStringLiteral("SELECT 1 FROM KULLANICI WHERE KAD = ? AND %1 = -1").arg(column),
-                {session.currentUser()});
-        } catch (const DbError &error) {
-            session.dialogs().error(QStringLiteral("Veri Tabanı Hatası"), error.message());
-            return false;
-        }
+    try {
+        granted = HasRight(session, column);
+    } catch (const DbError &error) {
+        session.dialogs().error(QStringLiteral("Veri Tabanı Hatası"), error.message());
+        return false;
     }
     if (!granted) {
         session.dialogs().error(

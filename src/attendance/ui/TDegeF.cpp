@@ -1,8 +1,10 @@
 #include "TDegeF.h"
 
+#include "attendance/ui/DayViews.h"
 #include "personnel/OrgLists.h"
 #include "personnel/ui/TPerSecF.h"
 #include "personnel/ui/WindowKit.h"
+#include "shell/Rights.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"
@@ -13,6 +15,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -140,20 +143,31 @@ TDegeF::TDegeF(Session &session, QWidget *parent)
     });
     explainButton = new QPushButton(QStringLiteral("Açıklama"), this);
     connect(explainButton, &QPushButton::clicked, this, &TDegeF::explainSelected);
+    calendarButton = new QPushButton(QStringLiteral("Ta&kvim"), this);
+    connect(calendarButton, &QPushButton::clicked, this, &TDegeF::calendarOfSelected);
     closeButton = new QPushButton(QStringLiteral("Kapa&t"), this);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(reportButton);
     buttons->addWidget(exportButton);
     buttons->addWidget(explainButton);
+    buttons->addWidget(calendarButton);
     buttons->addStretch();
     buttons->addWidget(closeButton);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages);
     layout->addWidget(grid, 1);
+    bool timeline = false;
+    WindowKit::guarded(m_session, [&] { timeline = HasRight(m_session, QStringLiteral("PUANTAJ")); });
+    if (timeline) {
+        dayPanel = new DayTimelinePanel(session, this);
+        layout->addWidget(dayPanel);
+        connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &TDegeF::showSelectedDay);
+    }
     layout->addLayout(buttons);
-    resize(960, 600);
+    resize(1000, 720);
 
     if (!WindowKit::guarded(m_session, [this] { m_review.loadFields(); }))
         return;
@@ -216,6 +230,22 @@ void TDegeF::explainSelected()
     QString text;
     if (WindowKit::guarded(m_session, [&] { text = m_review.explanation(chosen.card, chosen.date); }))
         showText(this, QStringLiteral("Açıklama"), text);
+}
+
+void TDegeF::showSelectedDay()
+{
+    const int row = WindowKit::currentRow(grid);
+    if (row < 0 || row >= m_rows.size())
+        dayPanel->showDay(QString(), QDate());
+    else
+        dayPanel->showDay(m_rows.at(row).card, m_rows.at(row).date);
+}
+
+void TDegeF::calendarOfSelected()
+{
+    const int row = WindowKit::currentRow(grid);
+    if (row >= 0 && row < m_rows.size())
+        DayViews::showMonthCalendar(m_session, this, m_rows.at(row).card, m_rows.at(row).date);
 }
 
 namespace {

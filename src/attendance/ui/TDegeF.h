@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class ChoiceBox;
+class DayTimelinePanel;
 class QButtonGroup;
 class QComboBox;
 class QDateEdit;
@@ -28,6 +29,8 @@ public:
     const QList<ReviewRow> &listed() const { return m_rows; }
     // Shows the explanation of the selected row's day in a read-only window.
     void explainSelected();
+    // The selected row's person and month as a calendar.
+    void calendarOfSelected();
 
     QLineEdit *cardEdit = nullptr;
     QLineEdit *nameEdit = nullptr;
@@ -46,10 +49,13 @@ public:
     QPushButton *reportButton = nullptr;
     QPushButton *exportButton = nullptr;
     QPushButton *explainButton = nullptr;
+    QPushButton *calendarButton = nullptr;
     QPushButton *closeButton = nullptr;
+    DayTimelinePanel *dayPanel = nullptr; // the selected row's day; absent without the attendance right
 
 private:
     void reload();
+    void showSelectedDay();
 
     Session &m_session;
     AttendanceReview m_review;

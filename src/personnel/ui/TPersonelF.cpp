@@ -4,6 +4,7 @@
 #include "TFilitreF.h"
 #include "TPerEkDuzF.h"
 #include "WindowKit.h"
+#include "attendance/ui/DayViews.h"
 #include "calendar/ui/TPerPlanF.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
@@ -339,9 +340,13 @@ QWidget *TPersonelF::buildInfoPage()
     connect(infoPeriod, &PeriodBar::showRequested, this, &TPersonelF::loadInfo);
     attendanceModel = new RowsModel({}, this);
     wagesModel = new RowsModel({}, this);
+    auto *calendarButton = new QPushButton(QStringLiteral("Ta&kvim"), page);
+    connect(calendarButton, &QPushButton::clicked, this,
+            [this] { DayViews::showMonthCalendar(m_session, this, currentCard(), infoPeriod->from()); });
     auto *daysRow = new QHBoxLayout;
     daysRow->addWidget(infoDays);
     daysRow->addStretch();
+    daysRow->addWidget(calendarButton);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(infoPeriod);
     layout->addLayout(daysRow);

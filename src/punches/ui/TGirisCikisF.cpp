@@ -2,9 +2,11 @@
 
 #include "Tgcduzeltf.h"
 #include "Tgceklef.h"
+#include "attendance/ui/DayViews.h"
 #include "personnel/OrgLists.h"
 #include "personnel/ui/TPerSecF.h"
 #include "personnel/ui/WindowKit.h"
+#include "shell/Rights.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
@@ -17,6 +19,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -251,8 +254,16 @@ TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
     layout->setMenuBar(menuBar);
     layout->addLayout(top);
     layout->addWidget(grid, 1);
+    bool timeline = false;
+    WindowKit::guarded(m_session, [&] { timeline = HasRight(m_session, QStringLiteral("PUANTAJ")); });
+    if (timeline) {
+        dayPanel = new DayTimelinePanel(session, this);
+        layout->addWidget(dayPanel);
+        connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &TGirisCikisF::showSelectedDay);
+    }
     layout->addWidget(status);
-    resize(1000, 640);
+    resize(1000, 760);
 
     connect(pickFrom, &QPushButton::clicked, this, [this] { TPerSecF::pickInto(m_session, cardFrom); });
     connect(pickTo, &QPushButton::clicked, this, [this] { TPerSecF::pickInto(m_session, cardTo); });
@@ -370,6 +381,18 @@ void TGirisCikisF::reload()
     deleteAction->setEnabled(any);
     deleteListedAction->setEnabled(any);
     changeAction->setEnabled(any);
+}
+
+// A record belongs to the day of its entry, or of its exit when it has none.
+void TGirisCikisF::showSelectedDay()
+{
+    const int row = currentIndex();
+    if (row < 0) {
+        dayPanel->showDay(QString(), QDate());
+        return;
+    }
+    const Punches::ListRow &record = m_rows.at(row);
+    dayPanel->showDay(record.card, record.entryDate.isValid() ? record.entryDate : record.exitDate);
 }
 
 int TGirisCikisF::currentIndex() const

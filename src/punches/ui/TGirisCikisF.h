@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class DayTimelinePanel;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -50,6 +51,7 @@ public:
     QTableView *grid = nullptr;
     QLabel *listedCount = nullptr;
     QLabel *totalCount = nullptr;
+    DayTimelinePanel *dayPanel = nullptr; // the selected record's day; absent without the attendance right
 
     // The commands of the "İşlemler" menu, in its order.
     QAction *deleteAction = nullptr;
@@ -70,6 +72,7 @@ private:
     void deleteAll();
     void addPunches();
     void changePunch();
+    void showSelectedDay();
 
     Session &m_session;
     RowsModel *m_model = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 #include "Fields.h"
+#include "HomeScreenView.h"
 #include "MainMenu.h"
 #include "TPassf.h"
 #include "WindowRegistry.h"
@@ -10,6 +11,7 @@
 #include "shell/ExitBackup.h"
 #include "shell/MainWindowStatus.h"
 #include "shell/Platform.h"
+#include "shell/Rights.h"
 #include "shell/RunMarker.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
@@ -160,6 +162,27 @@ void TAnaf::signedIn(const QString &user)
     LogActivity(m_session, ActivityLog::ProgramStartEnd, QStringLiteral("Programa Girdi..."));
     refreshStatusBar();
     updateCommandStates();
+    showWorkspace();
+}
+
+// The home screen for those who may see attendance, a plain welcome for the others.
+void TAnaf::showWorkspace()
+{
+    bool home = false;
+    try {
+        home = HasRight(m_session, QStringLiteral("PUANTAJ"));
+    } catch (const DbError &) {
+        home = false;
+    }
+    m_home = nullptr;
+    if (!home) {
+        setCentralWidget(welcomeView(m_session.currentUser(), this));
+        return;
+    }
+    m_home = new HomeScreenView(m_session, this);
+    connect(m_home, &HomeScreenView::commandRequested, this, &TAnaf::runCommand);
+    setCentralWidget(m_home);
+    m_home->refresh();
 }
 
 void TAnaf::runCommand(const QString &command)
@@ -179,6 +202,9 @@ void TAnaf::runCommand(const QString &command)
     } catch (const DbError &failure) {
         m_session.dialogs().error(QStringLiteral("Veri Tabanı Hatası"), failure.message());
     }
+    // The window may have changed what the home screen shows.
+    if (m_home)
+        m_home->refresh();
 }
 
 void TAnaf::runOwnCommand(const QString &command)

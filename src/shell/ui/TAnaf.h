@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMainWindow>
 
+class HomeScreenView;
 class QAction;
 class QLabel;
 class Session;
@@ -38,6 +39,7 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void updateCommandStates();
+    void showWorkspace();
     void runOwnCommand(const QString &command);
     QAction *addCommandAction(QWidget *owner, const QString &text, const QString &command);
 
@@ -50,6 +52,7 @@ private:
     QLabel *m_user = nullptr;
     QLabel *m_database = nullptr;
     bool m_signedIn = false;
+    HomeScreenView *m_home = nullptr; // the workspace of a user with the attendance right
 };
 
 // Refreshes the status bar of the program's main window, if there is one (after the active company or

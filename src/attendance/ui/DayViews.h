@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDate>
+#include <QWidget>
+
+class DayTimelineView;
+class MonthCalendarView;
+class QLabel;
+class QPushButton;
+class Session;
+
+// A day's timeline with a caption, following a card and date: reads the day's explanation when shown.
+class DayTimelinePanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DayTimelinePanel(Session &session, QWidget *parent = nullptr);
+
+    // Computes the day in memory (nothing is written) and draws it; a day that cannot be computed shows
+    // why. An invalid date clears the strip.
+    void showDay(const QString &card, const QDate &date);
+
+    DayTimelineView *view = nullptr;
+    QLabel *caption = nullptr;
+
+private:
+    Session &m_session;
+    bool m_namesLoaded = false;
+};
+
+// One person's month as a calendar, with the timeline of the chosen day under it and buttons for the
+// months before and after.
+class MonthCalendarPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MonthCalendarPanel(Session &session, QWidget *parent = nullptr);
+
+    void showMonth(const QString &card, const QDate &anyDayOfMonth);
+
+    QLabel *title = nullptr;
+    QPushButton *previousButton = nullptr;
+    QPushButton *nextButton = nullptr;
+    MonthCalendarView *calendar = nullptr;
+    DayTimelinePanel *day = nullptr;
+
+private:
+    Session &m_session;
+    QString m_card;
+    QDate m_month;
+};
+
+namespace DayViews {
+
+// "Aylık Takvim" for a person, opened on the month of the date; needs the attendance right.
+void showMonthCalendar(Session &session, QWidget *parent, const QString &card, const QDate &date);
+
+} // namespace DayViews
