@@ -1,5 +1,6 @@
 #include "shell/Cli.h"
 #include "shell/Installation.h"
+#include "shell/Platform.h"
 #include "shell/Settings.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ void printUsage(QTextStream &out)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    Platform::installTranslations(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList arguments = app.arguments().mid(1);

@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pdks"));
+    Platform::installTranslations(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Tavora Personel Devam Kontrol Sistemi"));
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
         Installation::resolveHome(parser.value(homeOption), QCoreApplication::applicationDirPath());
 
     Fields::installEnterNavigation(app);
+    Fields::installRowHeights(app);
     auto *splash = new TAcilisF;
     splash->show();
     splash->repaint();

@@ -84,6 +84,8 @@ PeriodBar::PeriodBar(QWidget *parent)
         toEdit->setDate(m_periods.at(index).end);
     });
     connect(showButton, &QPushButton::clicked, this, &PeriodBar::showRequested);
+    // Choosing a period shows it; changed dates wait for "Seçili Tarihi Göster".
+    connect(periodBox, &QComboBox::activated, this, &PeriodBar::showRequested);
 }
 
 void PeriodBar::setPeriods(const QList<PayPeriod> &periods, const QDate &today)
@@ -243,8 +245,7 @@ QWidget *TPersonelF::buildListPage()
                        QStringLiteral("Grubu"), QStringLiteral("Bölümü"), QStringLiteral("İşe Giriş Tarihi")},
                       this);
     list = WindowKit::gridView(m_listModel, page);
-    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TPersonelF::personChanged);
+    WindowKit::onRowChosen(list, this, &TPersonelF::personChanged);
     connect(list, &QTableView::doubleClicked, this, &TPersonelF::openFilter);
 
     addButton = new QPushButton(QStringLiteral("&Yeni Ekle"), page);
@@ -407,6 +408,12 @@ QStringList TPersonelF::listedCards() const
     for (const PersonSummary &person : m_people)
         cards << person.card;
     return cards;
+}
+
+QString TPersonelF::detailText(const QString &column) const
+{
+    const QLabel *label = m_detailLabels.value(column);
+    return label ? label->text() : QString();
 }
 
 QString TPersonelF::personName() const

@@ -124,6 +124,10 @@ QTableView *gridView(QAbstractItemModel *model, QWidget *parent)
     grid->verticalHeader()->setVisible(false);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setAlternatingRowColors(true);
+    // Columns as wide as their captions and values, so that no caption is cut; a grid whose columns change
+    // with the data (payroll fields) is measured again at every load.
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, &QTableView::resizeColumnsToContents);
+    grid->resizeColumnsToContents();
     return grid;
 }
 
