@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -277,6 +278,8 @@ QWidget *TPersonelF::buildListPage()
                 continue;
             auto *value = new QLabel(page);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            // Long values (company, address) wrap instead of pushing the photograph out of sight.
+            value->setWordWrap(true);
             m_detailLabels.insert(field.column, value);
             form->addRow(field.label + QLatin1Char(':'), value);
         }
@@ -293,6 +296,10 @@ QWidget *TPersonelF::buildListPage()
         auto *scroll = new QScrollArea(details);
         scroll->setWidget(content);
         scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // The splitter may not squeeze the details below the width that shows the fields and the photograph.
+        scroll->setMinimumWidth(content->minimumSizeHint().width() +
+                                scroll->verticalScrollBar()->sizeHint().width() + 2 * scroll->frameWidth());
         details->addTab(scroll, PersonFields::pageTitle(detailPage));
     }
 

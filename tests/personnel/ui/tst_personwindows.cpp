@@ -169,6 +169,19 @@ private slots:
         QCOMPARE(window.detailText(QStringLiteral("PKNO")), QStringLiteral("00002"));
     }
 
+    // The photograph's box is shown whole beside the details, also next to the longest numbers.
+    void photographShownWhole()
+    {
+        addPerson(install.dmod, QStringLiteral("00001"), QStringLiteral("Ali"));
+        install.dmod.exec(QStringLiteral("UPDATE KIMLIK SET SSKNO = ?, BHNO = ?"),
+                          {QStringLiteral("34-1234567-8901234567-89012345"),
+                           QStringLiteral("TR12 0006 4000 0011 2345 6789 01")});
+        TPersonelF window(install.session);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.photoLabel->visibleRegion().boundingRect(), window.photoLabel->rect());
+    }
+
     // A page opens on the period containing today; choosing another period in "Dönem Adı" shows its records
     // at once.
     void choosingAPeriodShowsIt()
