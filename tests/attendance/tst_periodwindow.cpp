@@ -67,7 +67,7 @@ private slots:
         // No salary and no worked day: nothing to pay.
         QVERIFY(log.contains(QStringLiteral("Normal Çalışma Ücretleri Toplamı : 0,00")));
         QVERIFY(log.contains(QStringLiteral("Fazla Mesai Ücretleri Toplamı : 0,00")));
-        QCOMPARE(log.last().left(20), QStringLiteral("Hesaplama Bitişi : "));
+        QVERIFY(log.last().startsWith(QStringLiteral("Hesaplama Bitişi : ")));
         QCOMPARE(
             dmod()
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM UCRETLER WHERE BASTAR = ?"), {QDate(2026, 3, 1)})

@@ -3,6 +3,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
+#include "shell/ui/GridColumns.h"
 #include "storage/TDmod.h"
 
 #include <QDate>
@@ -124,10 +125,7 @@ QTableView *gridView(QAbstractItemModel *model, QWidget *parent)
     grid->verticalHeader()->setVisible(false);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setAlternatingRowColors(true);
-    // Columns as wide as their captions and values, so that no caption is cut; a grid whose columns change
-    // with the data (payroll fields) is measured again at every load.
-    QObject::connect(model, &QAbstractItemModel::modelReset, grid, &QTableView::resizeColumnsToContents);
-    grid->resizeColumnsToContents();
+    Fields::fitColumns(grid);
     return grid;
 }
 

@@ -1,6 +1,6 @@
 #include "DefinitionWindow.h"
 
-#include "Fields.h"
+#include "GridColumns.h"
 #include "shell/Dialogs.h"
 #include "storage/TDmod.h"
 
@@ -85,6 +85,7 @@ DefinitionPage::DefinitionPage(Dialogs &dialogs, CommandSet commands, QWidget *p
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    Fields::fitColumns(m_grid);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (!m_loading && current.isValid())

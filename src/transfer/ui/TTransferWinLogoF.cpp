@@ -67,7 +67,8 @@ TTransferWinLogoF::TTransferWinLogoF(Session &session, QWidget *parent)
     grid = new QTableWidget(int(m_settings.quantities.size()), 4, this);
     grid->setHorizontalHeaderLabels({QStringLiteral("Bordro Alanları"), QStringLiteral("Gn"),
                                      QStringLiteral("St"), QStringLiteral("Kod")});
-    grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::ResizeToContents);
+    grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                           QAbstractItemView::EditKeyPressed);

@@ -57,7 +57,8 @@ void chooseRows(QWidget &page, const QString &where, QStringList &faults)
 {
     const QList<QAbstractItemView *> views = page.findChildren<QAbstractItemView *>();
     for (QAbstractItemView *view : views) {
-        if (!view->isVisible() || !view->model() || view->model()->rowCount() == 0)
+        if (qobject_cast<QHeaderView *>(view) || !view->isVisible() || !view->model() ||
+            view->model()->rowCount() == 0)
             continue;
         const QString name = where + QLatin1Char('/') + view->metaObject()->className();
         checkRows(*view, name, faults);

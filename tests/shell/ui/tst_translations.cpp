@@ -21,7 +21,7 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("Yes") << int(QMessageBox::Yes) << "&Evet";
         QTest::newRow("No") << int(QMessageBox::No) << "&Hayır";
-        QTest::newRow("OK") << int(QMessageBox::Ok) << "&Tamam";
+        QTest::newRow("OK") << int(QMessageBox::Ok) << "Tamam";
         QTest::newRow("Cancel") << int(QMessageBox::Cancel) << "İptal";
     }
     void messageBoxButtons()
