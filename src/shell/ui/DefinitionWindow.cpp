@@ -1,5 +1,6 @@
 #include "DefinitionWindow.h"
 
+#include "Fields.h"
 #include "GridColumns.h"
 #include "shell/Dialogs.h"
 #include "storage/TDmod.h"
