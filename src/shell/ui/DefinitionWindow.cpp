@@ -92,7 +92,7 @@ DefinitionPage::DefinitionPage(Dialogs &dialogs, CommandSet commands, QWidget *p
     connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
         int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
         for (int column = 0; column < m_model->columnCount(); ++column)
-            width += std::max(m_grid->sizeHintForColumn(column),
+            width += std::max(static_cast<const QAbstractItemView *>(m_grid)->sizeHintForColumn(column),
                               m_grid->horizontalHeader()->sectionSizeHint(column));
         m_grid->setMinimumWidth(width);
     });
