@@ -22,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -278,29 +277,31 @@ QWidget *TPersonelF::buildListPage()
                 continue;
             auto *value = new QLabel(page);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            // Long values (company, address) wrap instead of pushing the photograph out of sight.
+            // Long values (company, address) wrap rather than widen the details.
             value->setWordWrap(true);
             m_detailLabels.insert(field.column, value);
             form->addRow(field.label + QLatin1Char(':'), value);
         }
         auto *content = new QWidget(page);
-        auto *contentLayout = new QHBoxLayout(content);
-        contentLayout->addLayout(form, 1);
-        if (detailPage == PersonFields::IdentityPage) {
-            photoLabel = new QLabel(content);
-            photoLabel->setFixedSize(150, 180);
-            photoLabel->setFrameShape(QFrame::Box);
-            photoLabel->setAlignment(Qt::AlignCenter);
-            contentLayout->addWidget(photoLabel, 0, Qt::AlignTop);
-        }
+        content->setLayout(form);
         auto *scroll = new QScrollArea(details);
         scroll->setWidget(content);
         scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // The splitter may not squeeze the details below the width that shows the fields and the photograph.
-        scroll->setMinimumWidth(content->minimumSizeHint().width() +
-                                scroll->verticalScrollBar()->sizeHint().width() + 2 * scroll->frameWidth());
-        details->addTab(scroll, PersonFields::pageTitle(detailPage));
+        if (detailPage != PersonFields::IdentityPage) {
+            details->addTab(scroll, PersonFields::pageTitle(detailPage));
+            continue;
+        }
+        // The photograph stands beside the scrolled fields, so that long values never push it out of sight.
+        auto *identity = new QWidget(details);
+        auto *identityLayout = new QHBoxLayout(identity);
+        identityLayout->setContentsMargins(0, 0, 0, 0);
+        identityLayout->addWidget(scroll, 1);
+        photoLabel = new QLabel(identity);
+        photoLabel->setFixedSize(150, 180);
+        photoLabel->setFrameShape(QFrame::Box);
+        photoLabel->setAlignment(Qt::AlignCenter);
+        identityLayout->addWidget(photoLabel, 0, Qt::AlignTop);
+        details->addTab(identity, PersonFields::pageTitle(detailPage));
     }
 
     auto *splitter = new QSplitter(page);

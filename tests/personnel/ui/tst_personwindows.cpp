@@ -175,7 +175,7 @@ private slots:
         addPerson(install.dmod, QStringLiteral("00001"), QStringLiteral("Ali"));
         install.dmod.exec(QStringLiteral("UPDATE KIMLIK SET SSKNO = ?, BHNO = ?"),
                           {QStringLiteral("34-1234567-8901234567-89012345"),
-                           QStringLiteral("TR12 0006 4000 0011 2345 6789 01")});
+                           QStringLiteral("TR12 0006 4000 0011 2345 67890")});
         TPersonelF window(install.session);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
