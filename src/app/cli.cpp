@@ -1,5 +1,6 @@
 #include "shell/Cli.h"
 #include "shell/Installation.h"
+#include "shell/Platform.h"
 #include "shell/Settings.h"
 
 #include <QCoreApplication>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(PDKS_VERSION));
+    Platform::installTranslations(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
     QStringList arguments = app.arguments().mid(1);

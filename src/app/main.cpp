@@ -44,6 +44,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(PDKS_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("pdks"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("pdks")));
+    Platform::installTranslations(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Tavora Personel Devam Kontrol Sistemi"));
@@ -64,6 +65,7 @@ int main(int argc, char *argv[])
             return 0;
         home = firstStart.home();
     }
+    Fields::installRowHeights(app);
     auto *splash = new TAcilisF;
     splash->show();
     splash->repaint();

@@ -187,6 +187,8 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
                         m_progress(progress);
                 }
             }
+            // Days outside the person's employment are done as well: the day bar ends full for everyone.
+            progress.daysDone = progress.dayCount;
             ++progress.personsDone;
             result.personsDone = progress.personsDone;
             if (m_progress)

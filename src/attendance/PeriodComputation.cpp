@@ -7,6 +7,7 @@
 #include "personnel/PersonnelFilter.h"
 #include "storage/TDmod.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 #include <QTime>
 #include <optional>
@@ -408,10 +409,10 @@ PeriodRunResult PeriodComputation::run(const PeriodRunInputs &inputs)
                 values << durationValue(deviation.total) << -(rate * deviation.total) << deviation.days
                        << durationValue(deviation.penalty) << -(rate * deviation.penalty);
             }
-            values << durationValue(wage.normalMinutes) << wage.normalDays
-                   << RoundAmount(roundDirection, wage.normalAmount, roundStep)
-                   << durationValue(wage.overtimeMinutes)
-                   << RoundAmount(roundDirection, wage.overtimeAmount, roundStep);
+            const double normalWage = RoundAmount(roundDirection, wage.normalAmount, roundStep);
+            const double overtimeWage = RoundAmount(roundDirection, wage.overtimeAmount, roundStep);
+            values << durationValue(wage.normalMinutes) << wage.normalDays << normalWage
+                   << durationValue(wage.overtimeMinutes) << overtimeWage;
             for (const QVariant &value : extraSums)
                 values << value;
             values << deductions << earnings << wage.adjustmentText << wage.adjustmentAmount
@@ -420,6 +421,8 @@ PeriodRunResult PeriodComputation::run(const PeriodRunInputs &inputs)
                    << wage.socialSecurityDays << durationValue(wage.deviationTotal) << 0.0;
             TDmod::execPrepared(insert, values);
             ++result.rowsWritten;
+            result.normalTotal += normalWage;
+            result.overtimeTotal += overtimeWage;
 
             ++progress.personsDone;
             if (m_progress)
@@ -433,6 +436,12 @@ PeriodRunResult PeriodComputation::run(const PeriodRunInputs &inputs)
             }
         }
         transaction.commit();
+        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        log(result, QStringLiteral("Yazılan Ücret Satırı : ") + QString::number(result.rowsWritten));
+        log(result, QStringLiteral("Normal Çalışma Ücretleri Toplamı : ") +
+                        turkish.toString(result.normalTotal, 'f', 2));
+        log(result, QStringLiteral("Fazla Mesai Ücretleri Toplamı : ") +
+                        turkish.toString(result.overtimeTotal, 'f', 2));
         log(result, QStringLiteral("*** Hesaplama İşlemi Tamamlandı ***"));
         log(result, QStringLiteral("Hesaplama Bitişi : ") + timeText());
         result.outcome = PeriodRunResult::Outcome::Completed;

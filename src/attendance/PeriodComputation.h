@@ -37,6 +37,8 @@ struct PeriodRunResult
     QStringList log;
     int personCount = 0;
     int rowsWritten = 0;
+    double normalTotal = 0;   // the written rows' normal-work wages (UCRETN), rounded as stored
+    double overtimeTotal = 0; // and overtime wages (UCRETM)
 
     bool succeeded() const { return outcome == Outcome::Completed; }
 };

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -167,6 +168,13 @@ bool LogoTransfer::saveSettings(const QString &path, const LogoSettings &setting
         ini.setValue(Section, QStringLiteral("BSaat%1").arg(gridRow), mark(row.hour));
     }
     return ini.save();
+}
+
+bool LogoTransfer::mapsQuantities(const QList<LogoQuantity> &quantities)
+{
+    return std::any_of(quantities.cbegin(), quantities.cend(), [](const LogoQuantity &quantity) {
+        return (quantity.day || quantity.hour) && !quantity.code.trimmed().isEmpty();
+    });
 }
 
 QString LogoTransfer::transferFileName(const QString &chosen)

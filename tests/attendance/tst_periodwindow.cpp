@@ -5,6 +5,7 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -13,7 +14,7 @@
 
 using namespace DailyFixture;
 
-// The page "Aylık Puantaj" of the attendance window: its opening values, its checks and its run.
+// The pages of the attendance window: their opening values, checks, runs, run logs and progress.
 class PeriodWindowTest : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,10 @@ private slots:
         addGroup(dmod(), 1, QStringLiteral("Merkez"), {{QStringLiteral("Merkez"), 360, 660, 240}});
         addPerson(dmod(), {QStringLiteral("00001")});
         addPerson(dmod(), {QStringLiteral("00002")});
+        // Joined after the runs' range, and last in the run's order.
+        Person late{QStringLiteral("00003")};
+        late.hired = QDate(2026, 4, 1);
+        addPerson(dmod(), late);
     }
 
     void periodPage()
@@ -56,11 +61,47 @@ private slots:
         window.periodRunButton->click();
         QVERIFY2(m_install->dialogs.shown.isEmpty(), qPrintable(m_install->dialogs.lastText()));
         QCOMPARE(window.periodBar->value(), 1);
+        const QStringList log = window.periodLogBox->toPlainText().split(QLatin1Char('\n'));
+        QVERIFY(log.contains(QStringLiteral("İşlem Yapılan Personel Sayısı = 1")));
+        QVERIFY(log.contains(QStringLiteral("Yazılan Ücret Satırı : 1")));
+        // No salary and no worked day: nothing to pay.
+        QVERIFY(log.contains(QStringLiteral("Normal Çalışma Ücretleri Toplamı : 0,00")));
+        QVERIFY(log.contains(QStringLiteral("Fazla Mesai Ücretleri Toplamı : 0,00")));
+        QVERIFY(log.last().startsWith(QStringLiteral("Hesaplama Bitişi : ")));
         QCOMPARE(
             dmod()
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM UCRETLER WHERE BASTAR = ?"), {QDate(2026, 3, 1)})
                 .toInt(),
             1);
+    }
+
+    // After a run over everyone both bars stand full, also when the last person joined after the range; every
+    // line of the run log is shown once.
+    void dailyPage()
+    {
+        THesapF window(m_install->session);
+        window.daily.firstDate->setDate(QDate(2026, 3, 1));
+        window.daily.lastDate->setDate(QDate(2026, 3, 3));
+        window.runButton->click();
+        QVERIFY2(m_install->dialogs.shown.isEmpty(), qPrintable(m_install->dialogs.lastText()));
+        QCOMPARE(window.personBar->maximum(), 3);
+        QCOMPARE(window.personBar->value(), 3);
+        QCOMPARE(window.dayBar->maximum(), 3);
+        QCOMPARE(window.dayBar->value(), 3);
+        const QStringList log = window.logBox->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(log.first(), QStringLiteral("*** Hesaplama İşlemi Başladı ***"));
+        QCOMPARE(log.count(QStringLiteral("*** Hesaplama İşlemi Tamamlandı ***")), 1);
+        QCOMPARE(QSet<QString>(log.cbegin(), log.cend()).size(), log.size());
+    }
+
+    void closeCommand()
+    {
+        THesapF window(m_install->session);
+        window.show();
+        QCOMPARE(window.closeButton->text(), QStringLiteral("Kapa&t"));
+        window.closeButton->click();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Rejected));
     }
 };
 

@@ -349,6 +349,10 @@ private slots:
         window.decimalTime->setChecked(true);
         QVERIFY(window.timeFormat->isEnabled());
 
+        // Normal work's days go to Logo's code N01.
+        window.grid->item(0, 1)->setText(QStringLiteral("X"));
+        window.grid->item(0, 3)->setText(QStringLiteral("N01"));
+
         m_install->dialogs.shown.clear();
         window.fileEdit->setText(QDir(m_install->home()).filePath(QStringLiteral("yok/Bordro.ltx")));
         window.transfer();
@@ -364,6 +368,52 @@ private slots:
         window.transfer();
         QVERIFY(m_install->dialogs.shown.isEmpty());
         QVERIFY(QFile::exists(QDir(m_install->home()).filePath(QStringLiteral("Pencere.ltx"))));
+    }
+
+    // Without a marked row that has a Logo code the file would carry day counts only: the window asks first.
+    void transferWithoutCodes_data()
+    {
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("nothing marked, No") << false << "" << false << true << false;
+        QTest::newRow("nothing marked, Yes") << false << "" << true << true << true;
+        QTest::newRow("marked without code") << true << "  " << false << true << false;
+        QTest::newRow("code without mark") << false << "N01" << false << true << false;
+        QTest::newRow("marked with code") << true << "N01" << false << false << true;
+    }
+    void transferWithoutCodes()
+    {
+        QFETCH(bool, marked);
+        QFETCH(QString, code);
+        QFETCH(bool, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, written);
+        const QString path = QDir(m_install->home()).filePath(QStringLiteral("Kodsuz.ltx"));
+        QFile::remove(path);
+        TTransferWinLogoF window(m_install->session);
+        for (int row = 0; row < window.grid->rowCount(); ++row) {
+            for (int column = 1; column <= 3; ++column)
+                window.grid->item(row, column)->setText(QString());
+        }
+        if (marked)
+            emit window.grid->cellClicked(0, 1);
+        window.grid->item(0, 3)->setText(code);
+        window.fileEdit->setText(path);
+        window.firstDate->setDate(m_first);
+        window.lastDate->setDate(m_last);
+        m_install->dialogs.shown.clear();
+        m_install->dialogs.answers = {answer};
+        window.transfer();
+        QCOMPARE(!m_install->dialogs.shown.isEmpty(), asked);
+        if (asked) {
+            QCOMPARE(m_install->dialogs.shown.first().kind, QStringLiteral("question"));
+            QCOMPARE(m_install->dialogs.shown.first().title, QStringLiteral("Uyarı"));
+        }
+        QCOMPARE(QFile::exists(path), written);
+        m_install->dialogs.answers.clear();
     }
 };
 

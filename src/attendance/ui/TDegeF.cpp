@@ -139,7 +139,7 @@ TDegeF::TDegeF(Session &session, QWidget *parent)
     exportButton = new QPushButton(QStringLiteral("&Aktar"), this);
     connect(exportButton, &QPushButton::clicked, this, [this] {
         if (CheckRight(m_session, QStringLiteral("RAPOR")))
-            GridExport::run(m_session, this, GridExport::tableOf(*m_model));
+            GridExport::run(m_session, this, GridExport::tableOf(*m_model), QStringLiteral("Bilgi.xls"));
     });
     explainButton = new QPushButton(QStringLiteral("Açıklama"), this);
     connect(explainButton, &QPushButton::clicked, this, &TDegeF::explainSelected);

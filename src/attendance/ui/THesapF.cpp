@@ -99,6 +99,8 @@ THesapF::THesapF(Session &session, QWidget *parent)
     const QDate monthStart(today.year(), today.month(), 1);
     period.firstDate->setDate(monthStart);
     period.lastDate->setDate(monthStart.addMonths(1).addDays(-1));
+    periodLogBox = new QPlainTextEdit(periodPage);
+    periodLogBox->setReadOnly(true);
     periodBar = new QProgressBar(periodPage);
     periodBar->setRange(0, 1);
     periodBar->setValue(0);
@@ -114,13 +116,20 @@ THesapF::THesapF(Session &session, QWidget *parent)
     auto *periodLayout = new QVBoxLayout(periodPage);
     periodLayout->addLayout(periodDates);
     periodLayout->addWidget(periodFilters);
-    periodLayout->addStretch(1);
+    periodLayout->addWidget(periodLogBox, 1);
     periodLayout->addWidget(periodBar);
     periodLayout->addLayout(periodButtons);
 
+    closeButton = new QPushButton(QStringLiteral("Kapa&t"), this);
+    closeButton->setAutoDefault(false);
+    connect(closeButton, &QPushButton::clicked, this, &THesapF::reject);
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    closeRow->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages);
-    resize(640, 560);
+    layout->addLayout(closeRow);
+    resize(640, 600);
 }
 
 std::pair<QGridLayout *, QGroupBox *>
@@ -259,6 +268,8 @@ void THesapF::runPeriod()
     LogActivity(m_session, ActivityLog::AttendanceRuns, PeriodComputation::activityText(inputs));
     periodRunButton->setText(StopCaption);
     PeriodComputation computation(m_session.dmod());
+    periodLogBox->clear();
+    computation.setLogHandler([this](const QString &line) { periodLogBox->appendPlainText(line); });
     computation.setProgressHandler([&](const PeriodProgress &progress) {
         periodBar->setRange(0, std::max(progress.personCount, 1));
         periodBar->setValue(progress.personsDone);

@@ -55,9 +55,11 @@ public:
     QPushButton *resultsButton = nullptr;
 
     Selection period;
+    QPlainTextEdit *periodLogBox = nullptr;
     QProgressBar *periodBar = nullptr;
     QPushButton *periodRunButton = nullptr;
     QPushButton *payrollButton = nullptr;
+    QPushButton *closeButton = nullptr; // "Kapa&t": refused while a run is going
 
 public slots:
     void reject() override;

@@ -110,9 +110,10 @@ Taktarf::Taktarf(Session &session, QWidget *parent)
     layout->addLayout(buttons);
 
     connect(m_type, &QComboBox::activated, this, [this] { chooseType(m_type->currentText()); });
+    // The fetch program is set per terminal type in the terminal settings window.
     connect(m_fetch, &QPushButton::clicked, this, [this] {
-        if (m_layout)
-            Platform::startDetached(m_layout->programPath);
+        Platform::startConfigured(m_session.dialogs(), m_layout ? m_layout->programPath : QString(),
+                                  QStringLiteral("Saat Aktarim Ayarlari penceresi, Programın Yolu alanı"));
     });
     connect(m_run, &QPushButton::clicked, this, &Taktarf::runImport);
     connect(m_openFile, &QPushButton::clicked, this, [this] { openInEditor(m_file); });
@@ -231,6 +232,12 @@ void Taktarf::runImport()
         dialogs.error(result.messageTitle, result.messageText);
     for (const QString &problem : result.problems)
         dialogs.error(QStringLiteral("Dosya Hatası"), problem);
+    // A run over a file without punch lines changes nothing; without a word it looks like a failed import.
+    if (result.outcome == Outcome::Done && result.counters.imported == 0 && result.counters.errorSum() == 0)
+        dialogs.information(QStringLiteral("İşlem Sonucu"),
+                            QLatin1Char('"') + input.filePath +
+                                QStringLiteral("\" isimli dosyada aktarılacak satır yok; dosya boş. Önce "
+                                               "\"Bilgi AKTAR\" ile terminaldeki bilgileri alınız."));
     if (result.outcome == Outcome::FileMissing) {
         const QString chosen = QFileDialog::getOpenFileName(
             this, QString(), m_session.settings().home(),
@@ -245,7 +252,9 @@ void Taktarf::runImport()
 
 void Taktarf::openInEditor(const QString &path)
 {
-    Platform::startDetached(m_session.settings().editor(), {path});
+    Platform::startConfigured(m_session.dialogs(), m_session.settings().editor(),
+                              Platform::settingsKey(QStringLiteral("Tools"), QStringLiteral("Editor")),
+                              {path});
 }
 
 void Taktarf::openSettings()

@@ -14,7 +14,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -449,8 +448,9 @@ bool TGenelBordroAF::exportTo(const QString &path)
 
 void TGenelBordroAF::exportSheet()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("GenelBordro.xlsx"),
-                                                      QStringLiteral("Excel Dosyası (*.xlsx)"));
+    const QString path =
+        Desktop::saveFileName(this, m_session.settings().home(), QStringLiteral("GenelBordro.xlsx"),
+                              QStringLiteral("Excel Dosyası (*.xlsx)"));
     if (path.isEmpty())
         return;
     exportTo(path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive) ? path

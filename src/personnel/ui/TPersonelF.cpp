@@ -85,6 +85,8 @@ PeriodBar::PeriodBar(QWidget *parent)
         toEdit->setDate(m_periods.at(index).end);
     });
     connect(showButton, &QPushButton::clicked, this, &PeriodBar::showRequested);
+    // Choosing a period shows it; changed dates wait for "Seçili Tarihi Göster".
+    connect(periodBox, &QComboBox::activated, this, &PeriodBar::showRequested);
 }
 
 void PeriodBar::setPeriods(const QList<PayPeriod> &periods, const QDate &today)
@@ -244,8 +246,7 @@ QWidget *TPersonelF::buildListPage()
                        QStringLiteral("Grubu"), QStringLiteral("Bölümü"), QStringLiteral("İşe Giriş Tarihi")},
                       this);
     list = WindowKit::gridView(m_listModel, page);
-    connect(list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TPersonelF::personChanged);
+    WindowKit::onRowChosen(list, this, &TPersonelF::personChanged);
     connect(list, &QTableView::doubleClicked, this, &TPersonelF::openFilter);
 
     addButton = new QPushButton(QStringLiteral("&Yeni Ekle"), page);
@@ -277,23 +278,31 @@ QWidget *TPersonelF::buildListPage()
                 continue;
             auto *value = new QLabel(page);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            // Long values (company, address) wrap rather than widen the details.
+            value->setWordWrap(true);
             m_detailLabels.insert(field.column, value);
             form->addRow(field.label + QLatin1Char(':'), value);
         }
         auto *content = new QWidget(page);
-        auto *contentLayout = new QHBoxLayout(content);
-        contentLayout->addLayout(form, 1);
-        if (detailPage == PersonFields::IdentityPage) {
-            photoLabel = new QLabel(content);
-            photoLabel->setFixedSize(150, 180);
-            photoLabel->setFrameShape(QFrame::Box);
-            photoLabel->setAlignment(Qt::AlignCenter);
-            contentLayout->addWidget(photoLabel, 0, Qt::AlignTop);
-        }
+        content->setLayout(form);
         auto *scroll = new QScrollArea(details);
         scroll->setWidget(content);
         scroll->setWidgetResizable(true);
-        details->addTab(scroll, PersonFields::pageTitle(detailPage));
+        if (detailPage != PersonFields::IdentityPage) {
+            details->addTab(scroll, PersonFields::pageTitle(detailPage));
+            continue;
+        }
+        // The photograph stands beside the scrolled fields, so that long values never push it out of sight.
+        auto *identity = new QWidget(details);
+        auto *identityLayout = new QHBoxLayout(identity);
+        identityLayout->setContentsMargins(0, 0, 0, 0);
+        identityLayout->addWidget(scroll, 1);
+        photoLabel = new QLabel(identity);
+        photoLabel->setFixedSize(150, 180);
+        photoLabel->setFrameShape(QFrame::Box);
+        photoLabel->setAlignment(Qt::AlignCenter);
+        identityLayout->addWidget(photoLabel, 0, Qt::AlignTop);
+        details->addTab(identity, PersonFields::pageTitle(detailPage));
     }
 
     auto *splitter = new QSplitter(page);
@@ -412,6 +421,12 @@ QStringList TPersonelF::listedCards() const
     for (const PersonSummary &person : m_people)
         cards << person.card;
     return cards;
+}
+
+QString TPersonelF::detailText(const QString &column) const
+{
+    const QLabel *label = m_detailLabels.value(column);
+    return label ? label->text() : QString();
 }
 
 QString TPersonelF::personName() const

@@ -57,6 +57,8 @@ public:
     void reload(const QString &selectCard = {});
     QString currentCard() const;
     QStringList listedCards() const;
+    // The shown value of a detail field (a KIMLIK column) of the selected person.
+    QString detailText(const QString &column) const;
 
     void addPerson();
     void changePerson();

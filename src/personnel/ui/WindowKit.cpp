@@ -3,6 +3,7 @@
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
+#include "shell/ui/GridColumns.h"
 #include "storage/TDmod.h"
 
 #include <QDate>
@@ -124,6 +125,7 @@ QTableView *gridView(QAbstractItemModel *model, QWidget *parent)
     grid->verticalHeader()->setVisible(false);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->setAlternatingRowColors(true);
+    Fields::fitColumns(grid);
     return grid;
 }
 

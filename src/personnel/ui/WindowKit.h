@@ -2,13 +2,14 @@
 
 #include <QAbstractTableModel>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QList>
 #include <QStringList>
+#include <QTableView>
 #include <QVariantList>
 #include <functional>
 
 class QDate;
-class QTableView;
 class Session;
 
 // Small pieces the personnel and plan windows share.
@@ -66,6 +67,12 @@ inline const QString LongDate = QStringLiteral("dd MMMM yyyy dddd");
 
 // A grid over a model: whole rows selected, one at a time, no editing.
 QTableView *gridView(QAbstractItemModel *model, QWidget *parent);
+// Calls back whenever the grid's selected row changes, by keys or by the mouse. (A mouse press makes the row
+// current before it selects it, so the current-row signal alone comes while currentRow() is still -1.)
+template <typename Receiver> void onRowChosen(QTableView *grid, Receiver *receiver, void (Receiver::*slot)())
+{
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, receiver, slot);
+}
 // The selected row of a grid, -1 without one.
 int currentRow(const QTableView *grid);
 void selectRow(QTableView *grid, int row);

@@ -217,7 +217,8 @@ TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
             QStringLiteral("Giriş Tuşu"),   QStringLiteral("Çıkış Tarihi"), QStringLiteral("Çıkış Saati"),
             QStringLiteral("Çıkış Türü"),   QStringLiteral("Çıkış Tuşu"),   QStringLiteral("Grubu"),
             QStringLiteral("Bölümü")};
-        GridExport::run(m_session, this, GridExport::tableOf(*m_model, captions), true);
+        GridExport::run(m_session, this, GridExport::tableOf(*m_model, captions),
+                        QStringLiteral("Giris_Cikis.xls"), true);
     });
 
     // The grid's context menu repeats the first six commands and stays enabled; Delete is "Sil".

@@ -341,6 +341,6 @@ void TPerListF::chooseColumns()
 
 void TPerListF::exportList()
 {
-    GridExport::run(m_session, this, visibleTable(m_rows, m_shown), false,
+    GridExport::run(m_session, this, visibleTable(m_rows, m_shown), QString(), false,
                     Spreadsheet::PersonnelListXlsFilter);
 }

@@ -1,6 +1,7 @@
 #include "DefinitionWindow.h"
 
 #include "Fields.h"
+#include "GridColumns.h"
 #include "shell/Dialogs.h"
 #include "storage/TDmod.h"
 
@@ -10,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -85,6 +87,15 @@ DefinitionPage::DefinitionPage(Dialogs &dialogs, CommandSet commands, QWidget *p
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    Fields::fitColumns(m_grid);
+    // A definition grid has few columns: it stays wide enough to show them whole.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+        for (int column = 0; column < m_model->columnCount(); ++column)
+            width += std::max(static_cast<const QAbstractItemView *>(m_grid)->sizeHintForColumn(column),
+                              m_grid->horizontalHeader()->sectionSizeHint(column));
+        m_grid->setMinimumWidth(width);
+    });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (!m_loading && current.isValid())

@@ -7,6 +7,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -32,6 +34,12 @@ void deleteSharedPrinter()
 bool openFile(const QString &path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+QString saveFileName(QWidget *parent, const QString &home, const QString &name, const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, QString(),
+                                        QDir(Platform::transferFolder(home)).filePath(name), filter);
 }
 
 QPrinter &printer()

@@ -12,6 +12,10 @@ namespace Desktop {
 // Opens a file with the program the desktop associates with it; false when none could.
 bool openFile(const QString &path);
 
+// A save dialog that proposes the file `name` in the installation's Transfer folder; `filter` in Qt's form
+// ("Caption (*.xls)"). Empty when cancelled.
+QString saveFileName(QWidget *parent, const QString &home, const QString &name, const QString &filter);
+
 // The printer chosen in the printer set-up; windows that print use it.
 QPrinter &printer();
 // "Yazıcı Ayarları": the printer set-up dialog, or an error when the system has no printer.

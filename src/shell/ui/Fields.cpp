@@ -4,9 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QTextEdit>
@@ -45,6 +47,28 @@ protected:
         if (next && next != widget)
             next->setFocus(Qt::TabFocusReason);
         return true;
+    }
+};
+
+// The height a row needs for one line of text: the ink of the marked capitals and the cedillas, with a pixel
+// of air above and below.
+int rowHeight(const QFontMetrics &metrics)
+{
+    return metrics.boundingRect(QStringLiteral("ÖÜİŞÇĞ")).height() + 2;
+}
+
+class RowHeightStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override
+    {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_ItemViewItem && option)
+            result.setHeight(std::max(result.height(), rowHeight(option->fontMetrics)));
+        return result;
     }
 };
 
@@ -103,6 +127,11 @@ void discardDoubleQuotes(QLineEdit *edit)
 void installEnterNavigation(QApplication &app)
 {
     app.installEventFilter(new EnterNavigation(&app));
+}
+
+void installRowHeights(QApplication &app)
+{
+    app.setStyle(new RowHeightStyle(app.style()->name()));
 }
 
 QLocale turkish()

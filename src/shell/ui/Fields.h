@@ -30,6 +30,10 @@ void discardDoubleQuotes(QLineEdit *edit);
 // react to Enter as usual; multi-line editors keep their line breaks).
 void installEnterNavigation(QApplication &app);
 
+// Rows of lists and grids as high as the Turkish capitals need with their marks (Ö, Ü, İ, Ş, Ç, Ğ): the
+// font's line height alone cuts the dots of Ö and İ in some fonts. One style for the whole program.
+void installRowHeights(QApplication &app);
+
 QLocale turkish();
 
 } // namespace Fields

@@ -212,6 +212,9 @@ void TAnaf::runOwnCommand(const QString &command)
     using namespace MainMenu::Own;
     Settings &settings = m_session.settings();
     Dialogs &dialogs = m_session.dialogs();
+    const auto toolKey = [](const char *key) {
+        return Platform::settingsKey(QStringLiteral("Tools"), QString::fromLatin1(key));
+    };
     if (command == AutoBackup) {
         settings.setAutoBackup(m_autoBackup->isChecked());
         if (!settings.save())
@@ -220,15 +223,15 @@ void TAnaf::runOwnCommand(const QString &command)
     } else if (command == PrinterSetup) {
         Desktop::printerSetup(this, dialogs);
     } else if (command == DateTimeSettings) {
-        Platform::startDetached(settings.dateTimeTool());
+        Platform::startConfigured(dialogs, settings.dateTimeTool(), toolKey("DateTime"));
     } else if (command == RegionalSettings) {
-        Platform::startDetached(settings.regionalTool());
+        Platform::startConfigured(dialogs, settings.regionalTool(), toolKey("Regional"));
     } else if (command == DatabaseManager) {
-        Platform::startDetached(settings.databaseManagerTool());
+        Platform::startConfigured(dialogs, settings.databaseManagerTool(), toolKey("DatabaseManager"));
     } else if (command == Calculator) {
-        Platform::startDetached(settings.calculator());
+        Platform::startConfigured(dialogs, settings.calculator(), toolKey("Calculator"));
     } else if (command == Editor) {
-        Platform::startDetached(settings.editor());
+        Platform::startConfigured(dialogs, settings.editor(), toolKey("Editor"));
     } else if (command == Backup) {
         if (!settings.backupTool().isEmpty()) {
             Platform::startDetached(settings.backupTool());

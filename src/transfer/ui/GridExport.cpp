@@ -3,9 +3,8 @@
 #include "personnel/ui/WindowKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
+#include "shell/Settings.h"
 #include "shell/ui/Desktop.h"
-
-#include <QFileDialog>
 
 namespace GridExport {
 
@@ -21,12 +20,12 @@ Spreadsheet::Table tableOf(const RowsModel &model, const QStringList &captions)
     return table;
 }
 
-void run(Session &session, QWidget *parent, const Spreadsheet::Table &table, bool entryExitWording,
-         const QString &filter)
+void run(Session &session, QWidget *parent, const Spreadsheet::Table &table, const QString &name,
+         bool entryExitWording, const QString &filter)
 {
     // The filter is kept in its "caption|pattern" form elsewhere; the dialog shows the caption part.
     const QString shown = filter.section(QLatin1Char('|'), 0, 0);
-    const QString chosen = QFileDialog::getSaveFileName(parent, QString(), QString(), shown);
+    const QString chosen = Desktop::saveFileName(parent, session.settings().home(), name, shown);
     if (chosen.isEmpty())
         return;
     const QString path = Spreadsheet::withXlsExtension(chosen);

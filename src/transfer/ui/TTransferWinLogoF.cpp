@@ -6,11 +6,11 @@
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
+#include "shell/ui/Desktop.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,7 +67,8 @@ TTransferWinLogoF::TTransferWinLogoF(Session &session, QWidget *parent)
     grid = new QTableWidget(int(m_settings.quantities.size()), 4, this);
     grid->setHorizontalHeaderLabels({QStringLiteral("Bordro Alanları"), QStringLiteral("Gn"),
                                      QStringLiteral("St"), QStringLiteral("Kod")});
-    grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    grid->horizontalHeader()->setSectionResizeMode(NameColumn, QHeaderView::ResizeToContents);
+    grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed |
                           QAbstractItemView::EditKeyPressed);
@@ -226,8 +227,8 @@ LogoTransferInput TTransferWinLogoF::input() const
 void TTransferWinLogoF::chooseFile()
 {
     const QString chosen =
-        QFileDialog::getSaveFileName(this, QString(), QStringLiteral("Bordro"),
-                                     QStringLiteral("Puantaj Dosyası (*.ltx);;Tüm Dosyalar (*.*)"));
+        Desktop::saveFileName(this, m_session.settings().home(), QStringLiteral("Bordro"),
+                              QStringLiteral("Puantaj Dosyası (*.ltx);;Tüm Dosyalar (*.*)"));
     if (!chosen.isEmpty())
         fileEdit->setText(LogoTransfer::transferFileName(chosen));
 }
@@ -235,6 +236,13 @@ void TTransferWinLogoF::chooseFile()
 void TTransferWinLogoF::transfer()
 {
     const LogoTransferInput transferInput = input();
+    if (!LogoTransfer::mapsQuantities(transferInput.quantities) &&
+        !m_session.dialogs().question(
+            QStringLiteral("Uyarı"),
+            QStringLiteral("Listede \"Gn\" ya da \"St\" işaretli ve Kodu girilmiş bir satır yok: dosyaya "
+                           "yalnız personelin gün sayıları yazılacak, saat ve ücret bilgisi aktarılmayacak.\n"
+                           "Yine de aktarmak istiyor musunuz ?")))
+        return;
     progress->setValue(0);
     progress->show();
     WindowKit::guarded(m_session, [&] {

@@ -140,6 +140,78 @@ private slots:
         QCOMPARE(window.statusLabels[3]->text(), QStringLiteral("  Listelenen Personel : 1"));
     }
 
+    // The details follow the chosen row however it was chosen: a mouse click makes the row current before it
+    // selects it.
+    void detailsFollowTheChosenRow_data()
+    {
+        QTest::addColumn<bool>("mouse");
+        QTest::newRow("mouse click") << true;
+        QTest::newRow("arrow key") << false;
+    }
+    void detailsFollowTheChosenRow()
+    {
+        QFETCH(bool, mouse);
+        addPerson(install.dmod, QStringLiteral("00001"), QStringLiteral("Ali"));
+        addPerson(install.dmod, QStringLiteral("00002"), QStringLiteral("Veli"));
+        TPersonelF window(install.session);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.detailText(QStringLiteral("AD")), QStringLiteral("Ali"));
+        if (mouse) {
+            const QRect row = window.list->visualRect(window.list->model()->index(1, 1));
+            QTest::mouseClick(window.list->viewport(), Qt::LeftButton, {}, row.center());
+        } else {
+            window.list->setFocus();
+            QTest::keyClick(window.list, Qt::Key_Down);
+        }
+        QCOMPARE(window.currentCard(), QStringLiteral("00002"));
+        QCOMPARE(window.detailText(QStringLiteral("AD")), QStringLiteral("Veli"));
+        QCOMPARE(window.detailText(QStringLiteral("PKNO")), QStringLiteral("00002"));
+    }
+
+    // The photograph's box is shown whole beside the details, also next to the longest numbers.
+    void photographShownWhole()
+    {
+        addPerson(install.dmod, QStringLiteral("00001"), QStringLiteral("Ali"));
+        install.dmod.exec(QStringLiteral("UPDATE KIMLIK SET SSKNO = ?, BHNO = ?"),
+                          {QStringLiteral("34-1234567-8901234567-89012345"),
+                           QStringLiteral("TR12 0006 4000 0011 2345 67890")});
+        TPersonelF window(install.session);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.photoLabel->visibleRegion().boundingRect(), window.photoLabel->rect());
+    }
+
+    // A page opens on the period containing today; choosing another period in "Dönem Adı" shows its records
+    // at once.
+    void choosingAPeriodShowsIt()
+    {
+        addPerson(install.dmod, QStringLiteral("00001"), QStringLiteral("Ali"));
+        const QDate today = QDate::currentDate();
+        const QString period = QStringLiteral("INSERT INTO DONEM (KOD, AD, BASTAR, BITTAR, GRUP) VALUES "
+                                              "(?, ?, ?, ?, 1)");
+        install.dmod.exec(period, {1, QStringLiteral("Önceki"), today.addDays(-30), today.addDays(-4)});
+        install.dmod.exec(period, {2, QStringLiteral("Bu Ay"), today.addDays(-3), today.addDays(3)});
+        install.dmod.exec(QStringLiteral("INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, GSAAT) VALUES "
+                                         "(1, '00001', ?, 480, '08:00')"),
+                          {today.addDays(-10)});
+        {
+            TPersonelF window(install.session);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.pages->setCurrentIndex(1);
+            QCOMPARE(window.punchPage.period->periodBox->currentText(), QStringLiteral("Bu Ay"));
+            QCOMPARE(window.punchPage.model->rowCount(), 0);
+            window.punchPage.period->periodBox->setFocus();
+            QTest::keyClick(window.punchPage.period->periodBox, Qt::Key_Up);
+            QCOMPARE(window.punchPage.period->periodBox->currentText(), QStringLiteral("Önceki"));
+            QCOMPARE(window.punchPage.model->rowCount(), 1);
+            QCOMPARE(window.punchPage.model->rows().first().first().toDate(), today.addDays(-10));
+        }
+        install.dmod.exec(QStringLiteral("DELETE FROM GIRCIK"));
+        install.dmod.exec(QStringLiteral("DELETE FROM DONEM"));
+    }
+
     // The per-person pages' "&Yeni Ekle" opens the registered window of that kind of record for the chosen
     // person; a kind without a window keeps its buttons disabled.
     void recordPagesOpenRegisteredWindows()

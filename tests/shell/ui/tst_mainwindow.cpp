@@ -243,6 +243,63 @@ private slots:
         QVERIFY(!Settings(install->home()).autoBackup());
     }
 
+    // A command that runs an outside program says where to set it up when it is not set, and names the
+    // command line that did not start.
+    void outsideProgramCommands_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("message");
+        const QString unset =
+            QStringLiteral("Bu komutun çalıştıracağı program tanımlanmamış. Programın komut "
+                           "satırını şu ayara yazınız:\nData/Settings.ini, [Tools] bölümü, ");
+        QTest::newRow("calculator unset") << "Hesap Makinası"
+                                          << "Calculator"
+                                          << "" << unset + "Calculator anahtarı";
+        QTest::newRow("editor blank") << "Yazı Editörü (Wordpad)"
+                                      << "Editor"
+                                      << "   " << unset + "Editor anahtarı";
+        QTest::newRow("date and time unset") << "Windows Tarih Ve Saat Ayarları"
+                                             << "DateTime"
+                                             << "" << unset + "DateTime anahtarı";
+        QTest::newRow("regional unset") << "Windows Bölgesel Ayarlar"
+                                        << "Regional"
+                                        << "" << unset + "Regional anahtarı";
+        QTest::newRow("database manager unset") << "Veri Tabanı Hizmet Sağlayacı (Interbase)"
+                                                << "DatabaseManager"
+                                                << "" << unset + "DatabaseManager anahtarı";
+        QTest::newRow("calculator missing")
+            << "Hesap Makinası"
+            << "Calculator"
+            << "/yok/hesap --bilimsel"
+            << "\"/yok/hesap --bilimsel\" programı başlatılamadı. Komut satırını şu ayarda düzeltiniz:\n"
+               "Data/Settings.ini, [Tools] bölümü, Calculator anahtarı";
+        QTest::newRow("calculator set") << "Hesap Makinası"
+                                        << "Calculator"
+                                        << "true"
+                                        << "";
+    }
+    void outsideProgramCommands()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, key);
+        QFETCH(QString, commandLine);
+        QFETCH(QString, message);
+        install->settings.setText(QStringLiteral("Tools"), key, commandLine);
+        TAnaf window(install->session);
+        menuCommand(window, item)->trigger();
+        install->settings.setText(QStringLiteral("Tools"), key, QString());
+        if (message.isEmpty()) {
+            QVERIFY(install->dialogs.shown.isEmpty());
+            return;
+        }
+        QCOMPARE(install->dialogs.shown.size(), 1);
+        QCOMPARE(install->dialogs.shown.first().kind, QStringLiteral("error"));
+        QCOMPARE(install->dialogs.lastTitle(), QStringLiteral("Uyarı"));
+        QCOMPARE(install->dialogs.lastText(), message);
+    }
+
     void abnormalEndIsReported()
     {
         const QString temp = install->settings.tempFolder();
