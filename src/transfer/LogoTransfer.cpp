@@ -124,6 +124,27 @@ QList<LogoQuantity> LogoTransfer::quantities() const
     return rows;
 }
 
+QString LogoTransfer::missingCodeWarning(const QList<LogoQuantity> &quantities)
+{
+    QStringList uncoded;
+    bool marked = false;
+    for (const LogoQuantity &row : quantities) {
+        if (!row.day && !row.hour)
+            continue;
+        marked = true;
+        if (row.code.trimmed().isEmpty())
+            uncoded << row.name;
+    }
+    if (!marked)
+        return QStringLiteral("Aktarılmak üzere işaretlenmiş bir bordro alanı yok; dosyaya yalnız personel "
+                              "satırları yazılacak.");
+    if (uncoded.isEmpty())
+        return {};
+    return QStringLiteral(
+               "Logo kodu verilmemiş bordro alanları: %1. Bu alanların satırları kodsuz yazılacak.")
+        .arg(uncoded.join(QStringLiteral(", ")));
+}
+
 LogoSettings LogoTransfer::loadSettings(const QString &path, const QList<LogoQuantity> &quantities)
 {
     LogoSettings settings;

@@ -235,6 +235,9 @@ void TTransferWinLogoF::chooseFile()
 void TTransferWinLogoF::transfer()
 {
     const LogoTransferInput transferInput = input();
+    if (const QString warning = LogoTransfer::missingCodeWarning(transferInput.quantities);
+        !warning.isEmpty())
+        m_session.dialogs().warning(LogoTransfer::WarningTitle, warning);
     progress->setValue(0);
     progress->show();
     WindowKit::guarded(m_session, [&] {
