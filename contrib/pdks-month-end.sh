@@ -20,7 +20,7 @@ first=$(date -d "$this_month -1 month" +%Y-%m-%d)
 last=$(date -d "$this_month -1 day" +%Y-%m-%d)
 month=${first:0:7}
 done_mark="$PDKS_HOME/Temp/month-end-$month.done"
-if [ -e "$done_mark" ] && [ "${1:-}" != --again ]; then
+if [ -e "$done_mark" ]; then
     exit 0
 fi
 

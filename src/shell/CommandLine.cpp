@@ -281,8 +281,19 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
         cliCommands().contains(name + QLatin1Char(' ') + rest.constFirst()))
         name += QLatin1Char(' ') + rest.takeFirst();
     const auto command = cliCommands().constFind(name);
-    if (command == cliCommands().cend())
+    if (command == cliCommands().cend()) {
+        QStringList words;
+        for (const QString &known : cliCommands().keys()) {
+            if (known.startsWith(name + QLatin1Char(' ')))
+                words << known.mid(name.size() + 1);
+        }
+        if (!words.isEmpty())
+            return usageError(
+                err,
+                QStringLiteral("%1 için bir alt komut gerekli: %2").arg(name, words.join(QLatin1Char('|'))),
+                {});
         return usageError(err, QStringLiteral("Bilinmeyen komut: ") + name, {});
+    }
 
     QString home = global.value(globals.at(0));
     QString user =

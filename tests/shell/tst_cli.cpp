@@ -1,8 +1,10 @@
 #include "TestInstallation.h"
 
 #include "shell/Cli.h"
+#include "transfer/SheetReader.h"
 
 #include <QDir>
+#include <QSqlQuery>
 #include <QtTest>
 #include <csignal>
 #include <memory>
@@ -19,17 +21,18 @@ class CliTest : public QObject
         return m_install->dmod.scalar(QStringLiteral("SELECT COUNT(*) FROM PUANTAJ")).toInt();
     }
 
-    int run(const QStringList &arguments, QString *out = nullptr, QString *err = nullptr)
+    int run(const QStringList &arguments, QString *out = nullptr, QString *err = nullptr,
+            const QString &user = QStringLiteral("ADMIN"))
     {
         QString outText;
         QString errText;
         QTextStream outStream(&outText);
         QTextStream errStream(&errText);
-        const int code = runCommandLine(QStringList{QStringLiteral("--home"), m_install->home(),
-                                                    QStringLiteral("--user"), QStringLiteral("ADMIN"),
-                                                    QStringLiteral("--password"), QStringLiteral("admin")} +
-                                            arguments,
-                                        outStream, errStream);
+        const int code =
+            runCommandLine(QStringList{QStringLiteral("--home"), m_install->home(), QStringLiteral("--user"),
+                                       user, QStringLiteral("--password"), QStringLiteral("admin")} +
+                               arguments,
+                           outStream, errStream);
         outStream.flush();
         errStream.flush();
         if (out)
@@ -76,6 +79,8 @@ private slots:
         QTest::newRow("number that is not one")
             << QStringList{"import", "--type", "Standart", "--tolerance", "on"} << 2
             << "Sayı Hatası: --tolerance \"on\"";
+        QTest::newRow("first word of a command")
+            << QStringList{"export", "--out", "x.xls"} << 2 << "export için bir alt komut gerekli: payroll|";
         QTest::newRow("unknown command") << QStringList{"dayli"} << 2 << "Bilinmeyen komut: dayli";
         QTest::newRow("command help") << QStringList{"daily", "--help"} << 0 << "--card-from KART";
         QTest::newRow("command help, short") << QStringList{"period", "-h"} << 0 << "--period AD";
@@ -137,6 +142,46 @@ private slots:
         // The rows of the completed run stay as they were; the stopped run wrote nothing.
         QCOMPARE(puantajRows(), before);
         m_install->dmod.exec(QStringLiteral("DELETE FROM PUANTAJ"));
+    }
+
+    // The entry/exit list of a day as the window exports it; refused without the report right.
+    void exportPunches()
+    {
+        QSqlQuery person = m_install->dmod.exec(QStringLiteral(
+            "SELECT FIRST 1 K.PKNO, K.AD, K.SOYAD, G.AD, B.AD, K.BOLUM FROM KIMLIK K LEFT JOIN "
+            "GRUP G ON G.KOD = K.GRUP LEFT JOIN BOLUM B ON B.KOD = K.BOLUM ORDER BY K.PS"));
+        QVERIFY(person.next());
+        const QString card = person.value(0).toString();
+        const QDate day(2026, 11, 10);
+        m_install->dmod.exec(
+            QStringLiteral("INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA, GTUR, TUS1, "
+                           "CTARIH, CSAAT, CDAKIKA, CTUR, TUS2, BOLUM) VALUES (1, ?, ?, '08:00', "
+                           "480, 'N', '1', ?, '17:30', 1050, 'M', '2', ?)"),
+            {card, day, day, person.value(5)});
+        const QString path = QDir(m_install->home()).filePath(QStringLiteral("gircik.xlsx"));
+        const QStringList arguments{"export", "punches",    "--from", "2026-11-10",
+                                    "--to",   "10.11.2026", "--out",  path};
+        addTestUser(m_install->dmod, QStringLiteral("MEHMET"), QStringLiteral("admin"));
+        QString err;
+        QCOMPARE(run(arguments, nullptr, &err, QStringLiteral("MEHMET")), 1);
+        QVERIFY2(err.contains(QStringLiteral("Yetki Kısıtlaması")), qPrintable(err));
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(
+            run({"export", "punches", "--from", "2026-11-10", "--to", "2026-11-10", "--out", "liste.csv"}),
+            2);
+
+        QCOMPARE(run(arguments), 0);
+        QList<SheetReader::Row> rows;
+        QString error;
+        QVERIFY2(SheetReader::read(path, &rows, &error), qPrintable(error));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0].cells, QStringList({"Kart No", "Adı", "Soyadı", "Giriş Tarihi", "Giriş Saati",
+                                             "Giriş Türü", "Giriş Tuşu", "Çıkış Tarihi", "Çıkış Saati",
+                                             "Çıkış Türü", "Çıkış Tuşu", "Grubu", "Bölümü"}));
+        QCOMPARE(rows[1].cells, QStringList({card, person.value(1).toString(), person.value(2).toString(),
+                                             "10.11.2026", "08:00", "N", "1", "10.11.2026", "17:30", "M", "2",
+                                             person.value(3).toString(), person.value(4).toString()}));
+        m_install->dmod.exec(QStringLiteral("DELETE FROM GIRCIK"));
     }
 };
 
