@@ -27,6 +27,6 @@ fi
 mkdir -p "$out"
 "$cli" daily --from "$first" --to "$last"
 "$cli" period --from "$first" --to "$last"
-"$cli" report "$slips" --from "$first" --to "$last" --out "$out/pusula-$month.pdf"
 "$cli" transfer logo --from "$first" --to "$last" --out "$out/logo-$month.ltx"
+"$cli" report "$slips" --from "$first" --to "$last" --out "$out/pusula-$month.pdf"
 touch "$done_mark"

@@ -42,10 +42,8 @@ bool choose(CliContext &context, const QString &option, const QStringList &choic
     return true;
 }
 
-// Login, the RAPOR right the windows check before exporting (the personnel list checks none), and the
-// output file's kind.
-bool enter(CliContext &context, TDmod &dmod, Session &session, SilentDialogs &dialogs, QString *out,
-           bool reportRight = true)
+// The --out file as a path from the current folder; false after saying which extensions are written.
+bool outputPath(CliContext &context, QString *out)
 {
     *out = QFileInfo(context.option(QStringLiteral("--out"))).absoluteFilePath();
     const QString suffix = QFileInfo(*out).suffix().toLower();
@@ -54,6 +52,13 @@ bool enter(CliContext &context, TDmod &dmod, Session &session, SilentDialogs &di
         context.usageError(QStringLiteral("--out ile .xls ya da .xlsx uzantılı bir dosya verilmeli."));
         return false;
     }
+    return true;
+}
+
+// Login and the RAPOR right the windows check before exporting (the personnel list checks none).
+bool enter(CliContext &context, TDmod &dmod, Session &session, SilentDialogs &dialogs,
+           bool reportRight = true)
+{
     if (!context.login(dmod, session))
         return false;
     if (reportRight && !CheckRight(session, QStringLiteral("RAPOR"))) {
@@ -106,11 +111,13 @@ int runReview(CliContext &context)
     filter.firstName = context.option(QStringLiteral("--first-name"));
     filter.surname = context.option(QStringLiteral("--surname"));
 
+    QString path;
+    if (!outputPath(context, &path))
+        return 2;
     TDmod dmod;
     SilentDialogs dialogs;
     Session session(context.settings, dmod, dialogs);
-    QString path;
-    if (!enter(context, dmod, session, dialogs, &path))
+    if (!enter(context, dmod, session, dialogs))
         return 1;
     Spreadsheet::Table table;
     try {
@@ -154,11 +161,13 @@ int runPunches(CliContext &context)
     filter.job = names.job;
     filter.company = names.company;
 
+    QString path;
+    if (!outputPath(context, &path))
+        return 2;
     TDmod dmod;
     SilentDialogs dialogs;
     Session session(context.settings, dmod, dialogs);
-    QString path;
-    if (!enter(context, dmod, session, dialogs, &path))
+    if (!enter(context, dmod, session, dialogs))
         return 1;
     Spreadsheet::Table table;
     table.headers = Punches::exportCaptions();
@@ -190,11 +199,13 @@ int runPersonnel(CliContext &context)
     filter.card = context.option(QStringLiteral("--card")).toInt();
     filter.registryNo = context.option(QStringLiteral("--registry-no")).trimmed();
 
+    QString path;
+    if (!outputPath(context, &path))
+        return 2;
     TDmod dmod;
     SilentDialogs dialogs;
     Session session(context.settings, dmod, dialogs);
-    QString path;
-    if (!enter(context, dmod, session, dialogs, &path, false))
+    if (!enter(context, dmod, session, dialogs, false))
         return 1;
     Spreadsheet::Table table;
     try {
@@ -237,10 +248,8 @@ int runPayroll(CliContext &context)
     TDmod dmod;
     SilentDialogs dialogs;
     Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    if (!enter(context, dmod, session, dialogs))
         return 1;
-    if (!CheckRight(session, QStringLiteral("RAPOR")))
-        return context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
     try {
         if (!periodName.isEmpty()) {
             const std::optional<Payments::Period> period = Payments::periodByName(dmod, periodName);
