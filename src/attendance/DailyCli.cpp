@@ -1,4 +1,5 @@
 #include "attendance/DailyComputation.h"
+#include "attendance/FilterCli.h"
 #include "convert/Conversions.h"
 #include "shell/ActivityLog.h"
 #include "shell/Cli.h"
@@ -29,6 +30,10 @@ int runDailyComputation(CliContext &context, Session &session, const DailyRunInp
     LogActivity(session, ActivityLog::AttendanceRuns, DailyComputation::activityText(inputs));
     DailyComputation computation(session.dmod());
     computation.setLogHandler([&](const QString &line) { context.out << line << "\n"; });
+    computation.setProgressHandler([&](const DailyProgress &) {
+        if (CliStop::requested())
+            computation.requestStop();
+    });
     const DailyRunResult result = computation.run(inputs);
     context.out.flush();
     if (!result.succeeded())
@@ -47,14 +52,9 @@ int runDaily(CliContext &context)
     if (!inputs.first.isValid() || !inputs.last.isValid())
         return context.fail(
             QStringLiteral("--from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
-    inputs.cardFrom = context.option(QStringLiteral("--card-from"));
-    inputs.cardTo = context.option(QStringLiteral("--card-to"));
-    inputs.filter.group = context.option(QStringLiteral("--group"));
-    inputs.filter.department = context.option(QStringLiteral("--department"));
-    inputs.filter.service = context.option(QStringLiteral("--service"));
-    inputs.filter.status = context.option(QStringLiteral("--status"));
-    inputs.filter.job = context.option(QStringLiteral("--job"));
-    inputs.filter.company = context.option(QStringLiteral("--company"));
+    if (!context.cardRange(&inputs.cardFrom, &inputs.cardTo))
+        return 2;
+    inputs.filter = cliFilterNames(context);
 
     TDmod dmod;
     SilentDialogs dialogs;
@@ -182,15 +182,29 @@ int demoDaily(CliContext &context, Session &session)
     return 0;
 }
 
+QList<QCommandLineOption> runOptions()
+{
+    return QList<QCommandLineOption>{
+               cliDate(QStringLiteral("from"), QStringLiteral("ilk gün")),
+               cliDate(QStringLiteral("to"), QStringLiteral("son gün")),
+               cliCard(QStringLiteral("card-from"), QStringLiteral("ilk kart numarası")),
+               cliCard(QStringLiteral("card-to"), QStringLiteral("son kart numarası"))} +
+           cliFilterOptions();
+}
+
 const CliRegistration dailyCommand(
     QStringLiteral("daily"),
     {QStringLiteral("daily --from T --to T [--card-from N] [--card-to N] [--group AD] [--department AD] "
                     "[--service AD] [--status AD] [--job AD] [--company AD]   günlük puantaj hesaplaması"),
-     runDaily});
+     runDaily, runOptions(),
+     QStringLiteral("Seçilen kişilerin tarih aralığındaki günlük puantaj satırlarını yeniden hesaplar; "
+                    "hesaplama tek işlemdir, durdurulursa eski satırlar kalır.")});
 const CliRegistration explainCommand(
     QStringLiteral("explain"),
     {QStringLiteral("explain --card N --date T        bir günün puantajının adım adım açıklaması"),
-     runExplain});
+     runExplain,
+     QList<QCommandLineOption>{cliCard(QStringLiteral("card"), QStringLiteral("kart numarası")),
+                               cliDate(QStringLiteral("date"), QStringLiteral("gün"))}});
 const DemoStepRegistration demoStep(20, demoDaily);
 
 } // namespace

@@ -32,18 +32,8 @@ DailyRunResult refused(const QString &title, const QString &text)
 
 } // namespace
 
-std::optional<SqlCondition> runPersonCondition(const TDmod &dmod, const QString &cardFrom,
-                                               const QString &cardTo, const DailyFilterNames &names,
-                                               QString *error)
+std::optional<PersonnelFilter> filterOfNames(const TDmod &dmod, const DailyFilterNames &names, QString *error)
 {
-    SqlCondition condition;
-    const QString from = cardFrom.trimmed();
-    const QString to = cardTo.trimmed();
-    if (!from.isEmpty() && !to.isEmpty())
-        condition.add(QStringLiteral("PKNO >= ? AND PKNO <= ?"), {from, to});
-    else if (!to.isEmpty())
-        condition.add(QStringLiteral("PKNO <= ?"), {to});
-
     PersonnelFilter filter;
     const struct
     {
@@ -70,7 +60,24 @@ std::optional<SqlCondition> runPersonCondition(const TDmod &dmod, const QString 
             return std::nullopt;
         }
     }
-    condition.add(filter.condition());
+    return filter;
+}
+
+std::optional<SqlCondition> runPersonCondition(const TDmod &dmod, const QString &cardFrom,
+                                               const QString &cardTo, const DailyFilterNames &names,
+                                               QString *error)
+{
+    SqlCondition condition;
+    const QString from = cardFrom.trimmed();
+    const QString to = cardTo.trimmed();
+    if (!from.isEmpty() && !to.isEmpty())
+        condition.add(QStringLiteral("PKNO >= ? AND PKNO <= ?"), {from, to});
+    else if (!to.isEmpty())
+        condition.add(QStringLiteral("PKNO <= ?"), {to});
+    const std::optional<PersonnelFilter> filter = filterOfNames(dmod, names, error);
+    if (!filter)
+        return std::nullopt;
+    condition.add(filter->condition());
     return condition;
 }
 

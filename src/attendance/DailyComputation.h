@@ -24,6 +24,10 @@ struct DailyFilterNames
     QString company;    // FIRMA.AD
 };
 
+// The list codes of the chosen names; a name that no row carries is refused with a message in *error.
+std::optional<PersonnelFilter> filterOfNames(const TDmod &dmod, const DailyFilterNames &names,
+                                             QString *error);
+
 // The people of a daily or period run: the card range (PKNO as text; a start without an end does not
 // restrict) and the six filters chosen by name. A name that no row carries is refused with a message in
 // *error rather than dropped, since dropping it would recompute everyone.

@@ -1,3 +1,4 @@
+#include "attendance/FilterCli.h"
 #include "attendance/PeriodComputation.h"
 #include "convert/Conversions.h"
 #include "shell/ActivityLog.h"
@@ -16,6 +17,10 @@ int runPeriodComputation(CliContext &context, Session &session, const PeriodRunI
     LogActivity(session, ActivityLog::AttendanceRuns, PeriodComputation::activityText(inputs));
     PeriodComputation computation(session.dmod());
     computation.setLogHandler([&](const QString &line) { context.out << line << "\n"; });
+    computation.setProgressHandler([&](const PeriodProgress &) {
+        if (CliStop::requested())
+            computation.requestStop();
+    });
     const PeriodRunResult result = computation.run(inputs);
     context.out.flush();
     if (!result.succeeded())
@@ -59,14 +64,9 @@ int runPeriod(CliContext &context)
     if (periodName.isEmpty() && (!inputs.first.isValid() || !inputs.last.isValid()))
         return context.fail(QStringLiteral(
             "--period AD ya da --from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
-    inputs.cardFrom = context.option(QStringLiteral("--card-from"));
-    inputs.cardTo = context.option(QStringLiteral("--card-to"));
-    inputs.filter.group = context.option(QStringLiteral("--group"));
-    inputs.filter.department = context.option(QStringLiteral("--department"));
-    inputs.filter.service = context.option(QStringLiteral("--service"));
-    inputs.filter.status = context.option(QStringLiteral("--status"));
-    inputs.filter.job = context.option(QStringLiteral("--job"));
-    inputs.filter.company = context.option(QStringLiteral("--company"));
+    if (!context.cardRange(&inputs.cardFrom, &inputs.cardTo))
+        return 2;
+    inputs.filter = cliFilterNames(context);
 
     TDmod dmod;
     SilentDialogs dialogs;
@@ -168,7 +168,14 @@ const CliRegistration periodCommand(
          "period (--period AD | --from T --to T) [--card-from N] [--card-to N] [--group AD] "
          "[--department AD] [--service AD] [--status AD] [--job AD] [--company AD]   aylık puantaj "
          "ve ücret hesaplaması"),
-     runPeriod});
+     runPeriod,
+     QList<QCommandLineOption>{cliText(QStringLiteral("period"), QStringLiteral("AD"),
+                                       QStringLiteral("dönem adı (tarihleri ve grubu)")),
+                               cliDate(QStringLiteral("from"), QStringLiteral("ilk gün")),
+                               cliDate(QStringLiteral("to"), QStringLiteral("son gün")),
+                               cliCard(QStringLiteral("card-from"), QStringLiteral("ilk kart numarası")),
+                               cliCard(QStringLiteral("card-to"), QStringLiteral("son kart numarası"))} +
+         cliFilterOptions()});
 const DemoStepRegistration demoStep(30, demoPeriod);
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "shell/Settings.h"
 #include "storage/TDmod.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // The counters and lists the import window shows after a run.
@@ -32,7 +34,14 @@ void printResult(CliContext &context, const TerminalImportResult &result)
 // Runs the import and prints what the window would show; 1 when the run could not be done.
 int importAndReport(CliContext &context, Session &session, const TerminalImportInput &input)
 {
-    const TerminalImportResult result = TerminalImport(session).run(input);
+    // A stop signal abandons the run between lines; its transaction rolls back and the file stays as it was.
+    const TerminalImportResult result =
+        TerminalImport(session).run(input, [](const TerminalImportProgress &) {
+            if (CliStop::requested())
+                throw DbError(QStringLiteral("İşlem durduruldu."));
+        });
+    if (CliStop::requested())
+        return 1;
     if (result.outcome == TerminalImportResult::Outcome::Done ||
         result.outcome == TerminalImportResult::Outcome::FileUnreadable)
         printResult(context, result);
@@ -70,8 +79,11 @@ int runImport(CliContext &context)
     if (!input.layout)
         return context.fail(QStringLiteral("Saat Tipi Hatası: \"") + typeName +
                             QStringLiteral("\" isimli bir saat tipi tanımlı değil."));
+    // A file named on the command line is taken from the current folder; the type's own file from the
+    // installation folder.
     const QString file = context.option(QStringLiteral("--file"));
-    input.filePath = context.settings.resolvePath(file.isEmpty() ? input.layout->transferFile : file);
+    input.filePath = file.isEmpty() ? context.settings.resolvePath(input.layout->transferFile)
+                                    : QFileInfo(file).absoluteFilePath();
     input.tolerance = tolerance;
     input.keyOption = context.settings.importKey();
     return importAndReport(context, session, input);
@@ -99,7 +111,12 @@ int demoImport(CliContext &context, Session &session)
 const CliRegistration importCommand(
     QStringLiteral("import"),
     {QStringLiteral("import --type AD [--file YOL] [--tolerance N]   terminal dosyasının aktarılması"),
-     runImport});
+     runImport,
+     QList<QCommandLineOption>{
+         cliText(QStringLiteral("type"), QStringLiteral("AD"), QStringLiteral("saat tipi")),
+         cliText(QStringLiteral("file"), QStringLiteral("YOL"),
+                 QStringLiteral("terminal dosyası (verilmezse saat tipinin dosyası)")),
+         cliNumber(QStringLiteral("tolerance"), QStringLiteral("tekrar eden kart için dakika (0-99)"))}});
 const DemoStepRegistration demoStep(10, demoImport);
 
 } // namespace

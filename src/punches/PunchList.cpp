@@ -227,4 +227,24 @@ bool deleteEverything(const Session &session)
     return true;
 }
 
+QVariantList gridValues(const ListRow &row)
+{
+    const auto dateText = [](const QDate &date) {
+        return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    };
+    return {row.card,          row.firstName, row.lastName, dateText(row.entryDate),
+            row.entryTime,     row.entryKind, row.entryKey, dateText(row.exitDate),
+            row.exitTime,      row.exitKind,  row.exitKey,  row.groupName,
+            row.departmentName};
+}
+
+QStringList exportCaptions()
+{
+    return {QStringLiteral("Kart No"),      QStringLiteral("Adı"),          QStringLiteral("Soyadı"),
+            QStringLiteral("Giriş Tarihi"), QStringLiteral("Giriş Saati"),  QStringLiteral("Giriş Türü"),
+            QStringLiteral("Giriş Tuşu"),   QStringLiteral("Çıkış Tarihi"), QStringLiteral("Çıkış Saati"),
+            QStringLiteral("Çıkış Türü"),   QStringLiteral("Çıkış Tuşu"),   QStringLiteral("Grubu"),
+            QStringLiteral("Bölümü")};
+}
+
 } // namespace Punches

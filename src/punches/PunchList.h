@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <optional>
@@ -66,6 +67,11 @@ QList<ListRow> listRows(const TDmod &dmod, const ListFilter &filter);
 // The row of a card with this SIRA (SIRA numbers the whole table), if it still exists.
 std::optional<ListRow> findRow(const TDmod &dmod, const QString &card, int sequence);
 int totalCount(const TDmod &dmod);
+
+// The grid's cells of a row, as the list and its spreadsheet export show them.
+QVariantList gridValues(const ListRow &row);
+// The captions the spreadsheet export writes for the grid's columns.
+QStringList exportCaptions();
 
 // Deletes one row, addressed by card, SIRA and its entry date and minutes (exit ones when it has no entry).
 // Throws DbError.

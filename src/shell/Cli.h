@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QCommandLineOption>
 #include <QDate>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
 #include <functional>
+#include <optional>
 
 class Settings;
 class TDmod;
@@ -30,6 +33,10 @@ struct CliContext
 
     // Prints a one-line error and returns the exit code 1.
     int fail(const QString &message);
+    // Prints a one-line error about the command line and returns the exit code 2.
+    int usageError(const QString &message);
+    // The trimmed --card-from/--card-to range of a run; false after printing what is wrong with it.
+    bool cardRange(QString *from, QString *to);
     // Connects and logs in as the login window would; false after printing the reason.
     bool login(TDmod &dmod, Session &session);
 };
@@ -38,14 +45,44 @@ struct CliCommand
 {
     QString usage;
     std::function<int(CliContext &)> run;
+    // The options the command accepts; anything else is refused with exit code 2. A command without a
+    // list takes its arguments unchecked. The value name says how a value is checked before the command
+    // runs: see cliDate, cliCard and cliNumber.
+    std::optional<QList<QCommandLineOption>> options = std::nullopt;
+    QString description = {}; // a few lines for --help
 };
 
-// Every command of pdks-cli by name.
+// Options whose values are checked by the window's rules before the command runs.
+QCommandLineOption cliDate(const QString &name, const QString &description);   // yyyy-mm-dd or dd.mm.yyyy
+QCommandLineOption cliCard(const QString &name, const QString &description);   // at most five digits
+QCommandLineOption cliNumber(const QString &name, const QString &description); // 12.5 or 12,5
+QCommandLineOption cliText(const QString &name, const QString &valueName, const QString &description);
+QCommandLineOption cliFlag(const QString &name, const QString &description);
+// The six person filters by name: --group, --department, --service, --status, --job, --company.
+QList<QCommandLineOption> cliFilterOptions();
+
+// A number option as written with either decimal separator; nullopt when missing.
+std::optional<double> cliNumberValue(const CliContext &context, const QString &name);
+
+// Every command of pdks-cli by name. A command of two words ("transfer logo") is found from the first two
+// arguments.
 QMap<QString, CliCommand> &cliCommands();
 
 // Each subsystem registers its commands from its own file:
-//   static const CliRegistration registration(QStringLiteral("import"), {usage, runImport});
+//   static const CliRegistration registration(QStringLiteral("import"), {usage, runImport, options});
 struct CliRegistration
 {
     CliRegistration(const QString &name, const CliCommand &command) { cliCommands().insert(name, command); }
 };
+
+// The whole command line of pdks-cli (without the program name): global options, the command, its options.
+// Exit codes: 0 done, 1 failed, 2 wrong use of the command line, 128 + signal when stopped by a signal.
+int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &err);
+
+// SIGINT and SIGTERM ask the running command to stop: engines check this between persons and roll back.
+namespace CliStop {
+void install();
+bool requested();
+int signalNumber();
+void clear();
+} // namespace CliStop

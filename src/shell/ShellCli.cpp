@@ -17,15 +17,6 @@ QString CliContext::option(const QString &name, const QString &fallback) const
     return at >= 0 && at + 1 < arguments.size() ? arguments.at(at + 1) : fallback;
 }
 
-QDate CliContext::dateOption(const QString &name) const
-{
-    const QString text = option(name).trimmed();
-    QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        date = QDate::fromString(text, QStringLiteral("dd.MM.yyyy"));
-    return date;
-}
-
 QStringList CliContext::options(const QString &name) const
 {
     QStringList values;
@@ -134,10 +125,15 @@ int runBackup(CliContext &context)
 
 const CliRegistration
     initCommand(QStringLiteral("init"),
-                {QStringLiteral("init --admin-password P [--demo]   yeni kurulum ve veri tabanı"), runInit});
-const CliRegistration statusCommand(
-    QStringLiteral("status"),
-    {QStringLiteral("status                             giriş denetimi ve kayıt sayıları"), runStatus});
+                {QStringLiteral("init --admin-password P [--demo]   yeni kurulum ve veri tabanı"), runInit,
+                 QList<QCommandLineOption>{
+                     cliText(QStringLiteral("admin-password"), QStringLiteral("P"),
+                             QStringLiteral("ADMIN kullanıcısının parolası")),
+                     cliFlag(QStringLiteral("demo"), QStringLiteral("demo firmasıyla birlikte kurar"))}});
+const CliRegistration
+    statusCommand(QStringLiteral("status"),
+                  {QStringLiteral("status                             giriş denetimi ve kayıt sayıları"),
+                   runStatus, QList<QCommandLineOption>{}});
 // The headless demo: the counts, then every step the subsystems registered (import, computations).
 int runDemo(CliContext &context)
 {
@@ -160,12 +156,12 @@ const CliRegistration
     demoCommand(QStringLiteral("demo"),
                 {QStringLiteral("demo                               penceresiz demo: kayıt sayıları, "
                                 "aktarım ve hesaplamalar"),
-                 runDemo});
+                 runDemo, QList<QCommandLineOption>{}});
 const CliRegistration
     backupCommand(QStringLiteral("backup"),
                   {QStringLiteral("backup                             veri tabanını Temp/_ggaayyyy.gbk "
                                   "dosyasına yedekler"),
-                   runBackup});
+                   runBackup, QList<QCommandLineOption>{}});
 
 } // namespace
 

@@ -125,6 +125,27 @@ QList<LogoQuantity> LogoTransfer::quantities() const
     return rows;
 }
 
+QString LogoTransfer::missingCodeWarning(const QList<LogoQuantity> &quantities)
+{
+    QStringList uncoded;
+    bool marked = false;
+    for (const LogoQuantity &row : quantities) {
+        if (!row.day && !row.hour)
+            continue;
+        marked = true;
+        if (row.code.trimmed().isEmpty())
+            uncoded << row.name;
+    }
+    if (!marked)
+        return QStringLiteral("Aktarılmak üzere işaretlenmiş bir bordro alanı yok; dosyaya yalnız personel "
+                              "satırları yazılacak.");
+    if (uncoded.isEmpty())
+        return {};
+    return QStringLiteral(
+               "Logo kodu verilmemiş bordro alanları: %1. Bu alanların satırları kodsuz yazılacak.")
+        .arg(uncoded.join(QStringLiteral(", ")));
+}
+
 LogoSettings LogoTransfer::loadSettings(const QString &path, const QList<LogoQuantity> &quantities)
 {
     LogoSettings settings;
@@ -168,13 +189,6 @@ bool LogoTransfer::saveSettings(const QString &path, const LogoSettings &setting
         ini.setValue(Section, QStringLiteral("BSaat%1").arg(gridRow), mark(row.hour));
     }
     return ini.save();
-}
-
-bool LogoTransfer::mapsQuantities(const QList<LogoQuantity> &quantities)
-{
-    return std::any_of(quantities.cbegin(), quantities.cend(), [](const LogoQuantity &quantity) {
-        return (quantity.day || quantity.hour) && !quantity.code.trimmed().isEmpty();
-    });
 }
 
 QString LogoTransfer::transferFileName(const QString &chosen)

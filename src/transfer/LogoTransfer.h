@@ -101,9 +101,10 @@ public:
     // (row 0) included. The layout keys are left as the installation wrote them.
     static bool saveSettings(const QString &path, const LogoSettings &settings);
 
-    // True when some quantity row is marked ("Gn" or "St") and carries a Logo code; without one the file
-    // holds the people's header lines (day counts) only.
-    static bool mapsQuantities(const QList<LogoQuantity> &quantities);
+    // The warning shown before a transfer when no marked quantity carries a Logo code (the file then holds
+    // lines the payroll program cannot place); empty when every marked quantity has one.
+    static QString missingCodeWarning(const QList<LogoQuantity> &quantities);
+    static inline const QString WarningTitle = QStringLiteral("Uyarı");
 
     // The output file name as chosen in the save dialog, with ".ltx" unless it already ends so.
     static QString transferFileName(const QString &chosen);

@@ -1,5 +1,7 @@
 #include "TestInstallation.h"
 
+#include "shell/Cli.h"
+
 #include "convert/Codepage.h"
 #include "shell/IniFile.h"
 #include "storage/PayrollColumns.h"
@@ -356,17 +358,18 @@ private slots:
         m_install->dialogs.shown.clear();
         window.fileEdit->setText(QDir(m_install->home()).filePath(QStringLiteral("yok/Bordro.ltx")));
         window.transfer();
-        QCOMPARE(m_install->dialogs.shown.size(), 1);
+        QCOMPARE(m_install->dialogs.shown.size(), 2); // nothing marked, then the file
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Dosya Hatası"));
         QVERIFY(!m_install->dialogs.lastText().isEmpty());
 
-        // A successful transfer shows nothing.
+        // A successful transfer with nothing marked warns once and writes the file.
         m_install->dialogs.shown.clear();
         window.fileEdit->setText(QDir(m_install->home()).filePath(QStringLiteral("Pencere.ltx")));
         window.firstDate->setDate(m_first);
         window.lastDate->setDate(m_last);
         window.transfer();
-        QVERIFY(m_install->dialogs.shown.isEmpty());
+        QCOMPARE(m_install->dialogs.shown.size(), 1);
+        QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Uyarı"));
         QVERIFY(QFile::exists(QDir(m_install->home()).filePath(QStringLiteral("Pencere.ltx"))));
     }
 
@@ -414,6 +417,56 @@ private slots:
         }
         QCOMPARE(QFile::exists(path), written);
         m_install->dialogs.answers.clear();
+    }
+
+    // pdks-cli transfer logo writes the window's file for the same period, from the marks and codes the
+    // window saved; without a login nothing is written.
+    void commandLineMatchesWindow()
+    {
+        const QString windowFile = QDir(m_install->home()).filePath(QStringLiteral("Pencere2.ltx"));
+        const QString cliFile = QDir(m_install->home()).filePath(QStringLiteral("Komut.ltx"));
+        {
+            TTransferWinLogoF window(m_install->session);
+            for (const auto &[row, column] : {std::pair{0, 1}, {0, 2}, {1, 2}, {2, 1}, {4, 1}, {4, 2}})
+                emit window.grid->cellClicked(row, column);
+            const char *codes[] = {"N1", "FM", "DV", "GK", "EK", "ER"};
+            for (int row = 0; row < 6; ++row)
+                window.grid->item(row, 3)->setText(QString::fromLatin1(codes[row]));
+            window.saveSettings();
+            window.fileEdit->setText(windowFile);
+            window.firstDate->setDate(m_first);
+            window.lastDate->setDate(m_last);
+            m_install->dialogs.shown.clear();
+            window.transfer();
+            QVERIFY(m_install->dialogs.shown.isEmpty());
+        }
+        const auto run = [&](const QString &password, QString *err) {
+            QString out;
+            QTextStream outStream(&out);
+            QTextStream errStream(err);
+            const int code = runCommandLine(
+                {QStringLiteral("--home"), m_install->home(), QStringLiteral("--user"),
+                 QStringLiteral("ADMIN"), QStringLiteral("--password"), password, QStringLiteral("transfer"),
+                 QStringLiteral("logo"), QStringLiteral("--from"), QStringLiteral("2026-03-01"),
+                 QStringLiteral("--to"), QStringLiteral("31.03.2026"), QStringLiteral("--out"), cliFile},
+                outStream, errStream);
+            errStream.flush();
+            return code;
+        };
+        QString err;
+        QCOMPARE(run(QStringLiteral("yanlis"), &err), 1);
+        QVERIFY(!QFile::exists(cliFile));
+        err.clear();
+        QCOMPARE(run(QStringLiteral("admin"), &err), 0);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QFile window(windowFile);
+        QFile cli(cliFile);
+        QVERIFY(window.open(QIODevice::ReadOnly));
+        QVERIFY(cli.open(QIODevice::ReadOnly));
+        const QByteArray bytes = cli.readAll();
+        QCOMPARE(bytes, window.readAll());
+        // 00001, 00002 and 00005: 00003 has only a February row and 00004 left in February.
+        QCOMPARE(bytes.count("\r\n@1"), 3);
     }
 };
 

@@ -97,11 +97,6 @@ QLineEdit *numberEdit(QWidget *parent)
     return edit;
 }
 
-QString dateText(const QDate &date)
-{
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
 } // namespace
 
 TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
@@ -211,13 +206,7 @@ TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
     connect(exportAction, &QAction::triggered, this, [this] {
         if (!CheckRight(m_session, QStringLiteral("RAPOR")))
             return;
-        const QStringList captions{
-            QStringLiteral("Kart No"),      QStringLiteral("Adı"),          QStringLiteral("Soyadı"),
-            QStringLiteral("Giriş Tarihi"), QStringLiteral("Giriş Saati"),  QStringLiteral("Giriş Türü"),
-            QStringLiteral("Giriş Tuşu"),   QStringLiteral("Çıkış Tarihi"), QStringLiteral("Çıkış Saati"),
-            QStringLiteral("Çıkış Türü"),   QStringLiteral("Çıkış Tuşu"),   QStringLiteral("Grubu"),
-            QStringLiteral("Bölümü")};
-        GridExport::run(m_session, this, GridExport::tableOf(*m_model, captions),
+        GridExport::run(m_session, this, GridExport::tableOf(*m_model, Punches::exportCaptions()),
                         QStringLiteral("Giris_Cikis.xls"), true);
     });
 
@@ -366,12 +355,8 @@ void TGirisCikisF::reload()
     WindowKit::guarded(m_session, [&] {
         m_rows = Punches::listRows(m_session.dmod(), filter());
         QList<QVariantList> shown;
-        for (const Punches::ListRow &row : m_rows) {
-            shown << QVariantList{row.card,          row.firstName, row.lastName, dateText(row.entryDate),
-                                  row.entryTime,     row.entryKind, row.entryKey, dateText(row.exitDate),
-                                  row.exitTime,      row.exitKind,  row.exitKey,  row.groupName,
-                                  row.departmentName};
-        }
+        for (const Punches::ListRow &row : m_rows)
+            shown << Punches::gridValues(row);
         m_model->setRows(shown);
         WindowKit::selectRow(grid, 0);
         listedCount->setText(QStringLiteral(" Listelenen Kayıt Sayısı : ") + QString::number(m_rows.size()));

@@ -236,12 +236,11 @@ void TTransferWinLogoF::chooseFile()
 void TTransferWinLogoF::transfer()
 {
     const LogoTransferInput transferInput = input();
-    if (!LogoTransfer::mapsQuantities(transferInput.quantities) &&
-        !m_session.dialogs().question(
-            QStringLiteral("Uyarı"),
-            QStringLiteral("Listede \"Gn\" ya da \"St\" işaretli ve Kodu girilmiş bir satır yok: dosyaya "
-                           "yalnız personelin gün sayıları yazılacak, saat ve ücret bilgisi aktarılmayacak.\n"
-                           "Yine de aktarmak istiyor musunuz ?")))
+    // Without a marked quantity that has a Logo code the payroll program cannot place the lines: ask first.
+    if (const QString warning = LogoTransfer::missingCodeWarning(transferInput.quantities);
+        !warning.isEmpty() &&
+        !m_session.dialogs().question(LogoTransfer::WarningTitle,
+                                      warning + QStringLiteral("\nYine de aktarmak istiyor musunuz ?")))
         return;
     progress->setValue(0);
     progress->show();
