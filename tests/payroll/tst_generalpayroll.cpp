@@ -223,9 +223,12 @@ private slots:
         QCOMPARE(fresh.captionFontName, QStringLiteral("MS Sans Serif"));
         QVERIFY(fresh.horizontal && !fresh.vertical && fresh.rowLine && fresh.colLine);
         QCOMPARE(fresh.lineHeight, QStringLiteral("15"));
-        QCOMPARE(fresh.width(QStringLiteral("WidthUcret")), 0);
+        // A fresh installation prints card number, name, salary, the first fields, net and signature.
+        QCOMPARE(fresh.width(QStringLiteral("WidthUcret")), 64);
         QCOMPARE(fresh.marks.size(), 12);
-        QCOMPARE(fresh.fixedChosen, QList<bool>(6, false));
+        QCOMPARE(fresh.fixedChosen, QList<bool>({true, false, true, true, false, false}));
+        QCOMPARE(fresh.paymentsChosen,
+                 QList<bool>({false, false, true, false, false, true, true, false, false, true}));
 
         Options changed = fresh;
         changed.caption = QStringLiteral("Mart Bordrosu");
@@ -266,23 +269,23 @@ private slots:
         QVERIFY(windowOpeners().contains(Commands::GeneralPayroll));
         TGenelBordroAF form(m_install->session);
         QCOMPARE(form.windowTitle(), QStringLiteral("Genel Maaş Bordrosu Ayarları"));
-        QVERIFY(!form.previewButton->isEnabled() && !form.printButton->isEnabled());
+        QVERIFY(form.previewButton->isEnabled() && form.printButton->isEnabled());
         QCOMPARE(form.startDate->date().day(), 1);
         QCOMPARE(form.endDate->date(), form.startDate->date().addMonths(1).addDays(-1));
         QCOMPARE(form.quantityGrid->rowCount(), 12);
 
         form.fixedList->item(0)->setCheckState(Qt::Checked);
-        emit form.quantityGrid->cellClicked(0, 3);
-        emit form.quantityGrid->cellClicked(1, 2);
-        emit form.quantityGrid->cellClicked(1, 2);
-        QCOMPARE(form.quantityGrid->item(0, 3)->text(), QStringLiteral("X"));
-        QCOMPARE(form.quantityGrid->item(1, 2)->text(), QString());
+        emit form.quantityGrid->cellClicked(2, 3);
+        emit form.quantityGrid->cellClicked(3, 2);
+        emit form.quantityGrid->cellClicked(3, 2);
+        QCOMPARE(form.quantityGrid->item(2, 3)->text(), QStringLiteral("X"));
+        QCOMPARE(form.quantityGrid->item(3, 2)->text(), QString());
         form.paymentsList->item(6)->setCheckState(Qt::Checked);
         form.saveButton->click();
 
         TGenelBordroAF reopened(m_install->session);
         QCOMPARE(reopened.fixedList->item(0)->checkState(), Qt::Checked);
-        QCOMPARE(reopened.quantityGrid->item(0, 3)->text(), QStringLiteral("X"));
+        QCOMPARE(reopened.quantityGrid->item(2, 3)->text(), QStringLiteral("X"));
         QCOMPARE(reopened.paymentsList->item(6)->checkState(), Qt::Checked);
 
         reopened.startDate->setDate(m_start);
