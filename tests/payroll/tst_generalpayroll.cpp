@@ -1,6 +1,7 @@
 #include "TestInstallation.h"
 
 #include "payroll/GeneralPayroll.h"
+#include "payroll/GeneralPayrollReport.h"
 #include "payroll/ui/TGenelBordroAF.h"
 #include "shell/IniFile.h"
 #include "shell/ui/WindowRegistry.h"
@@ -169,6 +170,10 @@ private slots:
     {
         const Catalogue cat = buildCatalogue(dmod());
         Options options = loadOptions(m_install->home(), cat);
+        options.fixedChosen.fill(false);
+        options.extrasChosen.fill(false);
+        options.paymentsChosen.fill(false);
+        options.marks.fill({false, false, false});
         options.fixedChosen[0] = true;
         options.fixedChosen[2] = true;
         options.marks[0] = {false, true, true};   // hours and amount of "Alan 1"
@@ -301,6 +306,20 @@ private slots:
         QVERIFY(reopened.exportTo(path));
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Bilgi"));
         QVERIFY(QFile::exists(path));
+
+        // With nothing ticked there is nothing to export or print: refused, no file, no success message.
+        for (QListWidget *list : {reopened.fixedList, reopened.extrasList, reopened.paymentsList})
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setCheckState(Qt::Unchecked);
+        for (int row = 0; row < reopened.quantityGrid->rowCount(); ++row)
+            for (int column = 1; column < 4; ++column)
+                reopened.quantityGrid->item(row, column)->setText(QString());
+        const QString empty = m_install->home() + QStringLiteral("/bos.xlsx");
+        QVERIFY(!reopened.exportTo(empty));
+        QVERIFY(!QFile::exists(empty));
+        QCOMPARE(m_install->dialogs.lastText(), GeneralPayrollReport::NoColumnsMessage);
+        QVERIFY(!reopened.printSheet(true));
+        QVERIFY(m_install->dialogs.lastText().endsWith(GeneralPayrollReport::NoColumnsMessage));
     }
 };
 

@@ -57,26 +57,26 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("place");
         QTest::addColumn<QString>("message");
-        const QByteArray head = R"({"version":1,"page":{"paper":"A4"},"bands":[)";
-        QTest::newRow("not json") << QByteArray("{\n  \"version\": 1,\n  \"bands\": [\n}") << "satır 4, sütun 1"
+        const QByteArray head = "{\"version\":1,\"page\":{\"paper\":\"A4\"},\"bands\":[";
+        QTest::newRow("not json") << QByteArray("{\n  \"version\": 1,\n  \"bands\": [\n}") << "satır 4, sütun 2"
                                   << "JSON sözdizimi hatası";
-        QTest::newRow("no version") << QByteArray(R"({"bands":[]})") << "kök" << "\"version\" alanı eksik";
-        QTest::newRow("newer version") << QByteArray(R"({"version":7,"bands":[]})") << "kök"
+        QTest::newRow("no version") << QByteArray("{\"bands\":[]}") << "kök" << "\"version\" alanı eksik";
+        QTest::newRow("newer version") << QByteArray("{\"version\":7,\"bands\":[]}") << "kök"
                                        << "desteklenmeyen sürüm 7";
-        QTest::newRow("paper") << QByteArray(R"({"version":1,"page":{"paper":"A9"},"bands":[]})") << "page"
+        QTest::newRow("paper") << QByteArray("{\"version\":1,\"page\":{\"paper\":\"A9\"},\"bands\":[]}") << "page"
                                << "bilinmeyen kağıt 'A9'";
-        QTest::newRow("band type") << head + R"({"type":"detay"}]})" << "bant 1" << "bilinmeyen bant türü 'detay'";
-        QTest::newRow("object type") << head + R"({"type":"detail","objects":[{"type":"text"},{"type":"circle"}]}]})"
+        QTest::newRow("band type") << head + "{\"type\":\"detay\"}]}" << "bant 1" << "bilinmeyen bant türü 'detay'";
+        QTest::newRow("object type") << head + "{\"type\":\"detail\",\"objects\":[{\"type\":\"text\"},{\"type\":\"circle\"}]}]}"
                                      << "bant 1, nesne 2" << "bilinmeyen nesne türü 'circle'";
-        QTest::newRow("open bracket") << head + R"({"type":"detail","objects":[{"type":"text","text":"Ad: [AD"}]}]})"
-                                      << "bant 1, nesne 1" << "kapanmayan '['";
-        QTest::newRow("function") << head + R"({"type":"summary","objects":[{"type":"text","text":"[TOPLA(NET)]"}]}]})"
-                                  << "bant 1, nesne 1" << "bilinmeyen işlev 'TOPLA'";
-        QTest::newRow("height") << head + R"({"type":"detail","height":"10"}]})" << "bant 1"
+        QTest::newRow("open bracket") << head + "{\"type\":\"detail\",\"objects\":[{\"type\":\"text\",\"text\":\"Ad: [AD\"}]}]}"
+                                      << "bant 1, nesne 1" << "\"text\": kapanmayan '[' (karakter 5)";
+        QTest::newRow("function") << head + "{\"type\":\"summary\",\"objects\":[{\"type\":\"text\",\"text\":\"[TOPLA(NET)]\"}]}]}"
+                                  << "bant 1, nesne 1" << "\"text\": [TOPLA(NET)]: bilinmeyen işlev 'TOPLA'";
+        QTest::newRow("height") << head + "{\"type\":\"detail\",\"height\":\"10\"}]}" << "bant 1"
                                 << "\"height\" 0 ile 10000 arasında bir sayı olmalı";
-        QTest::newRow("footer alone") << head + R"({"type":"groupFooter","group":"[BOLUM]"}]})" << "bantlar"
+        QTest::newRow("footer alone") << head + "{\"type\":\"groupFooter\",\"group\":\"[BOLUM]\"}]}" << "bantlar"
                                       << "'[BOLUM]' grup alt bilgisinin grup başlığı yok";
-        QTest::newRow("margins") << QByteArray(R"({"version":1,"page":{"margins":[100,0,120,0]},"bands":[]})")
+        QTest::newRow("margins") << QByteArray("{\"version\":1,\"page\":{\"margins\":[100,0,120,0]},\"bands\":[]}")
                                  << "page" << "kenar boşlukları sayfadan büyük";
     }
 
@@ -99,8 +99,8 @@ private slots:
         QVERIFY(!loadLayout(QStringLiteral("/yok/Pusula.frf"), &error));
         QCOMPARE(error.text(), QStringLiteral("Rapor şablonu okunamadı: /yok/Pusula.frf\ndosya: dosya bulunamadı"));
 
-        const Layout layout = parsed(R"({"version":1,"bands":[{"type":"detail","height":5,
-            "objects":[{"type":"text","w":50,"h":5,"text":"[AD] [SOYADI]"}]}]})");
+        const Layout layout = parsed("{\"version\":1,\"bands\":[{\"type\":\"detail\",\"height\":5,"
+            "\"objects\":[{\"type\":\"text\",\"w\":50,\"h\":5,\"text\":\"[AD] [SOYADI]\"}]}]}");
         QString message;
         QVERIFY(!prepare(layout, {records({"AD", "SOYAD"}, {{"Ali", "Kaya"}}), {}}, {}, &message));
         QCOMPARE(message, QStringLiteral("Rapor şablonu okunamadı: test.frf\nbant 1: bilinmeyen alan 'SOYADI'"));
@@ -192,8 +192,8 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QJsonDocument json = QJsonDocument::fromJson(R"({"version":1,"bands":[{"type":"detail","height":5,
-            "objects":[{"type":"text","w":150,"h":5}]}]})");
+        QJsonDocument json = QJsonDocument::fromJson("{\"version\":1,\"bands\":[{\"type\":\"detail\",\"height\":5,"
+            "\"objects\":[{\"type\":\"text\",\"w\":150,\"h\":5}]}]}");
         QVariantMap root = json.toVariant().toMap();
         QVariantList bands = root[QStringLiteral("bands")].toList();
         QVariantMap band = bands[0].toMap();
@@ -222,18 +222,18 @@ private slots:
     // would still fit (263 mm) but not with its first row (273 mm > 267 mm), so both move to page 2.
     void pagination()
     {
-        const Layout layout = parsed(R"({"version":1,"page":{"paper":"A4","margins":[10,10,10,10]},"bands":[
-            {"type":"pageHeader","height":10,"objects":[{"type":"text","w":100,"h":10,"text":"[FIRMA]"}]},
-            {"type":"columnHeader","height":7,"objects":[{"type":"text","w":40,"h":7,"text":"Adı"},
-                                                        {"type":"text","x":40,"w":40,"h":7,"text":"Tutar"}]},
-            {"type":"groupHeader","group":"[BOLUM]","height":8,"objects":[{"type":"text","w":80,"h":8,"text":"Grup: [BOLUM]"}]},
-            {"type":"detail","height":10,"objects":[{"type":"text","w":40,"h":10,"text":"[AD]"},
-                                                  {"type":"text","x":40,"w":40,"h":10,"text":"[TUTAR|#,##0.00]"}]},
-            {"type":"groupFooter","group":"[BOLUM]","height":10,"objects":[
-                {"type":"text","w":40,"h":10,"text":"[BOLUM] toplam"},
-                {"type":"text","x":40,"w":40,"h":10,"text":"[SUM(TUTAR)|#,##0.00] ([COUNT()] kişi)"}]},
-            {"type":"summary","height":10,"objects":[{"type":"text","x":40,"w":80,"h":10,"text":"Genel: [SUM(TUTAR)|#,##0.00] en çok [MAX(TUTAR)|#,##0.00]"}]},
-            {"type":"pageFooter","height":10,"objects":[{"type":"text","w":80,"h":10,"text":"Sayfa [PAGE] / [PAGES] - [SUM(TUTAR)|#,##0.00]"}]}]})");
+        const Layout layout = parsed("{\"version\":1,\"page\":{\"paper\":\"A4\",\"margins\":[10,10,10,10]},\"bands\":["
+            "{\"type\":\"pageHeader\",\"height\":10,\"objects\":[{\"type\":\"text\",\"w\":100,\"h\":10,\"text\":\"[FIRMA]\"}]},"
+            "{\"type\":\"columnHeader\",\"height\":7,\"objects\":[{\"type\":\"text\",\"w\":40,\"h\":7,\"text\":\"Adı\"},"
+            "{\"type\":\"text\",\"x\":40,\"w\":40,\"h\":7,\"text\":\"Tutar\"}]},"
+            "{\"type\":\"groupHeader\",\"group\":\"[BOLUM]\",\"height\":8,\"objects\":[{\"type\":\"text\",\"w\":80,\"h\":8,\"text\":\"Grup: [BOLUM]\"}]},"
+            "{\"type\":\"detail\",\"height\":10,\"objects\":[{\"type\":\"text\",\"w\":40,\"h\":10,\"text\":\"[AD]\"},"
+            "{\"type\":\"text\",\"x\":40,\"w\":40,\"h\":10,\"text\":\"[TUTAR|#,##0.00]\"}]},"
+            "{\"type\":\"groupFooter\",\"group\":\"[BOLUM]\",\"height\":10,\"objects\":["
+            "{\"type\":\"text\",\"w\":40,\"h\":10,\"text\":\"[BOLUM] toplam\"},"
+            "{\"type\":\"text\",\"x\":40,\"w\":40,\"h\":10,\"text\":\"[SUM(TUTAR)|#,##0.00] ([COUNT()] kişi)\"}]},"
+            "{\"type\":\"summary\",\"height\":10,\"objects\":[{\"type\":\"text\",\"x\":40,\"w\":80,\"h\":10,\"text\":\"Genel: [SUM(TUTAR)|#,##0.00] en çok [MAX(TUTAR)|#,##0.00]\"}]},"
+            "{\"type\":\"pageFooter\",\"height\":10,\"objects\":[{\"type\":\"text\",\"w\":80,\"h\":10,\"text\":\"Sayfa [PAGE] / [PAGES] - [SUM(TUTAR)|#,##0.00]\"}]}]}");
         QList<QVariantList> rows;
         for (int i = 1; i <= 22; ++i)
             rows.append({QStringLiteral("A"), QStringLiteral("Kişi %1").arg(i), 19.99});
@@ -258,8 +258,8 @@ private slots:
     // Ten thousand amounts of 0,10 and 0,07 add up exactly: 1.000,00 + 700,00.
     void sumsAreExact()
     {
-        const Layout layout = parsed(R"({"version":1,"bands":[{"type":"summary","height":5,"objects":[
-            {"type":"text","w":100,"h":5,"text":"[SUM(A)|#,##0.0000] [SUM(B)|#,##0.0000] [AVG(B)|0.0000]"}]}]})");
+        const Layout layout = parsed("{\"version\":1,\"bands\":[{\"type\":\"summary\",\"height\":5,\"objects\":["
+            "{\"type\":\"text\",\"w\":100,\"h\":5,\"text\":\"[SUM(A)|#,##0.0000] [SUM(B)|#,##0.0000] [AVG(B)|0.0000]\"}]}]}");
         QList<QVariantList> rows;
         for (int i = 0; i < 10000; ++i)
             rows.append({0.1, 0.07});
