@@ -2,8 +2,8 @@
 #include "shell/Installation.h"
 #include "shell/Settings.h"
 
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace {
 

@@ -122,10 +122,10 @@ QByteArray excelFormat(const QString &sheetFormat)
 // what remains to be paid and a signature column, at widths that fit an A3 landscape sheet.
 void applyFreshChoice(Options &o, const Catalogue &catalogue)
 {
-    const std::pair<const char *, int> widths[] = {{"WidthKartNo", 40}, {"WidthSicilNo", 50}, {"WidthAdSoyad", 130},
-                                                   {"WidthGun", 28},    {"WidthSaat", 42},    {"WidthUcret", 64},
-                                                   {"WidthImza", 90},   {"WidthBHN", 110},    {"WidthSSKNo", 90},
-                                                   {"WidthTarih", 64}};
+    const std::pair<const char *, int> widths[] = {
+        {"WidthKartNo", 40}, {"WidthSicilNo", 50}, {"WidthAdSoyad", 130}, {"WidthGun", 28},
+        {"WidthSaat", 42},   {"WidthUcret", 64},   {"WidthImza", 90},     {"WidthBHN", 110},
+        {"WidthSSKNo", 90},  {"WidthTarih", 64}};
     for (const auto &[key, width] : widths)
         o.widths.insert(QLatin1String(key), QString::number(width));
     o.fixedChosen = QList<bool>(catalogue.fixed.size(), false);

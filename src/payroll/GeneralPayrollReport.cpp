@@ -20,9 +20,9 @@ constexpr double CaptionHeight = 5;
 
 QPageSize::PageSizeId paperOf(int index)
 {
-    static const QPageSize::PageSizeId papers[] = {QPageSize::A3, QPageSize::A4, QPageSize::A4, QPageSize::A5,
-                                                   QPageSize::B4, QPageSize::B5, QPageSize::Letter,
-                                                   QPageSize::Letter};
+    static const QPageSize::PageSizeId papers[] = {QPageSize::A3,     QPageSize::A4,    QPageSize::A4,
+                                                   QPageSize::A5,     QPageSize::B4,    QPageSize::B5,
+                                                   QPageSize::Letter, QPageSize::Letter};
     return index >= 0 && index < 8 ? papers[index] : QPageSize::A3;
 }
 
@@ -94,7 +94,8 @@ std::optional<Layout> baseLayout(const QString &path, const GeneralPayroll::Opti
             continue;
         for (Object &object : band.objects) {
             object.rect.setWidth(width - object.rect.x());
-            if (band.type != BandType::Title || namesUsed(object.text) != QStringList{QStringLiteral("BASLIK")})
+            if (band.type != BandType::Title ||
+                namesUsed(object.text) != QStringList{QStringLiteral("BASLIK")})
                 continue;
             // Settings left at their first defaults (1) keep the layout's own title look.
             if (o.captionFontSize >= 6)
@@ -128,7 +129,8 @@ double toMm(double screenUnits)
 }
 
 std::optional<Layout> standardLayout(const QString &basePath, const GeneralPayroll::Catalogue &catalogue,
-                                     const GeneralPayroll::Options &o, bool departmentMode, LayoutError *error)
+                                     const GeneralPayroll::Options &o, bool departmentMode,
+                                     LayoutError *error)
 {
     std::optional<Layout> layout = baseLayout(basePath, o, error);
     if (!layout)
@@ -194,17 +196,21 @@ std::optional<Layout> standardLayout(const QString &basePath, const GeneralPayro
 
         if (column.summed) {
             Object sum = textObject(QRectF(lefts.at(c), 0, widths.at(c), row + 1),
-                                    QStringLiteral("[SUM(%1)]").arg(expressionOf(column).mid(1).chopped(1)), size,
-                                    Qt::AlignRight);
+                                    QStringLiteral("[SUM(%1)]").arg(expressionOf(column).mid(1).chopped(1)),
+                                    size, Qt::AlignRight);
             sum.format = QStringLiteral("#,# ");
             sum.font.bold = true;
             sum.frame = {true, true, true, true};
             sums.objects.append(sum);
         }
     }
-    if (!chosen.columns.isEmpty() && !chosen.columns.first().summed) {
-        Object label = textObject(QRectF(0, 0, widths.first(), row + 1), QStringLiteral("Toplam"), size,
-                                  Qt::AlignLeft);
+    // The label takes the room of the unsummed columns in front of the first total.
+    double labelWidth = 0;
+    for (int c = 0; c < chosen.columns.size() && !chosen.columns.at(c).summed; ++c)
+        labelWidth += widths.at(c);
+    if (labelWidth > 0) {
+        Object label =
+            textObject(QRectF(0, 0, labelWidth, row + 1), QStringLiteral("Toplam"), size, Qt::AlignLeft);
         label.font.bold = true;
         sums.objects.append(label);
     }
@@ -272,8 +278,10 @@ std::optional<Layout> specialLayout(const QString &basePath, const QString &iniP
             const double width = toMm(number(section, QStringLiteral("Width"), n, 40));
             QString text;
             if (captions) {
-                text = ini.value(section, QStringLiteral("Caption%1").arg(n), QStringLiteral("Times New Roman"));
-                text.replace(QLatin1Char('['), QStringLiteral("[[")).replace(QLatin1Char(']'), QStringLiteral("]]"));
+                text =
+                    ini.value(section, QStringLiteral("Caption%1").arg(n), QStringLiteral("Times New Roman"));
+                text.replace(QLatin1Char('['), QStringLiteral("[["))
+                    .replace(QLatin1Char(']'), QStringLiteral("]]"));
             } else {
                 text = ini.value(section, QStringLiteral("FieldName%1").arg(n)).trimmed();
                 if (!text.isEmpty() && !text.contains(QLatin1Char('[')))
@@ -287,21 +295,24 @@ std::optional<Layout> specialLayout(const QString &basePath, const QString &iniP
             }
             object.rect = QRectF(left, top, width, row);
             object.font.size = size;
-            object.align = alignment(int(number(section, QStringLiteral("Alignment"), n, 1))) | Qt::AlignVCenter;
+            object.align =
+                alignment(int(number(section, QStringLiteral("Alignment"), n, 1))) | Qt::AlignVCenter;
             object.format = ini.value(section, QStringLiteral("Mask%1").arg(n));
             object.frame.left = flag(section, QStringLiteral("LeftLine"), n) || (!captions && o.colLine);
             object.frame.right = flag(section, QStringLiteral("RightLine"), n) || (!captions && o.colLine);
             object.frame.top = flag(section, QStringLiteral("Topline"), n);
-            object.frame.bottom = flag(section, QStringLiteral("BottomLine"), n) ||
-                                  (type == BandType::Detail && o.rowLine);
+            object.frame.bottom =
+                flag(section, QStringLiteral("BottomLine"), n) || (type == BandType::Detail && o.rowLine);
             b.height = std::max(b.height, object.rect.bottom());
             b.objects.append(object);
         }
         return b;
     };
     const std::optional<Band> header = band(QStringLiteral("SubCaption"), BandType::ColumnHeader, true);
-    const std::optional<Band> detail = header ? band(QStringLiteral("Fields"), BandType::Detail, false) : std::nullopt;
-    const std::optional<Band> summary = detail ? band(QStringLiteral("SubSum"), BandType::Summary, false) : std::nullopt;
+    const std::optional<Band> detail =
+        header ? band(QStringLiteral("Fields"), BandType::Detail, false) : std::nullopt;
+    const std::optional<Band> summary =
+        detail ? band(QStringLiteral("SubSum"), BandType::Summary, false) : std::nullopt;
     if (!summary)
         return std::nullopt;
     QList<Band> bands;
@@ -358,8 +369,8 @@ std::optional<Layout> payrollLayout(const TDmod &dmod, const QString &home, cons
 }
 
 const SourceRegistration registration(QStringLiteral("payroll"),
-                                      {QStringLiteral("Genel Maaş Bordrosu"), JobTitle, payrollData, payrollLayout,
-                                       BaseLayoutFile, true});
+                                      {QStringLiteral("Genel Maaş Bordrosu"), JobTitle, payrollData,
+                                       payrollLayout, BaseLayoutFile, true});
 
 } // namespace
 

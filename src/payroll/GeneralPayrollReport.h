@@ -17,11 +17,13 @@ inline const QString NoColumnsMessage =
 double toMm(double screenUnits);
 
 // The standard layout; nullopt with the fault of the base file.
-std::optional<Report::Layout> standardLayout(const QString &baseLayoutPath, const GeneralPayroll::Catalogue &catalogue,
+std::optional<Report::Layout> standardLayout(const QString &baseLayoutPath,
+                                             const GeneralPayroll::Catalogue &catalogue,
                                              const GeneralPayroll::Options &options, bool departmentMode,
                                              Report::LayoutError *error);
 // A special report from its INI layout file (sections SubCaption, Fields, SubSum).
 std::optional<Report::Layout> specialLayout(const QString &baseLayoutPath, const QString &iniPath,
-                                            const GeneralPayroll::Options &options, Report::LayoutError *error);
+                                            const GeneralPayroll::Options &options,
+                                            Report::LayoutError *error);
 
 } // namespace GeneralPayrollReport

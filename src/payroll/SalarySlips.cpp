@@ -13,7 +13,8 @@ GeneralPayroll::Query buildQuery(const GeneralPayroll::Filter &f, const QList<in
     GeneralPayroll::Query q;
     QString &sql = q.sql;
     sql = QStringLiteral(
-        "SELECT KIMLIK.PKNO, KIMLIK.AD, KIMLIK.SOYAD, KIMLIK.MAAS, KIMLIK.BHNO, KIMLIK.SSKNO, KIMLIK.IGTARIH, "
+        "SELECT KIMLIK.PKNO, KIMLIK.AD, KIMLIK.SOYAD, KIMLIK.MAAS, KIMLIK.BHNO, KIMLIK.SSKNO, "
+        "KIMLIK.IGTARIH, "
         "KIMLIK.ICTARIH, KIMLIK.SICILNO, KIMLIK.MSUCRET, KIMLIK.NSUCRET, UCRETLER.BASTAR, UCRETLER.BITTAR, "
         "UCRETLER.DEVG, UCRETLER.DEVS, UCRETLER.DEVU, UCRETLER.DEVCEZAS, UCRETLER.DEVCEZAU, UCRETLER.GECG, "
         "UCRETLER.GECS, UCRETLER.GECU, UCRETLER.GECCEZAS, UCRETLER.GECCEZAU, UCRETLER.EKG, UCRETLER.EKS, "
@@ -22,7 +23,8 @@ GeneralPayroll::Query buildQuery(const GeneralPayroll::Filter &f, const QList<in
         "UCRETLER.EX5, UCRETLER.EX6, UCRETLER.EKKES, UCRETLER.EKKAZ, UCRETLER.YOLU, UCRETLER.YEMEKU, "
         "UCRETLER.DEVIR, UCRETLER.AYS, UCRETLER.AYU, UCRETLER.TOPEKS, UCRETLER.NCGUN, UCRETLER.NCSAAT, "
         "UCRETLER.NCUCRET, UCRETLER.NCODENEN, UCRETLER.NCKALAN, UCRETLER.NCMAAS, UCRETLER.FMSAAT, "
-        "UCRETLER.FMUCRET, UCRETLER.FMODENEN, UCRETLER.FMKALAN, (UCRETLER.NCKALAN + UCRETLER.FMKALAN) AS NET, "
+        "UCRETLER.FMUCRET, UCRETLER.FMODENEN, UCRETLER.FMKALAN, (UCRETLER.NCKALAN + UCRETLER.FMKALAN) AS "
+        "NET, "
         "BOLUM.AD AS BOLUMAD, GRUP.AD AS GRUPAD");
     // Payroll-field columns are named from integer codes only.
     for (int code : codes)
@@ -100,9 +102,10 @@ Report::DataSource slipData(const TDmod &dmod, const QString &, const Report::Re
     return data;
 }
 
-const Report::SourceRegistration registration(
-    QStringLiteral("slips"), {QStringLiteral("Maaş Pusulası"), QStringLiteral("Personel Maaş Pusulası"), slipData,
-                              nullptr, LayoutFile, false});
+const Report::SourceRegistration registration(QStringLiteral("slips"),
+                                              {QStringLiteral("Maaş Pusulası"),
+                                               QStringLiteral("Personel Maaş Pusulası"), slipData, nullptr,
+                                               LayoutFile, false});
 
 } // namespace
 

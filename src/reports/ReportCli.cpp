@@ -37,8 +37,8 @@ ReportArguments readArguments(const CliContext &context)
     a.cardFrom = context.option(QStringLiteral("--card-from")).trimmed();
     a.cardTo = context.option(QStringLiteral("--card-to")).trimmed();
     const std::pair<const char *, OrgList> lists[] = {
-        {"--group", OrgList::Group},     {"--department", OrgList::Department}, {"--service", OrgList::Service},
-        {"--job", OrgList::Job},         {"--status", OrgList::Status},         {"--company", OrgList::Company}};
+        {"--group", OrgList::Group}, {"--department", OrgList::Department}, {"--service", OrgList::Service},
+        {"--job", OrgList::Job},     {"--status", OrgList::Status},         {"--company", OrgList::Company}};
     for (const auto &[option, list] : lists)
         a.lists.insert(list, context.option(QLatin1String(option)).trimmed());
     a.order = context.option(QStringLiteral("--order"), QStringLiteral("kart"));
@@ -66,8 +66,8 @@ int runReport(CliContext &context)
         return context.fail(QStringLiteral("--out DOSYA gerekli (.pdf, .csv, .html, .txt, .rtf%1).")
                                 .arg(source->spreadsheet ? QStringLiteral(", .xlsx") : QString()));
     if (a.periodName.isEmpty() && (!a.from.isValid() || !a.to.isValid()))
-        return context.fail(
-            QStringLiteral("--period AD ya da --from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
+        return context.fail(QStringLiteral(
+            "--period AD ya da --from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
     Report::Request request;
     if (!parseCard(a.cardFrom, &request.filter.cardFrom) || !parseCard(a.cardTo, &request.filter.cardTo))
         return context.fail(QStringLiteral("Kart numarası 0 ile 99999 arasında bir sayı olmalı."));
@@ -136,8 +136,8 @@ int runReport(CliContext &context)
             return context.fail(error.replace(QLatin1Char('\n'), QStringLiteral(" - ")));
         if (!Report::saveDocument(prepared->document, a.out, &error))
             return context.fail(error);
-        context.out << "Kayıt: " << prepared->data.rows.size() << ", sayfa: " << prepared->document.pages.size()
-                    << "\n"
+        context.out << "Kayıt: " << prepared->data.rows.size()
+                    << ", sayfa: " << prepared->document.pages.size() << "\n"
                     << a.out << "\n";
     } catch (const DbError &failure) {
         return context.fail(failure.message());

@@ -36,14 +36,17 @@ void drawFrame(QPainter &painter, const QRectF &r, const Frame &frame, double do
     QPen pen(frame.color, std::max(1.0, frame.width * dotsPerMm));
     pen.setCapStyle(Qt::SquareCap);
     painter.setPen(pen);
+    QLineF sides[4];
+    int count = 0;
     if (frame.left)
-        painter.drawLine(r.topLeft(), r.bottomLeft());
+        sides[count++] = QLineF(r.topLeft(), r.bottomLeft());
     if (frame.top)
-        painter.drawLine(r.topLeft(), r.topRight());
+        sides[count++] = QLineF(r.topLeft(), r.topRight());
     if (frame.right)
-        painter.drawLine(r.topRight(), r.bottomRight());
+        sides[count++] = QLineF(r.topRight(), r.bottomRight());
     if (frame.bottom)
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        sides[count++] = QLineF(r.bottomLeft(), r.bottomRight());
+    painter.drawLines(sides, count);
 }
 
 // Space between a frame and its text.
@@ -56,12 +59,13 @@ QJsonObject primitiveJson(const Primitive &p)
     o.insert(QStringLiteral("r"), QJsonArray{p.rect.x(), p.rect.y(), p.rect.width(), p.rect.height()});
     if (!p.text.isEmpty())
         o.insert(QStringLiteral("t"), p.text);
-    o.insert(QStringLiteral("f"), QJsonArray{p.font.family, p.font.size, p.font.bold, p.font.italic, p.font.underline});
+    o.insert(QStringLiteral("f"),
+             QJsonArray{p.font.family, p.font.size, p.font.bold, p.font.italic, p.font.underline});
     o.insert(QStringLiteral("c"), p.color.name(QColor::HexArgb));
     if (p.background.isValid())
         o.insert(QStringLiteral("bg"), p.background.name(QColor::HexArgb));
     o.insert(QStringLiteral("fr"), QJsonArray{p.frame.left, p.frame.top, p.frame.right, p.frame.bottom,
-                                               p.frame.width, p.frame.color.name(QColor::HexArgb)});
+                                              p.frame.width, p.frame.color.name(QColor::HexArgb)});
     o.insert(QStringLiteral("a"), p.align);
     o.insert(QStringLiteral("w"), p.wrap);
     o.insert(QStringLiteral("lw"), p.lineWidth);
@@ -109,9 +113,11 @@ Primitive primitiveFromJson(const QJsonObject &o)
 
 QString csvField(const QString &text)
 {
-    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')))
+    if (!text.contains(QLatin1Char(',')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')))
         return text;
-    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+           QLatin1Char('"');
 }
 
 QString rtfText(const QString &text)
@@ -221,6 +227,8 @@ void paintPage(QPainter &painter, const Page &page, double dotsPerMm)
     const auto toDevice = [dotsPerMm](const QRectF &r) {
         return QRectF(r.x() * dotsPerMm, r.y() * dotsPerMm, r.width() * dotsPerMm, r.height() * dotsPerMm);
     };
+    FontSpec lastFont;
+    bool fontSet = false;
     for (const Primitive &p : page.items) {
         const QRectF r = toDevice(p.rect);
         if (p.background.isValid() && p.kind != Primitive::Kind::RoundRect && p.kind != Primitive::Kind::Pie)
@@ -228,7 +236,14 @@ void paintPage(QPainter &painter, const Page &page, double dotsPerMm)
         const QPen pen(p.color, std::max(1.0, p.lineWidth * dotsPerMm));
         switch (p.kind) {
         case Primitive::Kind::Text: {
-            painter.setFont(qtFont(p.font, p.font.size * fontScale));
+            // Consecutive cells mostly share a font; building one is costly.
+            if (!fontSet || p.font.size != lastFont.size || p.font.bold != lastFont.bold ||
+                p.font.italic != lastFont.italic || p.font.underline != lastFont.underline ||
+                p.font.family != lastFont.family) {
+                painter.setFont(qtFont(p.font, p.font.size * fontScale));
+                lastFont = p.font;
+                fontSet = true;
+            }
             painter.setPen(p.color);
             const double pad = TextPadding * dotsPerMm;
             const QRectF inner = r.adjusted(pad, 0, -pad, 0);
@@ -253,8 +268,8 @@ void paintPage(QPainter &painter, const Page &page, double dotsPerMm)
             QImage image;
             if (image.loadFromData(p.image)) {
                 const QSizeF fitted = QSizeF(image.size()).scaled(r.size(), Qt::KeepAspectRatio);
-                painter.drawImage(QRectF(r.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted),
-                                  image);
+                painter.drawImage(
+                    QRectF(r.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), image);
             }
             break;
         }
@@ -316,7 +331,8 @@ QList<QStringList> textLines(const Page &page)
         if (p.kind == Primitive::Kind::Text && !p.text.trimmed().isEmpty())
             texts.append(&p);
     std::stable_sort(texts.begin(), texts.end(), [](const Primitive *a, const Primitive *b) {
-        return a->rect.top() < b->rect.top() || (a->rect.top() == b->rect.top() && a->rect.left() < b->rect.left());
+        return a->rect.top() < b->rect.top() ||
+               (a->rect.top() == b->rect.top() && a->rect.left() < b->rect.left());
     });
     // Cells whose tops lie within a millimetre of the line's first cell share the line.
     QList<QList<const Primitive *>> lines;
@@ -327,8 +343,9 @@ QList<QStringList> textLines(const Page &page)
     }
     QList<QStringList> result;
     for (QList<const Primitive *> &line : lines) {
-        std::stable_sort(line.begin(), line.end(),
-                         [](const Primitive *a, const Primitive *b) { return a->rect.left() < b->rect.left(); });
+        std::stable_sort(line.begin(), line.end(), [](const Primitive *a, const Primitive *b) {
+            return a->rect.left() < b->rect.left();
+        });
         QStringList cells;
         for (const Primitive *p : line)
             cells.append(p->text.simplified());
@@ -362,12 +379,12 @@ bool saveDocument(const Document &document, const QString &path, QString *error)
                 items.append(primitiveJson(p));
             pages.append(items);
         }
-        const QJsonObject root{{QStringLiteral("format"), QStringLiteral("pdks-prepared-report")},
-                               {QStringLiteral("version"), 1},
-                               {QStringLiteral("title"), document.title},
-                               {QStringLiteral("pageSize"),
-                                QJsonArray{document.pageSize.width(), document.pageSize.height()}},
-                               {QStringLiteral("pages"), pages}};
+        const QJsonObject root{
+            {QStringLiteral("format"), QStringLiteral("pdks-prepared-report")},
+            {QStringLiteral("version"), 1},
+            {QStringLiteral("title"), document.title},
+            {QStringLiteral("pageSize"), QJsonArray{document.pageSize.width(), document.pageSize.height()}},
+            {QStringLiteral("pages"), pages}};
         return writeText(path, QJsonDocument(root).toJson(QJsonDocument::Compact), error);
     }
     QString text;
@@ -383,11 +400,12 @@ bool saveDocument(const Document &document, const QString &path, QString *error)
                 text += QLatin1Char('\f');
         }
     } else if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) {
-        text = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title><style>"
-                              ".page{position:relative;margin:10px auto;background:#fff;box-shadow:0 0 4px #888;"
-                              "overflow:hidden}.page div{position:absolute;box-sizing:border-box;overflow:hidden;"
-                              "padding:0 0.6mm;display:flex;align-items:center}.page div.nw{white-space:nowrap}"
-                              "body{background:#ccc}</style></head><body>\n")
+        text = QStringLiteral(
+                   "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title><style>"
+                   ".page{position:relative;margin:10px auto;background:#fff;box-shadow:0 0 4px #888;"
+                   "overflow:hidden}.page div{position:absolute;box-sizing:border-box;overflow:hidden;"
+                   "padding:0 0.6mm;display:flex;align-items:center}.page div.nw{white-space:nowrap}"
+                   "body{background:#ccc}</style></head><body>\n")
                    .arg(document.title.toHtmlEscaped());
         for (const Page &page : document.pages)
             text += htmlPage(page, document.pageSize);
@@ -403,7 +421,8 @@ bool saveDocument(const Document &document, const QString &path, QString *error)
         text += QStringLiteral("}\n");
     } else {
         if (error)
-            *error = QStringLiteral("Bilinmeyen dosya türü: .%1 (pdf, csv, txt, html, rtf ya da frp olmalı)").arg(suffix);
+            *error = QStringLiteral("Bilinmeyen dosya türü: .%1 (pdf, csv, txt, html, rtf ya da frp olmalı)")
+                         .arg(suffix);
         return false;
     }
     return writeText(path, text.toUtf8(), error);

@@ -42,7 +42,7 @@ struct Page
 
 struct Document
 {
-    QString title; // print job and PDF title
+    QString title;   // print job and PDF title
     QSizeF pageSize; // millimetres
     QList<Page> pages;
 };

@@ -125,10 +125,10 @@ public:
                 newPage();
             else
                 ensure(needed);
-            for (const Placed &p : opened)
-                put(p);
+            for (Placed &p : opened)
+                put(std::move(p));
             if (detail)
-                put(rowBand);
+                put(std::move(rowBand));
             m_lastRow = row;
         }
         if (count > 0)
@@ -218,13 +218,15 @@ private:
             newPage();
     }
 
-    void put(const Placed &placed, bool footer = false)
+    void put(Placed placed, bool footer = false)
     {
         const double left = m_layout.margins.left();
         const double top = m_layout.margins.top() + m_y;
-        for (Primitive p : placed.items) {
+        QList<Primitive> &items = m_pages.last().items;
+        items.reserve(items.size() + placed.items.size());
+        for (Primitive &p : placed.items) {
             p.rect.translate(left, top);
-            m_pages.last().items.append(p);
+            items.append(std::move(p));
         }
         m_y += placed.height;
         if (!footer)
@@ -352,7 +354,8 @@ private:
         return {};
     }
 
-    QString text(const QList<Segment> &segments, int row, const Scope &scope, const QString &format = {}) const
+    QString text(const QList<Segment> &segments, int row, const Scope &scope,
+                 const QString &format = {}) const
     {
         QString out;
         for (const Segment &s : segments)
@@ -400,8 +403,9 @@ private:
 
     void chart(const Object &object, const Scope &scope, QList<Primitive> *items) const
     {
-        static const QColor colours[] = {QColor(0x4e79a7), QColor(0xf28e2b), QColor(0xe15759), QColor(0x76b7b2),
-                                         QColor(0x59a14f), QColor(0xedc948), QColor(0xb07aa1), QColor(0xff9da7)};
+        static const QColor colours[] = {QColor(0x4e79a7), QColor(0xf28e2b), QColor(0xe15759),
+                                         QColor(0x76b7b2), QColor(0x59a14f), QColor(0xedc948),
+                                         QColor(0xb07aa1), QColor(0xff9da7)};
         QList<std::pair<QString, qint64>> points;
         qint64 largest = 0, total = 0;
         for (int r = scope.from; r < scope.to; ++r) {
@@ -460,6 +464,7 @@ private:
     {
         Placed placed;
         placed.height = band.height;
+        placed.items.reserve(band.objects.size());
         for (const Object &object : band.objects) {
             Primitive p;
             p.rect = object.rect;
@@ -500,9 +505,10 @@ private:
             case ObjectType::CheckBox: {
                 p.kind = Primitive::Kind::CheckBox;
                 const Value v = value(object.text, row, scope);
-                p.checked = (v.kind == Value::Kind::Number && v.fixed != 0) ||
-                            (v.kind == Value::Kind::Text && !v.text.isEmpty() && v.text != QLatin1String("0")) ||
-                            v.kind == Value::Kind::Date;
+                p.checked =
+                    (v.kind == Value::Kind::Number && v.fixed != 0) ||
+                    (v.kind == Value::Kind::Text && !v.text.isEmpty() && v.text != QLatin1String("0")) ||
+                    v.kind == Value::Kind::Date;
                 break;
             }
             case ObjectType::Chart:
@@ -510,7 +516,7 @@ private:
                 continue;
             }
             placed.height = std::max(placed.height, p.rect.bottom());
-            placed.items.append(p);
+            placed.items.append(std::move(p));
         }
         return placed;
     }
@@ -560,12 +566,12 @@ std::optional<Document> prepare(const Layout &layout, const DataSource &source, 
 QString safeHtml(const QString &html)
 {
     static const QSet<QString> allowed{
-        QStringLiteral("b"),     QStringLiteral("i"),  QStringLiteral("u"),  QStringLiteral("s"),
-        QStringLiteral("br"),    QStringLiteral("p"),  QStringLiteral("span"), QStringLiteral("font"),
-        QStringLiteral("sub"),   QStringLiteral("sup"), QStringLiteral("ul"), QStringLiteral("ol"),
-        QStringLiteral("li"),    QStringLiteral("table"), QStringLiteral("tr"), QStringLiteral("td"),
-        QStringLiteral("th"),    QStringLiteral("h1"), QStringLiteral("h2"), QStringLiteral("h3"),
-        QStringLiteral("strong"), QStringLiteral("em"), QStringLiteral("hr"), QStringLiteral("div")};
+        QStringLiteral("b"),      QStringLiteral("i"),     QStringLiteral("u"),    QStringLiteral("s"),
+        QStringLiteral("br"),     QStringLiteral("p"),     QStringLiteral("span"), QStringLiteral("font"),
+        QStringLiteral("sub"),    QStringLiteral("sup"),   QStringLiteral("ul"),   QStringLiteral("ol"),
+        QStringLiteral("li"),     QStringLiteral("table"), QStringLiteral("tr"),   QStringLiteral("td"),
+        QStringLiteral("th"),     QStringLiteral("h1"),    QStringLiteral("h2"),   QStringLiteral("h3"),
+        QStringLiteral("strong"), QStringLiteral("em"),    QStringLiteral("hr"),   QStringLiteral("div")};
     static const QRegularExpression tag(QStringLiteral("<\\s*(/?)\\s*([A-Za-z0-9]+)([^>]*)>"));
     static const QRegularExpression attribute(
         QStringLiteral("\\b(color|align|size|border|colspan|rowspan)\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s>]+)"),
@@ -584,7 +590,8 @@ QString safeHtml(const QString &html)
         auto attributes = attribute.globalMatch(m.captured(3));
         while (attributes.hasNext())
             kept += QLatin1Char(' ') + attributes.next().captured(0);
-        out += QLatin1Char('<') + m.captured(1) + name + (m.captured(1).isEmpty() ? kept : QString()) + QLatin1Char('>');
+        out += QLatin1Char('<') + m.captured(1) + name + (m.captured(1).isEmpty() ? kept : QString()) +
+               QLatin1Char('>');
     }
     out += html.mid(last);
     return out;

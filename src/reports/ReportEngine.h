@@ -20,7 +20,7 @@ struct DataSource
 
 struct PrepareOptions
 {
-    QString title;                                 // print job title
+    QString title;                                // print job title
     QDateTime now = QDateTime::currentDateTime(); // DATE and TIME
 };
 

@@ -24,8 +24,7 @@ class ExprParser
 public:
     explicit ExprParser(const QString &text)
         : m_text(text)
-    {
-    }
+    {}
 
     ExprPtr parse()
     {
@@ -109,7 +108,8 @@ private:
         }
         if (c.isDigit()) {
             const qsizetype start = m_pos;
-            while (m_pos < m_text.size() && (m_text.at(m_pos).isDigit() || m_text.at(m_pos) == QLatin1Char('.')))
+            while (m_pos < m_text.size() &&
+                   (m_text.at(m_pos).isDigit() || m_text.at(m_pos) == QLatin1Char('.')))
                 ++m_pos;
             const std::optional<qint64> fixed = Value::parseFixed(m_text.mid(start, m_pos - start));
             if (!fixed)
@@ -121,7 +121,8 @@ private:
         }
         if (c.isLetter() || c == QLatin1Char('_')) {
             const qsizetype start = m_pos;
-            while (m_pos < m_text.size() && (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == QLatin1Char('_')))
+            while (m_pos < m_text.size() &&
+                   (m_text.at(m_pos).isLetterOrNumber() || m_text.at(m_pos) == QLatin1Char('_')))
                 ++m_pos;
             const QString name = m_text.mid(start, m_pos - start).toUpper();
             if (take(QLatin1Char('(')))
@@ -216,8 +217,8 @@ public:
             if (m.size() != 4 || !m.at(0).isDouble() || !m.at(1).isDouble() || !m.at(2).isDouble() ||
                 !m.at(3).isDouble())
                 throw Fault{m_place, QStringLiteral("\"margins\" dört sayı olmalı (sol, üst, sağ, alt)")};
-            layout.margins = QMarginsF(m.at(0).toDouble(), m.at(1).toDouble(), m.at(2).toDouble(),
-                                       m.at(3).toDouble());
+            layout.margins =
+                QMarginsF(m.at(0).toDouble(), m.at(1).toDouble(), m.at(2).toDouble(), m.at(3).toDouble());
         }
         const QJsonValue bands = root.value(QStringLiteral("bands"));
         if (!bands.isArray())
@@ -264,13 +265,16 @@ private:
             throw Fault{m_place, QStringLiteral("\"%1\" metin olmalı").arg(key)};
         return v.toString();
     }
-    double number(const QJsonObject &o, const QString &key, double fallback, double min = 0, double max = 10000)
+    double number(const QJsonObject &o, const QString &key, double fallback, double min = 0,
+                  double max = 10000)
     {
         const QJsonValue v = o.value(key);
         if (v.isUndefined())
             return fallback;
         if (!v.isDouble() || v.toDouble() < min || v.toDouble() > max)
-            throw Fault{m_place, QStringLiteral("\"%1\" %2 ile %3 arasında bir sayı olmalı").arg(key).arg(min).arg(max)};
+            throw Fault{
+                m_place,
+                QStringLiteral("\"%1\" %2 ile %3 arasında bir sayı olmalı").arg(key).arg(min).arg(max)};
         return v.toDouble();
     }
     bool boolean(const QJsonObject &o, const QString &key, bool fallback = false)
@@ -303,9 +307,9 @@ private:
     QPageSize::PageSizeId paperId(const QString &name)
     {
         static const QMap<QString, QPageSize::PageSizeId> papers{
-            {QStringLiteral("A3"), QPageSize::A3},          {QStringLiteral("A4"), QPageSize::A4},
-            {QStringLiteral("A5"), QPageSize::A5},          {QStringLiteral("B4"), QPageSize::B4},
-            {QStringLiteral("B5"), QPageSize::B5},          {QStringLiteral("Letter"), QPageSize::Letter},
+            {QStringLiteral("A3"), QPageSize::A3},      {QStringLiteral("A4"), QPageSize::A4},
+            {QStringLiteral("A5"), QPageSize::A5},      {QStringLiteral("B4"), QPageSize::B4},
+            {QStringLiteral("B5"), QPageSize::B5},      {QStringLiteral("Letter"), QPageSize::Letter},
             {QStringLiteral("Legal"), QPageSize::Legal}};
         if (!papers.contains(name))
             throw Fault{m_place, QStringLiteral("bilinmeyen kağıt '%1'").arg(name)};
@@ -352,11 +356,14 @@ private:
 
     Object object(const QJsonObject &o)
     {
-        static const QMap<QString, ObjectType> types{
-            {QStringLiteral("text"), ObjectType::Text},         {QStringLiteral("line"), ObjectType::Line},
-            {QStringLiteral("rect"), ObjectType::Rect},         {QStringLiteral("roundRect"), ObjectType::RoundRect},
-            {QStringLiteral("image"), ObjectType::Image},       {QStringLiteral("checkBox"), ObjectType::CheckBox},
-            {QStringLiteral("richText"), ObjectType::RichText}, {QStringLiteral("chart"), ObjectType::Chart}};
+        static const QMap<QString, ObjectType> types{{QStringLiteral("text"), ObjectType::Text},
+                                                     {QStringLiteral("line"), ObjectType::Line},
+                                                     {QStringLiteral("rect"), ObjectType::Rect},
+                                                     {QStringLiteral("roundRect"), ObjectType::RoundRect},
+                                                     {QStringLiteral("image"), ObjectType::Image},
+                                                     {QStringLiteral("checkBox"), ObjectType::CheckBox},
+                                                     {QStringLiteral("richText"), ObjectType::RichText},
+                                                     {QStringLiteral("chart"), ObjectType::Chart}};
         Object ob;
         const QString type = string(o, QStringLiteral("type"));
         if (!types.contains(type))
@@ -380,10 +387,18 @@ private:
         const QString frame = string(o, QStringLiteral("frame"));
         for (const QChar side : frame) {
             switch (side.toLatin1()) {
-            case 'l': ob.frame.left = true; break;
-            case 't': ob.frame.top = true; break;
-            case 'r': ob.frame.right = true; break;
-            case 'b': ob.frame.bottom = true; break;
+            case 'l':
+                ob.frame.left = true;
+                break;
+            case 't':
+                ob.frame.top = true;
+                break;
+            case 'r':
+                ob.frame.right = true;
+                break;
+            case 'b':
+                ob.frame.bottom = true;
+                break;
             default:
                 throw Fault{m_place, QStringLiteral("\"frame\" yalnız l, t, r, b harflerinden oluşur")};
             }
@@ -471,7 +486,8 @@ bool compileText(const QString &text, QList<Segment> *segments, QString *message
     while (pos < text.size()) {
         const QChar c = text.at(pos);
         // [[ and ]] stand for the brackets themselves.
-        if ((c == QLatin1Char('[') || c == QLatin1Char(']')) && pos + 1 < text.size() && text.at(pos + 1) == c) {
+        if ((c == QLatin1Char('[') || c == QLatin1Char(']')) && pos + 1 < text.size() &&
+            text.at(pos + 1) == c) {
             literal += c;
             pos += 2;
             continue;
@@ -546,7 +562,8 @@ std::optional<Layout> loadLayout(const QString &path, LayoutError *error)
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = {path, QStringLiteral("dosya"),
-                      QFileInfo::exists(path) ? QStringLiteral("dosya okunamıyor") : QStringLiteral("dosya bulunamadı")};
+                      QFileInfo::exists(path) ? QStringLiteral("dosya okunamıyor")
+                                              : QStringLiteral("dosya bulunamadı")};
         return std::nullopt;
     }
     return parseLayout(file.readAll(), path, error);

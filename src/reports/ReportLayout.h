@@ -39,7 +39,16 @@ struct Segment
     QString format;
 };
 
-enum class BandType { Title, PageHeader, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary, PageFooter };
+enum class BandType {
+    Title,
+    PageHeader,
+    ColumnHeader,
+    GroupHeader,
+    Detail,
+    GroupFooter,
+    Summary,
+    PageFooter
+};
 enum class ObjectType { Text, Line, Rect, RoundRect, Image, CheckBox, RichText, Chart };
 
 struct FontSpec
@@ -65,7 +74,7 @@ struct Frame
 struct Object
 {
     ObjectType type = ObjectType::Text;
-    QRectF rect; // relative to the band's top left corner
+    QRectF rect;         // relative to the band's top left corner
     QList<Segment> text; // text, rich-text source, check-box condition, chart values
     QString format;      // default format of the text's expressions
     FontSpec font;

@@ -33,7 +33,8 @@ QString layoutPath(const QString &home, const QString &fileName)
 QStringList shippedLayouts()
 {
     registerLayoutResources();
-    return QDir(QStringLiteral(":/reports/layouts")).entryList({QStringLiteral("*.frf")}, QDir::Files, QDir::Name);
+    return QDir(QStringLiteral(":/reports/layouts"))
+        .entryList({QStringLiteral("*.frf")}, QDir::Files, QDir::Name);
 }
 
 bool installLayouts(const QString &home)

@@ -107,10 +107,15 @@ QString formatNumber(qint64 fixed, const QString &mask)
         section = sections.at(1);
         fixed = -fixed;
     }
-    const qsizetype first = section.indexOf(QRegularExpression(QStringLiteral("[#0]")));
-    if (first < 0)
+    const auto placeholder = [](QChar c) { return c == QLatin1Char('#') || c == QLatin1Char('0'); };
+    qsizetype first = 0;
+    while (first < section.size() && !placeholder(section.at(first)))
+        ++first;
+    if (first == section.size())
         return section;
-    qsizetype last = section.lastIndexOf(QRegularExpression(QStringLiteral("[#0]")));
+    qsizetype last = section.size() - 1;
+    while (!placeholder(section.at(last)))
+        --last;
     const QString prefix = section.left(first);
     const QString suffix = section.mid(last + 1);
     const QString body = section.mid(first, last - first + 1);
@@ -121,13 +126,18 @@ QString formatNumber(qint64 fixed, const QString &mask)
     if (rounded == 0 && sections.size() > 2)
         return sections.at(2);
     const qint64 magnitude = rounded < 0 ? -rounded : rounded;
+    // '#' digits are optional: "#,# " prints nothing at all for a zero.
+    const bool wholeRequired = body.left(point < 0 ? body.size() : point).contains(QLatin1Char('0'));
     QString whole = QString::number(magnitude / Value::Scale);
+    if (!wholeRequired && whole == QLatin1String("0"))
+        whole.clear();
     if (grouping)
         for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
             whole.insert(i, turkish().groupSeparator());
     QString text = whole;
     if (decimals > 0) {
-        const QString fraction = QString::number(magnitude % Value::Scale).rightJustified(4, QLatin1Char('0'));
+        const QString fraction =
+            QString::number(magnitude % Value::Scale).rightJustified(4, QLatin1Char('0'));
         text += turkish().decimalPoint() + fraction.left(decimals);
     }
     if (rounded < 0)
@@ -156,7 +166,8 @@ QString Value::format(const QString &pattern) const
         }
         return formatNumber(fixed, pattern);
     case Kind::Date:
-        return turkish().toString(date, pattern.isEmpty() ? QStringLiteral("dd.MM.yyyy") : qtDatePattern(pattern));
+        return turkish().toString(date,
+                                  pattern.isEmpty() ? QStringLiteral("dd.MM.yyyy") : qtDatePattern(pattern));
     case Kind::Time:
         return turkish().toString(time, pattern.isEmpty() ? QStringLiteral("HH:mm") : pattern);
     }

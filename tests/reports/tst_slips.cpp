@@ -9,11 +9,11 @@
 
 #include <QDateEdit>
 #include <QFile>
-#include <QSqlQuery>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
@@ -55,17 +55,20 @@ class SlipsTest : public QObject
     void addPerson(int ps, const QString &first, const QString &last, int department, const QDate &left = {})
     {
         const QString card = QStringLiteral("%1").arg(ps, 5, 10, QLatin1Char('0'));
-        dmod().exec(QStringLiteral("INSERT INTO KIMLIK (PS, PKNO, AD, SOYAD, BOLUM, GRUP, IGTARIH, ICTARIH, MAAS) "
-                                   "VALUES (?, ?, ?, ?, ?, 1, ?, ?, 30000)"),
-                    {ps, card, first, last, department, QDate(2020, 1, 1),
-                     left.isValid() ? QVariant(left) : QVariant()});
+        dmod().exec(
+            QStringLiteral("INSERT INTO KIMLIK (PS, PKNO, AD, SOYAD, BOLUM, GRUP, IGTARIH, ICTARIH, MAAS) "
+                           "VALUES (?, ?, ?, ?, ?, 1, ?, ?, 30000)"),
+            {ps, card, first, last, department, QDate(2020, 1, 1),
+             left.isValid() ? QVariant(left) : QVariant()});
     }
 
     void addWage(const QString &card, double nc, double ncPaid, double fm, double fmPaid, double travel)
     {
-        dmod().exec(QStringLiteral("INSERT INTO UCRETLER (PKNO, BASTAR, BITTAR, NCUCRET, NCODENEN, FMUCRET, "
-                                   "FMODENEN, YOLU, UCRET1, SAAT1, GUN1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '180:00', 22)"),
-                    {card, m_start, m_end, nc, ncPaid, fm, fmPaid, travel, nc});
+        dmod().exec(
+            QStringLiteral(
+                "INSERT INTO UCRETLER (PKNO, BASTAR, BITTAR, NCUCRET, NCODENEN, FMUCRET, "
+                "FMODENEN, YOLU, UCRET1, SAAT1, GUN1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '180:00', 22)"),
+            {card, m_start, m_end, nc, ncPaid, fm, fmPaid, travel, nc});
     }
 
     QString cards(const GeneralPayroll::Filter &filter)
@@ -83,8 +86,8 @@ class SlipsTest : public QObject
         Report::Request request;
         request.filter.start = m_start;
         request.filter.end = m_end;
-        return Report::prepareSource(dmod(), m_install->home(), Report::sources()[QStringLiteral("slips")], request,
-                                     error);
+        return Report::prepareSource(dmod(), m_install->home(), Report::sources()[QStringLiteral("slips")],
+                                     request, error);
     }
 
 private slots:
@@ -92,21 +95,23 @@ private slots:
     {
         m_install = std::make_unique<TestInstallation>();
         QVERIFY2(m_install->ok(), qPrintable(m_install->error()));
-        dmod().exec(QStringLiteral("INSERT INTO BORDRO (KOD, AD, KAD, BKOD) VALUES (1, 'Normal Çalışma', 'N.Ç.', 'N')"));
+        dmod().exec(QStringLiteral(
+            "INSERT INTO BORDRO (KOD, AD, KAD, BKOD) VALUES (1, 'Normal Çalışma', 'N.Ç.', 'N')"));
         addPayrollFieldColumns(dmod(), 1);
         dmod().exec(QStringLiteral("INSERT INTO BOLUM (KOD, AD) VALUES (1, 'Üretim')"));
         dmod().exec(QStringLiteral("INSERT INTO GRUP (KOD, AD) VALUES (1, 'Merkez')"));
-        dmod().exec(QStringLiteral("INSERT INTO FIRMA (KOD, AD, ADRES, IL, AKTIF) VALUES (1, 'Örnek Dokuma A.Ş.', "
-                                   "'Sanayi Cad. 5', 'Bursa', '*')"));
+        dmod().exec(
+            QStringLiteral("INSERT INTO FIRMA (KOD, AD, ADRES, IL, AKTIF) VALUES (1, 'Örnek Dokuma A.Ş.', "
+                           "'Sanayi Cad. 5', 'Bursa', '*')"));
         addPerson(1, QStringLiteral("Şükrü"), QStringLiteral("Öztürk"), 1);
         addPerson(2, QStringLiteral("Çağla"), QStringLiteral("Işık"), 1);
         addPerson(150, QStringLiteral("İlker"), QStringLiteral("Ünal"), 1);
         addPerson(3, QStringLiteral("Gönül"), QStringLiteral("Bölümsüz"), 9);
         addPerson(4, QStringLiteral("Ayten"), QStringLiteral("Ayrılmış"), 1, QDate(2026, 2, 27));
         // Net = NCUCRET + YOLU - NCODENEN + FMUCRET - FMODENEN.
-        addWage(QStringLiteral("00001"), 12345.67, 1000, 234.50, 0, 0);   // 11.580,17
-        addWage(QStringLiteral("00002"), 9876.54, 0, 0, 0, 300);          // 10.176,54
-        addWage(QStringLiteral("00150"), 5000, 0, 100.25, 100.25, 0);     //  5.000,00
+        addWage(QStringLiteral("00001"), 12345.67, 1000, 234.50, 0, 0); // 11.580,17
+        addWage(QStringLiteral("00002"), 9876.54, 0, 0, 0, 300);        // 10.176,54
+        addWage(QStringLiteral("00150"), 5000, 0, 100.25, 100.25, 0);   //  5.000,00
         addWage(QStringLiteral("00003"), 7000, 0, 0, 0, 0);
         addWage(QStringLiteral("00004"), 7000, 0, 0, 0, 0);
     }
@@ -154,8 +159,9 @@ private slots:
         const QString path = m_install->home() + QStringLiteral("/pusula.pdf");
         QVERIFY2(Report::saveDocument(prepared->document, path, &error), qPrintable(error));
         const QString text = pdfText(path);
-        for (const char *expected : {"Örnek Dokuma A.Ş.", "Şükrü Öztürk", "Çağla Işık", "İlker Ünal", "11.580,17 TL",
-                                     "10.176,54 TL", "5.000,00 TL", "01.03.2026 - 31.03.2026", "Normal Çalışma"})
+        for (const char *expected :
+             {"Örnek Dokuma A.Ş.", "Şükrü Öztürk", "Çağla Işık", "İlker Ünal", "11.580,17 TL", "10.176,54 TL",
+              "5.000,00 TL", "01.03.2026 - 31.03.2026", "Normal Çalışma"})
             QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
         QVERIFY(!text.contains(QStringLiteral("Bölümsüz")));
         QVERIFY(!text.contains(QStringLiteral("Ayrılmış")));
@@ -202,7 +208,8 @@ private slots:
         QVERIFY(preview.saveTo(csv));
         QFile file(csv);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(QString::fromUtf8(file.readAll()).contains(QStringLiteral("Adı Soyadı :,Çağla Işık,Grubu :,Merkez")));
+        QVERIFY(QString::fromUtf8(file.readAll())
+                    .contains(QStringLiteral("Adı Soyadı :,Çağla Işık,Grubu :,Merkez")));
 
         m_install->dialogs.shown.clear();
         QVERIFY(!preview.sendMail());
@@ -218,8 +225,9 @@ private slots:
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("{\"version\": 1, \"bands\": [{\"type\": \"detail\", \"objects\": [{\"type\": \"text\", "
-                       "\"text\": \"[NET\"}]}]}");
+            file.write(
+                "{\"version\": 1, \"bands\": [{\"type\": \"detail\", \"objects\": [{\"type\": \"text\", "
+                "\"text\": \"[NET\"}]}]}");
         }
         TPusulaAF window(m_install->session);
         QCOMPARE(window.windowTitle(), QStringLiteral("Personel Maaş Pusulası Ayarları"));
@@ -229,7 +237,8 @@ private slots:
         window.previewButton->click();
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Rapor Hatası"));
         QCOMPARE(m_install->dialogs.lastText(),
-                 QStringLiteral("Rapor şablonu okunamadı: %1\nbant 1, nesne 1: \"text\": kapanmayan '[' (karakter 1)")
+                 QStringLiteral(
+                     "Rapor şablonu okunamadı: %1\nbant 1, nesne 1: \"text\": kapanmayan '[' (karakter 1)")
                      .arg(path));
         // Start-up puts the shipped layout back once the broken one is removed.
         QFile::remove(path);

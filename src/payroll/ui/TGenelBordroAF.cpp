@@ -2,9 +2,9 @@
 
 #include "payroll/GeneralPayrollReport.h"
 #include "personnel/OrgLists.h"
-#include "reports/ui/TRPreviewF.h"
 #include "personnel/ui/TPerSecF.h"
 #include "personnel/ui/WindowKit.h"
+#include "reports/ui/TRPreviewF.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"

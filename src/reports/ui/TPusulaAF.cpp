@@ -70,8 +70,9 @@ TPusulaAF::TPusulaAF(Session &session, QWidget *parent)
     });
     auto *orderGroup = new QGroupBox(QStringLiteral(" Sıralama Şekli "), filters);
     auto *orderLayout = new QVBoxLayout(orderGroup);
-    const QString orders[] = {QStringLiteral("Kart No"), QStringLiteral("Ad - Soyad"), QStringLiteral("Soyad - Ad"),
-                              QStringLiteral("İşe Giriş Tarihi"), QStringLiteral("Sicil No")};
+    const QString orders[] = {QStringLiteral("Kart No"), QStringLiteral("Ad - Soyad"),
+                              QStringLiteral("Soyad - Ad"), QStringLiteral("İşe Giriş Tarihi"),
+                              QStringLiteral("Sicil No")};
     for (int i = 0; i < 5; ++i) {
         orderButtons[i] = new QRadioButton(orders[i], orderGroup);
         orderLayout->addWidget(orderButtons[i]);
@@ -118,9 +119,9 @@ GeneralPayroll::Filter TPusulaAF::filter() const
     f.job = jobBox->code();
     f.status = statusBox->code();
     f.company = companyBox->code();
-    const GeneralPayroll::Order orders[] = {GeneralPayroll::Order::CardNo, GeneralPayroll::Order::NameSurname,
-                                            GeneralPayroll::Order::SurnameName, GeneralPayroll::Order::HireDate,
-                                            GeneralPayroll::Order::RegistryNo};
+    const GeneralPayroll::Order orders[] = {
+        GeneralPayroll::Order::CardNo, GeneralPayroll::Order::NameSurname, GeneralPayroll::Order::SurnameName,
+        GeneralPayroll::Order::HireDate, GeneralPayroll::Order::RegistryNo};
     for (int i = 0; i < 5; ++i)
         if (orderButtons[i]->isChecked())
             f.order = orders[i];

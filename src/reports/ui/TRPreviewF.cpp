@@ -195,8 +195,9 @@ void TRPreviewF::refresh()
 {
     m_view->show(&document(), m_page, m_zoom);
     const int count = int(document().pages.size());
-    m_status->setText(count == 0 ? QStringLiteral("Raporda yazdırılacak kayıt yok.")
-                                 : QStringLiteral("Sayfa %1 / %2   %3 %").arg(m_page + 1).arg(count).arg(m_zoom));
+    m_status->setText(count == 0
+                          ? QStringLiteral("Raporda yazdırılacak kayıt yok.")
+                          : QStringLiteral("Sayfa %1 / %2   %3 %").arg(m_page + 1).arg(count).arg(m_zoom));
     firstAction->setEnabled(m_page > 0);
     previousAction->setEnabled(m_page > 0);
     nextAction->setEnabled(m_page + 1 < count);
@@ -288,8 +289,8 @@ bool TRPreviewF::useLayout(const QString &path)
 
 QString TRPreviewF::mailProgram(const QString &home)
 {
-    const QFileInfoList files =
-        QDir(QDir(home).filePath(QStringLiteral("email"))).entryInfoList(QDir::Files | QDir::Executable, QDir::Name);
+    const QFileInfoList files = QDir(QDir(home).filePath(QStringLiteral("email")))
+                                    .entryInfoList(QDir::Files | QDir::Executable, QDir::Name);
     return files.isEmpty() ? QString() : files.first().absoluteFilePath();
 }
 
@@ -320,10 +321,11 @@ bool TRPreviewF::print(Session &session, const Report::Document &document, QPrin
 {
     printer.setDocName(document.title);
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(document.pageSize, QPageSize::Millimeter), QPageLayout::Portrait,
-                                      QMarginsF(0, 0, 0, 0)));
+    printer.setPageLayout(QPageLayout(QPageSize(document.pageSize, QPageSize::Millimeter),
+                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     if (!Report::paintDocument(printer, document)) {
-        session.dialogs().error(QStringLiteral("Yazıcı Hatası"), QStringLiteral("Rapor yazıcıya gönderilemedi."));
+        session.dialogs().error(QStringLiteral("Yazıcı Hatası"),
+                                QStringLiteral("Rapor yazıcıya gönderilemedi."));
         return false;
     }
     return true;
@@ -339,8 +341,8 @@ bool TRPreviewF::printDirect(Session &session, const Report::Document &document)
     return print(session, document, Desktop::printer());
 }
 
-bool TRPreviewF::run(Session &session, const QString &sourceName, const Report::Request &request, bool preview,
-                     QWidget *parent)
+bool TRPreviewF::run(Session &session, const QString &sourceName, const Report::Request &request,
+                     bool preview, QWidget *parent)
 {
     const Report::Source &source = Report::sources()[sourceName];
     std::optional<Report::Prepared> prepared;

@@ -20,22 +20,22 @@ public:
     TRPreviewF(Session &session, const Report::Prepared &prepared, QWidget *parent = nullptr);
 
     // Commands, in tool-bar order.
-    QAction *fitPageAction = nullptr;   // "Ekrana Sığdır"
-    QAction *normalAction = nullptr;    // "Normal Boyut": the page's width fills the window
-    QAction *actualAction = nullptr;    // "Gerçek Boyut": 100 %
-    QAction *zoomInAction = nullptr;    // "Büyüt"
-    QAction *zoomOutAction = nullptr;   // "Küçült"
-    QAction *firstAction = nullptr;     // "İlk Sayfaya Git"
-    QAction *previousAction = nullptr;  // "Önceki Sayfaya Git"
-    QAction *nextAction = nullptr;      // "Sonraki Sayfaya Git"
-    QAction *lastAction = nullptr;      // "Son Sayfaya Git"
-    QAction *printAction = nullptr;     // "Yazdır"
-    QAction *setupAction = nullptr;     // "Yazıcı Ayarları"
-    QAction *saveAction = nullptr;      // "Raporu Kaydet"
-    QAction *openAction = nullptr;      // "Rapor Aç"
+    QAction *fitPageAction = nullptr;    // "Ekrana Sığdır"
+    QAction *normalAction = nullptr;     // "Normal Boyut": the page's width fills the window
+    QAction *actualAction = nullptr;     // "Gerçek Boyut": 100 %
+    QAction *zoomInAction = nullptr;     // "Büyüt"
+    QAction *zoomOutAction = nullptr;    // "Küçült"
+    QAction *firstAction = nullptr;      // "İlk Sayfaya Git"
+    QAction *previousAction = nullptr;   // "Önceki Sayfaya Git"
+    QAction *nextAction = nullptr;       // "Sonraki Sayfaya Git"
+    QAction *lastAction = nullptr;       // "Son Sayfaya Git"
+    QAction *printAction = nullptr;      // "Yazdır"
+    QAction *setupAction = nullptr;      // "Yazıcı Ayarları"
+    QAction *saveAction = nullptr;       // "Raporu Kaydet"
+    QAction *openAction = nullptr;       // "Rapor Aç"
     QAction *loadLayoutAction = nullptr; // "Rapor Yükle"
-    QAction *mailAction = nullptr;      // "e-mail gönder"
-    QAction *closeAction = nullptr;     // "Kapat"
+    QAction *mailAction = nullptr;       // "e-mail gönder"
+    QAction *closeAction = nullptr;      // "Kapat"
 
     const Report::Document &document() const { return m_prepared.document; }
     int currentPage() const { return m_page; }
