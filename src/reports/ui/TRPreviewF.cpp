@@ -81,7 +81,10 @@ TRPreviewF::TRPreviewF(Session &session, const Report::Prepared &prepared, QWidg
     , m_prepared(prepared)
 {
     setWindowTitle(QStringLiteral("Önizleme"));
-    auto *toolBar = new QToolBar(this);
+    // Two rows, so that every command stays visible on a narrow screen: viewing, then output.
+    auto *viewBar = new QToolBar(this);
+    auto *outputBar = new QToolBar(this);
+    QToolBar *toolBar = viewBar;
     const auto command = [&](const QString &text, const QKeySequence &key, auto slot) {
         QAction *action = toolBar->addAction(text);
         if (!key.isEmpty())
@@ -118,7 +121,7 @@ TRPreviewF::TRPreviewF(Session &session, const Report::Prepared &prepared, QWidg
                          [this] { showPage(m_page + 1); });
     lastAction = command(QStringLiteral("Son Sayfaya Git"), QKeySequence(Qt::CTRL | Qt::Key_End),
                          [this] { showPage(int(document().pages.size()) - 1); });
-    toolBar->addSeparator();
+    toolBar = outputBar;
     printAction = command(QStringLiteral("Yazdır"), QKeySequence::Print,
                           [this] { printDirect(m_session, document()); });
     setupAction = command(QStringLiteral("Yazıcı Ayarları"), {},
@@ -158,7 +161,8 @@ TRPreviewF::TRPreviewF(Session &session, const Report::Prepared &prepared, QWidg
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(toolBar);
+    layout->addWidget(viewBar);
+    layout->addWidget(outputBar);
     layout->addWidget(m_scroll, 1);
     layout->addWidget(m_status);
     resize(1000, 760);
