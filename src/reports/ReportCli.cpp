@@ -115,6 +115,8 @@ int runReport(CliContext &context)
         }
         QString error;
         const QString home = context.settings.home();
+        // Like the program's start, a run restores shipped layouts that were deleted.
+        Report::installLayouts(home);
         if (QFileInfo(a.out).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) {
             if (!source->spreadsheet)
                 return context.fail(QStringLiteral("Bu rapor .xlsx olarak yazılamaz."));
