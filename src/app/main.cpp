@@ -1,3 +1,4 @@
+#include "reports/ReportSources.h"
 #include "shell/Installation.h"
 #include "shell/Platform.h"
 #include "shell/Session.h"
@@ -74,6 +75,8 @@ int main(int argc, char *argv[])
     Settings settings(home);
     // An installation made before the help pages shipped receives them now.
     Platform::installHelpPages(home);
+    // Report layouts deleted by hand, or missing from an older installation, come back at start.
+    Report::installLayouts(home);
     TDmod dmod;
     // Until the main window shows, messages (the abnormal-end warning) stand over the splash, not behind it.
     WidgetDialogs dialogs(splash);

@@ -118,6 +118,37 @@ QByteArray excelFormat(const QString &sheetFormat)
     return sheetFormat.toUtf8();
 }
 
+// Card number, name and salary; days, hours and amount of the first two payroll fields; the extras totals;
+// what remains to be paid and a signature column, at widths that fit an A3 landscape sheet.
+void applyFreshChoice(Options &o, const Catalogue &catalogue)
+{
+    const std::pair<const char *, int> widths[] = {
+        {"WidthKartNo", 40}, {"WidthSicilNo", 50}, {"WidthAdSoyad", 130}, {"WidthGun", 28},
+        {"WidthSaat", 42},   {"WidthUcret", 64},   {"WidthImza", 90},     {"WidthBHN", 110},
+        {"WidthSSKNo", 90},  {"WidthTarih", 64}};
+    for (const auto &[key, width] : widths)
+        o.widths.insert(QLatin1String(key), QString::number(width));
+    o.fixedChosen = QList<bool>(catalogue.fixed.size(), false);
+    for (int i : {0, 2, 3})
+        if (i < o.fixedChosen.size())
+            o.fixedChosen[i] = true;
+    o.marks = QList<std::array<bool, 3>>(catalogue.quantities.size(), {false, false, false});
+    // The payroll fields come first in the grid, followed by the eleven fixed rows.
+    const qsizetype fields = catalogue.quantities.size() - 11;
+    for (qsizetype i = 0; i < std::min<qsizetype>(2, fields); ++i)
+        o.marks[i] = {i == 0, true, true};
+    o.extrasChosen = QList<bool>(catalogue.extras.size(), false);
+    // The extras list ends with the earnings and deductions totals, travel, meals and carry-over.
+    if (catalogue.extras.size() >= 5) {
+        o.extrasChosen[catalogue.extras.size() - 5] = true;
+        o.extrasChosen[catalogue.extras.size() - 4] = true;
+    }
+    o.paymentsChosen = QList<bool>(catalogue.payments.size(), false);
+    for (int i : {2, 5, 6, 9})
+        if (i < o.paymentsChosen.size())
+            o.paymentsChosen[i] = true;
+}
+
 } // namespace
 
 QStringList fixedItems()
@@ -174,8 +205,20 @@ Options loadOptions(const QString &home, const Catalogue &catalogue)
     o.paperType = readInt(ini, s, QStringLiteral("PaperType"), o.paperType);
     o.leftMargin = readText(ini, s, QStringLiteral("LeftMargin"), o.leftMargin);
     o.rightMargin = readText(ini, s, QStringLiteral("RigthMargin"), o.rightMargin);
+    const int count = readInt(ini, SpecialSection, QStringLiteral("Count"), 0);
+    for (int i = 1; i <= count; ++i) {
+        o.specialCaptions.append(ini.value(SpecialSection, QStringLiteral("Caption%1").arg(i)));
+        o.specialFiles.append(ini.value(SpecialSection, QStringLiteral("FileName%1").arg(i)));
+    }
+    o.defaultReport = readInt(ini, SpecialSection, QStringLiteral("Default"), 0);
     for (const QString &key : widthKeys())
         o.widths.insert(key, ini.value(s, key));
+    // Every save writes SA0: without it the window was never set up, and a fresh installation starts from a
+    // sheet that prints rather than from no columns at all.
+    if (!ini.contains(s, QStringLiteral("SA0"))) {
+        applyFreshChoice(o, catalogue);
+        return o;
+    }
     for (int n = 1; n <= catalogue.quantities.size(); ++n) {
         const QString suffix = QString::number(n);
         o.marks.append({ini.value(s, QStringLiteral("G") + suffix).trimmed() == QStringLiteral("X"),
@@ -189,12 +232,6 @@ Options loadOptions(const QString &home, const Catalogue &catalogue)
     for (int n = 0; n < catalogue.payments.size(); ++n)
         o.paymentsChosen.append(readBool(ini, s, QStringLiteral("Odemeler%1").arg(n), false));
 
-    const int count = readInt(ini, SpecialSection, QStringLiteral("Count"), 0);
-    for (int i = 1; i <= count; ++i) {
-        o.specialCaptions.append(ini.value(SpecialSection, QStringLiteral("Caption%1").arg(i)));
-        o.specialFiles.append(ini.value(SpecialSection, QStringLiteral("FileName%1").arg(i)));
-    }
-    o.defaultReport = readInt(ini, SpecialSection, QStringLiteral("Default"), 0);
     return o;
 }
 

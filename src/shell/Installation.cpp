@@ -5,6 +5,7 @@
 #include "Platform.h"
 #include "Session.h"
 #include "Settings.h"
+#include "reports/ReportSources.h"
 #include "storage/FirebirdAdmin.h"
 #include "storage/TDmod.h"
 
@@ -112,6 +113,10 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
     if (!Platform::installHelpPages(home)) {
         *error =
             QStringLiteral("Yardım sayfaları yazılamadı: ") + QDir(home).filePath(QStringLiteral("Yardim"));
+        return false;
+    }
+    if (!Report::installLayouts(home)) {
+        *error = QStringLiteral("Rapor şablonları yazılamadı: ") + Report::layoutFolder(home);
         return false;
     }
     // A new local installation backs up through the local engine rather than the default server name.

@@ -1,6 +1,7 @@
 #include "TestInstallation.h"
 
 #include "payroll/GeneralPayroll.h"
+#include "payroll/GeneralPayrollReport.h"
 #include "payroll/ui/TGenelBordroAF.h"
 #include "shell/IniFile.h"
 #include "shell/ui/WindowRegistry.h"
@@ -169,6 +170,10 @@ private slots:
     {
         const Catalogue cat = buildCatalogue(dmod());
         Options options = loadOptions(m_install->home(), cat);
+        options.fixedChosen.fill(false);
+        options.extrasChosen.fill(false);
+        options.paymentsChosen.fill(false);
+        options.marks.fill({false, false, false});
         options.fixedChosen[0] = true;
         options.fixedChosen[2] = true;
         options.marks[0] = {false, true, true};   // hours and amount of "Alan 1"
@@ -223,9 +228,12 @@ private slots:
         QCOMPARE(fresh.captionFontName, QStringLiteral("MS Sans Serif"));
         QVERIFY(fresh.horizontal && !fresh.vertical && fresh.rowLine && fresh.colLine);
         QCOMPARE(fresh.lineHeight, QStringLiteral("15"));
-        QCOMPARE(fresh.width(QStringLiteral("WidthUcret")), 0);
+        // A fresh installation prints card number, name, salary, the first fields, net and signature.
+        QCOMPARE(fresh.width(QStringLiteral("WidthUcret")), 64);
         QCOMPARE(fresh.marks.size(), 12);
-        QCOMPARE(fresh.fixedChosen, QList<bool>(6, false));
+        QCOMPARE(fresh.fixedChosen, QList<bool>({true, false, true, true, false, false}));
+        QCOMPARE(fresh.paymentsChosen,
+                 QList<bool>({false, false, true, false, false, true, true, false, false, true}));
 
         Options changed = fresh;
         changed.caption = QStringLiteral("Mart Bordrosu");
@@ -266,23 +274,23 @@ private slots:
         QVERIFY(windowOpeners().contains(Commands::GeneralPayroll));
         TGenelBordroAF form(m_install->session);
         QCOMPARE(form.windowTitle(), QStringLiteral("Genel Maaş Bordrosu Ayarları"));
-        QVERIFY(!form.previewButton->isEnabled() && !form.printButton->isEnabled());
+        QVERIFY(form.previewButton->isEnabled() && form.printButton->isEnabled());
         QCOMPARE(form.startDate->date().day(), 1);
         QCOMPARE(form.endDate->date(), form.startDate->date().addMonths(1).addDays(-1));
         QCOMPARE(form.quantityGrid->rowCount(), 12);
 
         form.fixedList->item(0)->setCheckState(Qt::Checked);
-        emit form.quantityGrid->cellClicked(0, 3);
-        emit form.quantityGrid->cellClicked(1, 2);
-        emit form.quantityGrid->cellClicked(1, 2);
-        QCOMPARE(form.quantityGrid->item(0, 3)->text(), QStringLiteral("X"));
-        QCOMPARE(form.quantityGrid->item(1, 2)->text(), QString());
+        emit form.quantityGrid->cellClicked(2, 3);
+        emit form.quantityGrid->cellClicked(3, 2);
+        emit form.quantityGrid->cellClicked(3, 2);
+        QCOMPARE(form.quantityGrid->item(2, 3)->text(), QStringLiteral("X"));
+        QCOMPARE(form.quantityGrid->item(3, 2)->text(), QString());
         form.paymentsList->item(6)->setCheckState(Qt::Checked);
         form.saveButton->click();
 
         TGenelBordroAF reopened(m_install->session);
         QCOMPARE(reopened.fixedList->item(0)->checkState(), Qt::Checked);
-        QCOMPARE(reopened.quantityGrid->item(0, 3)->text(), QStringLiteral("X"));
+        QCOMPARE(reopened.quantityGrid->item(2, 3)->text(), QStringLiteral("X"));
         QCOMPARE(reopened.paymentsList->item(6)->checkState(), Qt::Checked);
 
         reopened.startDate->setDate(m_start);
@@ -298,6 +306,20 @@ private slots:
         QVERIFY(reopened.exportTo(path));
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Bilgi"));
         QVERIFY(QFile::exists(path));
+
+        // With nothing ticked there is nothing to export or print: refused, no file, no success message.
+        for (QListWidget *list : {reopened.fixedList, reopened.extrasList, reopened.paymentsList})
+            for (int i = 0; i < list->count(); ++i)
+                list->item(i)->setCheckState(Qt::Unchecked);
+        for (int row = 0; row < reopened.quantityGrid->rowCount(); ++row)
+            for (int column = 1; column < 4; ++column)
+                reopened.quantityGrid->item(row, column)->setText(QString());
+        const QString empty = m_install->home() + QStringLiteral("/bos.xlsx");
+        QVERIFY(!reopened.exportTo(empty));
+        QVERIFY(!QFile::exists(empty));
+        QCOMPARE(m_install->dialogs.lastText(), GeneralPayrollReport::NoColumnsMessage);
+        QVERIFY(!reopened.printSheet(true));
+        QVERIFY(m_install->dialogs.lastText().endsWith(GeneralPayrollReport::NoColumnsMessage));
     }
 };
 

@@ -1,8 +1,10 @@
 #include "TGenelBordroAF.h"
 
+#include "payroll/GeneralPayrollReport.h"
 #include "personnel/OrgLists.h"
 #include "personnel/ui/TPerSecF.h"
 #include "personnel/ui/WindowKit.h"
+#include "reports/ui/TRPreviewF.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
@@ -228,9 +230,6 @@ TGenelBordroAF::TGenelBordroAF(Session &session, QWidget *parent)
     exportButton = new QPushButton(QStringLiteral("Aktar"), this);
     saveButton = new QPushButton(QStringLiteral("Ayarları Kaydet"), this);
     closeButton = new QPushButton(QStringLiteral("Kapat"), this);
-    // The sheet is not printed from here yet: preview and print wait for the report layouts.
-    previewButton->setEnabled(false);
-    printButton->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(previewButton);
     buttons->addWidget(printButton);
@@ -268,6 +267,8 @@ TGenelBordroAF::TGenelBordroAF(Session &session, QWidget *parent)
         if (color.isValid())
             m_captionColor = toDelphi(color);
     });
+    connect(previewButton, &QPushButton::clicked, this, [this] { printSheet(true); });
+    connect(printButton, &QPushButton::clicked, this, [this] { printSheet(false); });
     connect(exportButton, &QPushButton::clicked, this, &TGenelBordroAF::exportSheet);
     connect(saveButton, &QPushButton::clicked, this, &TGenelBordroAF::saveSettings);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -432,6 +433,10 @@ bool TGenelBordroAF::exportTo(const QString &path)
     Catalogue catalogue = m_catalogue;
     applyWidths(catalogue, o);
     const Layout layout = chosenLayout(catalogue, o);
+    if (layout.columns.isEmpty()) {
+        m_session.dialogs().warning(Spreadsheet::WarningTitle, GeneralPayrollReport::NoColumnsMessage);
+        return false;
+    }
     QList<QSqlRecord> records;
     if (!WindowKit::guarded(m_session, [&] { records = fetch(m_session.dmod(), filter()); }))
         return false;
@@ -444,6 +449,15 @@ bool TGenelBordroAF::exportTo(const QString &path)
     if (m_session.dialogs().question(Spreadsheet::InfoTitle, Spreadsheet::OpenQuestion))
         Desktop::openFile(path);
     return true;
+}
+
+bool TGenelBordroAF::printSheet(bool preview)
+{
+    Report::Request request;
+    request.filter = filter();
+    request.payrollOptions = options();
+    request.reportType = std::max(0, reportType->currentIndex());
+    return TRPreviewF::run(m_session, QStringLiteral("payroll"), request, preview, this);
 }
 
 void TGenelBordroAF::exportSheet()

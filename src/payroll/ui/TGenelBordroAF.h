@@ -72,6 +72,8 @@ public:
     void saveSettings();
     // Writes the sheet to the file and offers to open it; false when nothing was written.
     bool exportTo(const QString &path);
+    // "Önizleme" and "Yazdır" through the report engine; false when nothing was shown or printed.
+    bool printSheet(bool preview);
 
 private:
     void load();

@@ -1,0 +1,157 @@
+#include "personnel/OrgLists.h"
+#include "reports/ReportSources.h"
+#include "shell/Cli.h"
+#include "shell/Dialogs.h"
+#include "shell/Session.h"
+#include "shell/Settings.h"
+#include "storage/TDmod.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+
+namespace {
+
+struct ReportArguments
+{
+    QString source;
+    QString periodName;
+    QDate from;
+    QDate to;
+    QString cardFrom;
+    QString cardTo;
+    QMap<OrgList, QString> lists;
+    QString order;
+    bool departments = false;
+    QString layout;
+    QString out;
+};
+
+// Every option of the command is read here, in one place.
+ReportArguments readArguments(const CliContext &context)
+{
+    ReportArguments a;
+    a.source = context.arguments.value(0);
+    a.periodName = context.option(QStringLiteral("--period")).trimmed();
+    a.from = context.dateOption(QStringLiteral("--from"));
+    a.to = context.dateOption(QStringLiteral("--to"));
+    a.cardFrom = context.option(QStringLiteral("--card-from")).trimmed();
+    a.cardTo = context.option(QStringLiteral("--card-to")).trimmed();
+    const std::pair<const char *, OrgList> lists[] = {
+        {"--group", OrgList::Group}, {"--department", OrgList::Department}, {"--service", OrgList::Service},
+        {"--job", OrgList::Job},     {"--status", OrgList::Status},         {"--company", OrgList::Company}};
+    for (const auto &[option, list] : lists)
+        a.lists.insert(list, context.option(QLatin1String(option)).trimmed());
+    a.order = context.option(QStringLiteral("--order"), QStringLiteral("kart"));
+    a.departments = context.hasFlag(QStringLiteral("--departments"));
+    a.layout = context.option(QStringLiteral("--layout"));
+    a.out = context.option(QStringLiteral("--out"));
+    return a;
+}
+
+bool parseCard(const QString &text, int *card)
+{
+    bool ok = true;
+    *card = text.isEmpty() ? 0 : text.toInt(&ok);
+    return ok && *card >= 0 && *card <= 99999;
+}
+
+int runReport(CliContext &context)
+{
+    const ReportArguments a = readArguments(context);
+    const auto source = Report::sources().constFind(a.source);
+    if (source == Report::sources().cend())
+        return context.fail(QStringLiteral("Bilinmeyen rapor \"%1\"; seçenekler: %2")
+                                .arg(a.source, Report::sources().keys().join(QStringLiteral(", "))));
+    if (a.out.isEmpty())
+        return context.fail(QStringLiteral("--out DOSYA gerekli (.pdf, .csv, .html, .txt, .rtf%1).")
+                                .arg(source->spreadsheet ? QStringLiteral(", .xlsx") : QString()));
+    if (a.periodName.isEmpty() && (!a.from.isValid() || !a.to.isValid()))
+        return context.fail(QStringLiteral(
+            "--period AD ya da --from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
+    Report::Request request;
+    if (!parseCard(a.cardFrom, &request.filter.cardFrom) || !parseCard(a.cardTo, &request.filter.cardTo))
+        return context.fail(QStringLiteral("Kart numarası 0 ile 99999 arasında bir sayı olmalı."));
+    static const QMap<QString, GeneralPayroll::Order> orders{
+        {QStringLiteral("kart"), GeneralPayroll::Order::CardNo},
+        {QStringLiteral("ad"), GeneralPayroll::Order::NameSurname},
+        {QStringLiteral("soyad"), GeneralPayroll::Order::SurnameName},
+        {QStringLiteral("giris"), GeneralPayroll::Order::HireDate},
+        {QStringLiteral("sicil"), GeneralPayroll::Order::RegistryNo}};
+    if (!orders.contains(a.order))
+        return context.fail(QStringLiteral("--order şunlardan biri olmalı: kart, ad, soyad, giris, sicil."));
+    request.filter.order = orders.value(a.order);
+    request.filter.departmentMode = a.departments;
+    request.filter.start = a.from;
+    request.filter.end = a.to;
+    if (!a.layout.isEmpty())
+        request.layoutPath = QFileInfo(a.layout).absoluteFilePath();
+
+    TDmod dmod;
+    SilentDialogs dialogs;
+    Session session(context.settings, dmod, dialogs);
+    if (!context.login(dmod, session))
+        return 1;
+    if (!CheckRight(session, QStringLiteral("RAPOR")))
+        return context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
+    try {
+        if (!a.periodName.isEmpty()) {
+            QSqlQuery period =
+                dmod.exec(QStringLiteral("SELECT BASTAR, BITTAR FROM DONEM WHERE AD = ?"), {a.periodName});
+            if (!period.next())
+                return context.fail(QStringLiteral("\"%1\" adlı bir dönem yok.").arg(a.periodName));
+            request.filter.start = period.value(0).toDate();
+            request.filter.end = period.value(1).toDate();
+        }
+        for (auto it = a.lists.cbegin(); it != a.lists.cend(); ++it) {
+            if (it.value().isEmpty())
+                continue;
+            const int code = OrgLists::codeOf(dmod, it.key(), it.value());
+            if (code == 0)
+                return context.fail(QStringLiteral("\"%1\" adlı bir %2 kaydı yok.")
+                                        .arg(it.value(), OrgLists::table(it.key())));
+            int *targets[] = {&request.filter.group,   &request.filter.department, &request.filter.status,
+                              &request.filter.service, &request.filter.job,        &request.filter.company};
+            *targets[int(it.key())] = code;
+        }
+        QString error;
+        const QString home = context.settings.home();
+        // Like the program's start, a run restores shipped layouts that were deleted.
+        Report::installLayouts(home);
+        if (QFileInfo(a.out).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0) {
+            if (!source->spreadsheet)
+                return context.fail(QStringLiteral("Bu rapor .xlsx olarak yazılamaz."));
+            GeneralPayroll::Catalogue catalogue = GeneralPayroll::buildCatalogue(dmod);
+            const GeneralPayroll::Options options = GeneralPayroll::loadOptions(home, catalogue);
+            GeneralPayroll::applyWidths(catalogue, options);
+            const GeneralPayroll::Layout layout = GeneralPayroll::chosenLayout(catalogue, options);
+            if (layout.columns.isEmpty())
+                return context.fail(QStringLiteral("Raporda gösterilecek alan seçilmedi."));
+            const QList<QSqlRecord> rows = GeneralPayroll::fetch(dmod, request.filter);
+            if (!GeneralPayroll::writeXlsx(a.out, options, layout, rows, &error))
+                return context.fail(error);
+            context.out << "Yazılan satır: " << rows.size() << "\n" << a.out << "\n";
+            return 0;
+        }
+        const std::optional<Report::Prepared> prepared =
+            Report::prepareSource(dmod, home, *source, request, &error);
+        if (!prepared)
+            return context.fail(error.replace(QLatin1Char('\n'), QStringLiteral(" - ")));
+        if (!Report::saveDocument(prepared->document, a.out, &error))
+            return context.fail(error);
+        context.out << "Kayıt: " << prepared->data.rows.size()
+                    << ", sayfa: " << prepared->document.pages.size() << "\n"
+                    << a.out << "\n";
+    } catch (const DbError &failure) {
+        return context.fail(failure.message());
+    }
+    return 0;
+}
+
+const CliRegistration registration(
+    QStringLiteral("report"),
+    {QStringLiteral("report slips|payroll (--period AD | --from T --to T) [--card-from N] [--card-to N] "
+                    "[--group AD] [--department AD] [--service AD] [--job AD] [--status AD] [--company AD] "
+                    "[--order kart|ad|soyad|giris|sicil] [--departments] [--layout DOSYA] --out DOSYA"),
+     runReport});
+
+} // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ReportEngine.h"
+#include "payroll/GeneralPayroll.h"
+
+#include <QMap>
+#include <functional>
+
+class TDmod;
+
+// Every printed report is a registered source: the query it runs with bound values, its default layout
+// and the filters it takes. The report windows and `pdks-cli report NAME` both go through here.
+namespace Report {
+
+struct Request
+{
+    GeneralPayroll::Filter filter;
+    QString layoutPath; // a layout chosen instead of the source's own; empty for the default
+    // Sources laid out from settings (the general payroll) take these instead of reading the settings file.
+    std::optional<GeneralPayroll::Options> payrollOptions;
+    int reportType = -1; // the general payroll's "Rapor Tipi"; -1 for the settings' default
+};
+
+struct Source
+{
+    QString caption;  // Turkish name, shown in errors and titles
+    QString jobTitle; // print job and PDF title
+    // The rows and named parameters. Throws DbError.
+    std::function<DataSource(const TDmod &dmod, const QString &home, const Request &request)> data;
+    // The layout when no other is chosen. Null means the file Report/<layoutFile>.
+    std::function<std::optional<Layout>(const TDmod &dmod, const QString &home, const Request &request,
+                                        LayoutError *error)>
+        layout;
+    QString layoutFile;
+    bool spreadsheet = false; // can also be written as .xlsx
+};
+
+QMap<QString, Source> &sources();
+struct SourceRegistration
+{
+    SourceRegistration(const QString &name, const Source &source) { sources().insert(name, source); }
+};
+
+// A prepared report together with what the preview needs to prepare it again with another layout.
+struct Prepared
+{
+    Document document;
+    DataSource data;
+    QString layoutPath; // empty for a layout built from settings
+};
+
+// Runs the source's query and prepares its layout. Throws DbError; nullopt with a message for a layout fault.
+std::optional<Prepared> prepareSource(const TDmod &dmod, const QString &home, const Source &source,
+                                      const Request &request, QString *error);
+// Prepares a layout file over rows already read.
+std::optional<Document> prepareFile(const QString &layoutPath, const DataSource &data, const QString &title,
+                                    QString *error);
+
+// The folder of layout files and a layout's path in it.
+QString layoutFolder(const QString &home);
+QString layoutPath(const QString &home, const QString &fileName);
+// Writes every shipped layout that is missing from Report/; false when one could not be written.
+bool installLayouts(const QString &home);
+QStringList shippedLayouts();
+
+// Company name and address of the default company, for layouts to print. Throws DbError.
+void addCompany(const TDmod &dmod, DataSource &data);
+
+} // namespace Report
