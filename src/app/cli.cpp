@@ -1,6 +1,7 @@
 #include "shell/Cli.h"
 #include "shell/Installation.h"
 #include "shell/Settings.h"
+#include "storage/EngineRoot.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -18,6 +19,7 @@ void printUsage(QTextStream &out)
 
 int main(int argc, char *argv[])
 {
+    settleLocalTimeZone();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);

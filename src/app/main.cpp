@@ -6,6 +6,7 @@
 #include "shell/ui/TAcilisF.h"
 #include "shell/ui/TAnaf.h"
 #include "shell/ui/WidgetDialogs.h"
+#include "storage/EngineRoot.h"
 #include "storage/TDmod.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    settleLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pdks"));
 
