@@ -387,14 +387,14 @@ private:
             return;
         switch (column.type) {
         case SQL_TEXT: {
-            const QByteArray text = toCp1254(value.toString()).left(int(column.length));
+            const QByteArray text = fitted(value, column);
             char *target = reinterpret_cast<char *>(m_input.data() + column.offset);
             std::memcpy(target, text.constData(), size_t(text.size()));
             std::memset(target + text.size(), ' ', column.length - unsigned(text.size()));
             break;
         }
         case SQL_VARYING: {
-            const QByteArray text = toCp1254(value.toString()).left(int(column.length));
+            const QByteArray text = fitted(value, column);
             slot<short>(m_input, column.offset) = short(text.size());
             std::memcpy(m_input.data() + column.offset + sizeof(short), text.constData(),
                         size_t(text.size()));
@@ -442,6 +442,21 @@ private:
         default:
             throw DbError(QStringLiteral("Desteklenmeyen parametre türü: %1").arg(column.type));
         }
+    }
+
+    // The text in the database's code page; longer than the parameter, it fails as the engine fails it.
+    static QByteArray fitted(const QVariant &value, const Column &column)
+    {
+        const QByteArray text = toCp1254(value.toString());
+        if (unsigned(text.size()) <= column.length)
+            return text;
+        const ISC_STATUS vector[] = {
+            isc_arg_gds,    isc_arith_except,        isc_arg_gds,    isc_string_truncation,
+            isc_arg_gds,    isc_trunc_limits,        isc_arg_number, ISC_STATUS(column.length),
+            isc_arg_number, ISC_STATUS(text.size()), isc_arg_end};
+        Status status;
+        (&status)->setErrors(vector);
+        throw DbError(status.text());
     }
 
     static qint64 integral(const QVariant &value, int scale)
