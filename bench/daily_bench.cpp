@@ -10,6 +10,7 @@
 #include "attendance/DailyComputation.h"
 #include "shell/Installation.h"
 #include "shell/Settings.h"
+#include "storage/DirectConnection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -88,7 +89,8 @@ Timed bestRun(const TDmod &dmod, int people, const QDate &first, const QDate &la
     return best;
 }
 
-// The same number of rows, each a realistic worked day, through one prepared insert in one transaction.
+// The same number of rows, each a realistic worked day, through one prepared insert in one transaction (the
+// bulk transaction the run itself writes in).
 Timed baseline(const TDmod &dmod, int rows, const QDate &first)
 {
     const RunTables tables = RunTables::load(dmod);
@@ -96,7 +98,7 @@ Timed baseline(const TDmod &dmod, int rows, const QDate &first)
     timer.start();
     const double cpu = cpuSeconds();
     {
-        Transaction transaction(dmod);
+        BulkTransaction transaction(dmod);
         QSqlQuery insert = dmod.prepare(puantajInsertStatement(tables.fieldCodes));
         DayRow row;
         row.entryText = QStringLiteral("08:05");
@@ -154,7 +156,7 @@ int main(int argc, char **argv)
 
     runDaily(dmod, people, first, last); // warm-up: the database pages and the engine's caches
     // Run and baseline side by side, a few times: the machine's other work shows in both.
-    std::printf("\nmonth, %d people, against the baseline insert of the same rows (target ratio <= 1.5)\n",
+    std::printf("\nmonth, %d people, against the baseline insert of the same rows (target ratio <= 1.2)\n",
                 people);
     QList<double> wallRatios;
     QList<double> cpuRatios;

@@ -1,8 +1,8 @@
 // Terminal import against its baseline, in one run:
 //   import   - TerminalImport over a file of P people x 60 punches (30 days, an entry and an exit a day),
 //              into a database that already holds a year of each person's entry/exit rows;
-//   baseline - inserting as many GIRCIK rows as the file has lines, with one prepared statement in one
-//              transaction.
+//   baseline - inserting the GIRCIK rows the import wrote, with one prepared statement in one transaction
+//              (the bulk transaction the import itself writes in).
 // P is 250, 500 and 1000 (15,000, 30,000 and 60,000 lines) to show how the time grows.
 // Usage: import_bench [people ...]
 
@@ -12,6 +12,7 @@
 #include "shell/Installation.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
+#include "storage/DirectConnection.h"
 #include "storage/TDmod.h"
 
 #include <QCoreApplication>
@@ -130,17 +131,31 @@ private:
     std::clock_t m_cpu;
 };
 
-Seconds baselineSeconds(const TDmod &dmod, int rows, int firstSira)
+const QString ImportColumns =
+    QStringLiteral("SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT, MKOD, BOLUM");
+
+// The rows the import wrote, taken out of the table and inserted again through one prepared statement.
+Seconds baselineSeconds(const TDmod &dmod, int lastHistorySira, int *rowCount)
 {
-    const Stopwatch stopwatch;
-    Transaction transaction(dmod);
-    QSqlQuery insert = dmod.prepare(QStringLiteral(
-        "INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, MKOD) VALUES (?, ?, ?, ?, ?, ?)"));
-    for (int i = 0; i < rows; ++i) {
-        TDmod::execPrepared(insert, {firstSira + i, card(1 + i % MaxPeople),
-                                     ImportStart.addDays(i / MaxPeople % ImportDays), 480 + i % 30,
-                                     QStringLiteral("08:00"), QStringLiteral("T01")});
+    QList<QVariantList> rows;
+    {
+        QSqlQuery query = dmod.exec(QStringLiteral("SELECT %1 FROM GIRCIK WHERE SIRA > ?").arg(ImportColumns),
+                                    {lastHistorySira});
+        while (query.next()) {
+            QVariantList values;
+            for (int i = 0; i < 10; ++i)
+                values << query.value(i);
+            rows << values;
+        }
     }
+    restore(dmod, lastHistorySira);
+    *rowCount = int(rows.size());
+    const Stopwatch stopwatch;
+    BulkTransaction transaction(dmod);
+    QSqlQuery insert = dmod.prepare(
+        QStringLiteral("INSERT INTO GIRCIK (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(ImportColumns));
+    for (const QVariantList &values : std::as_const(rows))
+        TDmod::execPrepared(insert, values);
     transaction.commit();
     return stopwatch.elapsed();
 }
@@ -174,7 +189,7 @@ int main(int argc, char **argv)
         TerminalLayouts::insert(dmod, ImportDemo::standardLayout());
         const int lastHistorySira = dmod.nextKey(QStringLiteral("GIRCIK"), QStringLiteral("SIRA")) - 1;
         const QString file = QDir(home.path()).filePath(QStringLiteral("Standart.txt"));
-        out() << "Satır    Aktarım s (işlemci)  Temel s (işlemci)  Oran (işlemci)  Aktarım µs/satır "
+        out() << "Satır    Yazılan  Aktarım s (işlemci)  Temel s (işlemci)  Oran (işlemci)  Aktarım µs/satır "
                  "(işlemci)\n";
         const auto figure = [](double value, int width) {
             return QString::number(value, 'f', 2).leftJustified(width);
@@ -194,14 +209,14 @@ int main(int argc, char **argv)
                              result.counters.imported, int(lines.size()));
                 return 1;
             }
+            int rows = 0;
+            const Seconds baseline = baselineSeconds(dmod, lastHistorySira, &rows);
             restore(dmod, lastHistorySira);
-            const Seconds baseline = baselineSeconds(dmod, int(lines.size()), lastHistorySira + 1);
-            restore(dmod, lastHistorySira);
-            out() << QString::number(lines.size()).leftJustified(9) << figure(import.wall, 6) << "("
-                  << figure(import.cpu, 6) << ")     " << figure(baseline.wall, 6) << "("
-                  << figure(baseline.cpu, 6) << ")    " << figure(import.wall / baseline.wall, 5) << "("
-                  << figure(import.cpu / baseline.cpu, 5) << ")     "
-                  << figure(import.wall * 1e6 / lines.size(), 7) << "("
+            out() << QString::number(lines.size()).leftJustified(9) << QString::number(rows).leftJustified(9)
+                  << figure(import.wall, 6) << "(" << figure(import.cpu, 6) << ")     "
+                  << figure(baseline.wall, 6) << "(" << figure(baseline.cpu, 6) << ")    "
+                  << figure(import.wall / baseline.wall, 5) << "(" << figure(import.cpu / baseline.cpu, 5)
+                  << ")     " << figure(import.wall * 1e6 / lines.size(), 7) << "("
                   << figure(import.cpu * 1e6 / lines.size(), 7) << ")\n";
             out().flush();
         }

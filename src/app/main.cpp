@@ -9,6 +9,7 @@
 #include "shell/ui/TAcilisF.h"
 #include "shell/ui/TAnaf.h"
 #include "shell/ui/WidgetDialogs.h"
+#include "storage/EngineRoot.h"
 #include "storage/TDmod.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ void closeForTermination(QWidget *mainWindow, int attemptsLeft = 100)
 
 int main(int argc, char *argv[])
 {
+    settleLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pdks"));
     QApplication::setApplicationVersion(QStringLiteral(PDKS_VERSION));

@@ -5,6 +5,7 @@
 #include "convert/Conversions.h"
 #include "personnel/OrgLists.h"
 #include "personnel/PersonnelFilter.h"
+#include "storage/DirectConnection.h"
 #include "storage/TDmod.h"
 
 #include <QDateTime>
@@ -126,7 +127,7 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
         if (!guard.acquired())
             return refused(RunGuard::busyTitle(), guard.busyText());
 
-        Transaction transaction(m_dmod);
+        BulkTransaction transaction(m_dmod);
         const RunTables tables = RunTables::load(m_dmod);
         const QHash<int, WorkGroup> groups = loadWorkGroups(m_dmod);
         DailyProgress progress;

@@ -5,6 +5,7 @@
 #include "convert/Conversions.h"
 #include "personnel/OrgLists.h"
 #include "personnel/PersonnelFilter.h"
+#include "storage/DirectConnection.h"
 #include "storage/TDmod.h"
 
 #include <QLocale>
@@ -228,7 +229,7 @@ PeriodRunResult PeriodComputation::run(const PeriodRunInputs &inputs)
         if (!guard.acquired())
             return refused(RunGuard::busyTitle(), guard.busyText());
 
-        Transaction transaction(m_dmod);
+        BulkTransaction transaction(m_dmod);
         PeriodProgress progress;
         progress.personCount =
             m_dmod

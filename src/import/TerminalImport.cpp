@@ -10,6 +10,7 @@
 #include "shell/DefinitionRules.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
+#include "storage/DirectConnection.h"
 #include "storage/TDmod.h"
 
 #include <QDir>
@@ -661,7 +662,7 @@ TerminalImportResult TerminalImport::run(const TerminalImportInput &input,
 
     const TDmod &dmod = m_session.dmod();
     try {
-        Transaction transaction(dmod);
+        BulkTransaction transaction(dmod);
         ImportRun(dmod, input, result, progress).execute(lines, lineCount);
         transaction.commit();
     } catch (const DbError &failure) {

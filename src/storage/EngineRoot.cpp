@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -59,11 +60,20 @@ bool buildRoot(const QString &source, const QString &target)
 
 } // namespace
 
+void settleLocalTimeZone()
+{
+    if (qEnvironmentVariableIsSet("TZ"))
+        return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+}
+
 QString prepareEmbeddedEngine()
 {
     static QString prepared;
     if (!prepared.isEmpty())
         return prepared;
+    settleLocalTimeZone();
     const QByteArray fromEnvironment = qgetenv("FIREBIRD");
     if (!fromEnvironment.isEmpty()) {
         prepared = QString::fromLocal8Bit(fromEnvironment);

@@ -8,3 +8,8 @@
 // the system's Firebird files (real copies: the character-set module resolves its paths through links)
 // and points FIREBIRD at it before the first connection. Returns the root in use (empty if none found).
 QString prepareEmbeddedEngine();
+
+// Without TZ, the C library checks /etc/localtime again on every local-time conversion, and the Qt driver
+// makes one for every date it reads or binds. Naming the same zone file in TZ once, before any other thread
+// starts, makes the library read it once. Keeps a TZ that is already set.
+void settleLocalTimeZone();

@@ -1,5 +1,6 @@
 #include "TDmod.h"
 
+#include "DirectConnection.h"
 #include "EngineRoot.h"
 
 #include <QSqlError>
@@ -44,6 +45,7 @@ bool TDmod::open(const ConnectionSettings &settings, QString *error)
 
 void TDmod::close()
 {
+    DirectConnection::drop(m_connectionName);
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -70,7 +72,9 @@ QSqlDatabase TDmod::database() const
 
 QSqlQuery TDmod::prepare(const QString &sql) const
 {
-    QSqlQuery query(database());
+    const std::shared_ptr<DirectConnection> direct = DirectConnection::inTransactionFor(m_connectionName);
+    QSqlQuery query = direct ? QSqlQuery(DirectConnection::createResult(direct, database().driver()))
+                             : QSqlQuery(database());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
         throw DbError(errorText(query.lastError()));
