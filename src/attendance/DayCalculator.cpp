@@ -55,6 +55,7 @@ private:
             return;
         TraceStep step;
         step.kind = kind;
+        step.dayStart = shift().nextDay ? 1440 : 0;
         fill(step);
         if (step.field != 0)
             step.fieldName = m_tables.fieldNames.value(step.field);
@@ -319,6 +320,7 @@ void DayWork::handleRecord(const PunchRecord &record, int index)
     const int clockMinute = record.hasEntry ? record.entryMinute : record.exitMinute;
     const int subGroup = m_group.planSubGroup(clockMinute);
     note(Kind::SubGroup, [&](TraceStep &step) {
+        step.dayStart = 0;
         step.from = clockMinute;
         step.code = subGroup;
         if (subGroup >= 1 && subGroup <= 5)
@@ -554,6 +556,7 @@ void DayWork::creditHourlyLeave()
         const std::optional<LeaveInterval> interval = mapLeave(leave);
         if (!interval) {
             note(Kind::HourlyLeaveOutside, [&](TraceStep &step) {
+                step.dayStart = 0;
                 step.name = leave.reason;
                 step.date = leave.date;
                 step.from = leave.start;
@@ -783,12 +786,12 @@ void appendMinutes(QVariantList &values, int minutes)
 namespace {
 
 // A clock value of the day frame: its clock time, and the calendar day when it is not the day itself.
-QString clock(int minute)
+QString clock(int minute, int dayStart = 0)
 {
     const QString time = MinutesToTime(((minute % 1440) + 1440) % 1440);
-    if (minute >= 1440)
+    if (minute - dayStart >= 1440)
         return time + QStringLiteral(" (ertesi gün)");
-    if (minute < 0)
+    if (minute < dayStart)
         return time + QStringLiteral(" (önceki gün)");
     return time;
 }
@@ -806,9 +809,9 @@ QString duration(int minutes)
     return QStringLiteral("%1 saat %2 dakika").arg(hours).arg(rest);
 }
 
-QString span(int from, int to)
+QString span(int from, int to, int dayStart)
 {
-    return clock(from) + QStringLiteral(" – ") + clock(to);
+    return clock(from, dayStart) + QStringLiteral(" – ") + clock(to, dayStart);
 }
 
 QString fieldText(int code, const QString &name)
@@ -949,6 +952,8 @@ QString traceStepText(const TraceStep &step)
         return step.minutes == 0 ? QStringLiteral("Bu gün için giriş-çıkış kaydı yok.")
                                  : QStringLiteral("Bu güne ait %1 giriş-çıkış kaydı var.").arg(step.minutes);
     case Kind::FirstDepartment:
+        if (step.code == 0)
+            return QStringLiteral("İlk kayıtta bölüm yazılı değil: gün bölümsüz başlar (bölüm 0).");
         return QStringLiteral("Gün, ilk kaydın bölümüyle başlar (%1).").arg(departmentText(step.code));
     case Kind::FullDayLeave:
         return QStringLiteral(
@@ -969,15 +974,15 @@ QString traceStepText(const TraceStep &step)
     case Kind::SubGroup:
         if (step.code == 0)
             return QStringLiteral("Kaydın saati %1 hiçbir ekibin giriş saatlerine uymuyor (alt grup 0).")
-                .arg(clock(step.from));
+                .arg(clock(step.from, step.dayStart));
         return QStringLiteral("Kaydın saati %1: %2 ekibi (alt grup %3).")
-            .arg(clock(step.from), step.name.isEmpty() ? QStringLiteral("adsız") : step.name)
+            .arg(clock(step.from, step.dayStart), step.name.isEmpty() ? QStringLiteral("adsız") : step.name)
             .arg(step.code);
     case Kind::ShiftLoaded:
         return QStringLiteral("Vardiya \"%1\" (kod %2), %3: giriş %4, çıkış %5%6.")
             .arg(step.name)
             .arg(step.code)
-            .arg(sourceText(step.variant), clock(step.from), clock(step.to),
+            .arg(sourceText(step.variant), clock(step.from, step.dayStart), clock(step.to, step.dayStart),
                  step.values.value(0) ? QStringLiteral("; vardiyada normal çalışma bandı yok") : QString());
     case Kind::NoShift:
         if (step.code == 0)
@@ -990,45 +995,48 @@ QString traceStepText(const TraceStep &step)
         return QStringLiteral(
                    "Kayıt bu güne sayılmaz: %1 (gün %2 arası). Bölüm yeniden personelin bölümü olur "
                    "(%3).")
-            .arg(pairCaseText(step.variant), span(step.from, step.to), departmentText(step.values.value(0)));
+            .arg(pairCaseText(step.variant), span(step.from, step.to, step.dayStart),
+                 departmentText(step.values.value(0)));
     case Kind::PairAccepted:
         return QStringLiteral("Kayıt bu güne sayılır (%1): giriş %2, çıkış %3.")
-            .arg(pairCaseText(step.variant), clock(step.from), clock(step.to));
+            .arg(pairCaseText(step.variant), clock(step.from, step.dayStart), clock(step.to, step.dayStart));
     case Kind::NoShiftDefinition:
         return QStringLiteral("Vardiya tanımı olmadığından çalışma süresi hesaplanmaz.");
     case Kind::SingleRejected:
         return QStringLiteral("Tek okutma (%1) bu güne sayılmaz: gün %2 arası.")
-            .arg(clock(step.minutes), span(step.from, step.to));
+            .arg(clock(step.minutes, step.dayStart), span(step.from, step.to, step.dayStart));
     case Kind::SingleAccepted:
         return QStringLiteral("Tek okutma bu güne sayılır: durum \"%1\"; personel gelmiş sayılır.")
             .arg(step.name);
     case Kind::EntryTolerance:
         return QStringLiteral("Giriş %1, vardiya girişinin hoşgörü aralığında (%2): %3 sayılır.")
-            .arg(clock(step.minutes), span(step.from, step.to), clock(step.total));
+            .arg(clock(step.minutes, step.dayStart), span(step.from, step.to, step.dayStart),
+                 clock(step.total, step.dayStart));
     case Kind::ExitTolerance:
         return QStringLiteral("Çıkış %1, vardiya çıkışının hoşgörü aralığında (%2): %3 sayılır.")
-            .arg(clock(step.minutes), span(step.from, step.to), clock(step.total));
+            .arg(clock(step.minutes, step.dayStart), span(step.from, step.to, step.dayStart),
+                 clock(step.total, step.dayStart));
     case Kind::Lateness:
         if (step.minutes < 1)
             return QStringLiteral("Geç kalmadı: giriş %1, vardiya başlangıcı %2.")
-                .arg(clock(step.to), clock(step.from));
+                .arg(clock(step.to, step.dayStart), clock(step.from, step.dayStart));
         return QStringLiteral("Geç kaldı: vardiya başlangıcı %1, giriş %2: %3 geç.")
-            .arg(clock(step.from), clock(step.to), duration(step.minutes));
+            .arg(clock(step.from, step.dayStart), clock(step.to, step.dayStart), duration(step.minutes));
     case Kind::EarlyLeave:
         return QStringLiteral("Erken çıktı: çıkış %1, vardiya bitişi %2: %3 erken.")
-            .arg(clock(step.from), clock(step.to), duration(step.minutes));
+            .arg(clock(step.from, step.dayStart), clock(step.to, step.dayStart), duration(step.minutes));
     case Kind::BandMissed:
         return QStringLiteral("%1. çalışma bandı (%2, %3): bu kaydın süresi bu banda düşmez.")
             .arg(step.code)
-            .arg(span(step.from, step.to), fieldText(step));
+            .arg(span(step.from, step.to, step.dayStart), fieldText(step));
     case Kind::BandShare:
         return QStringLiteral("%1. çalışma bandı (%2, %3): bu kayıttan %4 arası, %5.")
             .arg(step.code)
-            .arg(span(step.values.value(0), step.values.value(1)), fieldText(step), span(step.from, step.to),
-                 duration(step.minutes));
+            .arg(span(step.values.value(0), step.values.value(1), step.dayStart), fieldText(step),
+                 span(step.from, step.to, step.dayStart), duration(step.minutes));
     case Kind::Break:
         return QStringLiteral("  \"%1\" molası (%2) düşülür: %3.")
-            .arg(step.name, span(step.from, step.to), duration(step.minutes));
+            .arg(step.name, span(step.from, step.to, step.dayStart), duration(step.minutes));
     case Kind::BreakExcusesLateness:
         return QStringLiteral(
                    "  Geç kalınan sürenin %1 kadarı \"%2\" molasına denk geliyor: geç kalma %3 kalır.")
@@ -1040,7 +1048,7 @@ QString traceStepText(const TraceStep &step)
             .arg(duration(step.minutes), step.name, duration(step.total));
     case Kind::LeaveInBand:
         return QStringLiteral("  \"%1\" saatlik izni (%2) bu banttan düşülür, molalar hariç: %3.")
-            .arg(step.name, span(step.from, step.to), duration(step.minutes));
+            .arg(step.name, span(step.from, step.to, step.dayStart), duration(step.minutes));
     case Kind::LeaveExcusesLateness:
         return QStringLiteral("  \"%1\" izni geç kalmanın %2 kadarını karşılar: geç kalma %3 kalır.")
             .arg(step.name, duration(step.minutes), duration(step.total));
@@ -1058,11 +1066,11 @@ QString traceStepText(const TraceStep &step)
             .arg(fieldText(step), duration(step.minutes), duration(step.total));
     case Kind::HourlyLeaveOutside:
         return QStringLiteral("\"%1\" saatlik izni (%2, %3 – %4) bu güne düşmez.")
-            .arg(step.name, step.date.toString(QStringLiteral("dd.MM.yyyy")), clock(step.from),
-                 step.to < 0 ? QStringLiteral("vardiya çıkışı") : clock(step.to));
+            .arg(step.name, step.date.toString(QStringLiteral("dd.MM.yyyy")), clock(step.from, step.dayStart),
+                 step.to < 0 ? QStringLiteral("vardiya çıkışı") : clock(step.to, step.dayStart));
     case Kind::HourlyLeaveCredited:
         return QStringLiteral("\"%1\" saatlik izni %2: molalar düşülerek %3 %4 alanına yazılır (toplam %5).")
-            .arg(step.name, span(step.from, step.to), duration(step.minutes), fieldText(step),
+            .arg(step.name, span(step.from, step.to, step.dayStart), duration(step.minutes), fieldText(step),
                  duration(step.total));
     case Kind::Absence:
         return QStringLiteral("Gelmedi: devamsızlık %1, devamsızlık cezası %2.")

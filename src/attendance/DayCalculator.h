@@ -32,8 +32,9 @@ struct DayRow
 };
 
 // One step the computation of a day took, as data: what happened, the span of the day it concerns and the
-// values it used. Clock values are minutes in the day frame of the shift (1440 and later lie on the next
-// calendar day); amounts are minutes. traceStepText() words it for the user; a timeline draws the spans.
+// values it used. Clock values are minutes in the day frame of the shift (from dayStart on, 1440 minutes
+// make the day itself); amounts are minutes. traceStepText() words it for the user; a timeline draws the
+// spans.
 struct TraceStep
 {
     enum class Kind {
@@ -113,6 +114,8 @@ struct TraceStep
     };
 
     Kind kind = Kind::Day;
+    int dayStart =
+        0; // the frame minute where the day's own date begins: 1440 for a shift counted to the next day
     int from = -1;
     int to = -1;
     int minutes = 0;

@@ -432,6 +432,7 @@ private slots:
     // durations in words; codes stand only in parentheses.
     void explanation_data()
     {
+        QTest::addColumn<int>("shift");
         QTest::addColumn<QString>("punches");
         QTest::addColumn<QString>("holiday"); // "KIND NAME" with 8 hours into "Genel Tatil"
         QTest::addColumn<QStringList>("steps");
@@ -440,7 +441,7 @@ private slots:
         // 08:15 to 17:05 on "Gündüz 08-17": the exit snaps to 17:00, an hour's lunch comes off, 15 minutes
         // late with 100 % penalty.
         QTest::newRow("late day")
-            << "0 08:15 0 17:05" << QString()
+            << 1 << "0 08:15 0 17:05" << QString()
             << QStringList{"Vardiya \"Gündüz 08-17\" (kod 1), grubun yıllık planından: giriş 08:00, çıkış "
                            "17:00.",
                            "Kayıt bu güne sayılır (giriş ve çıkış bu günde): giriş 08:15, çıkış 17:05.",
@@ -457,7 +458,7 @@ private slots:
             << "Yazılan satır: bölüm 7; giriş 08:15, çıkış 17:05; geç kalma 15 dakika; geç kalma cezası 30 "
                "dakika; \"Normal Çalışma\" (alan 1) 7 saat 45 dakika, 1 gün";
         // A public holiday not worked: its 8 hours cover the 8 required, so no absence is left.
-        QTest::newRow("holiday") << QString() << "2 Cumhuriyet_Bayramı"
+        QTest::newRow("holiday") << 1 << QString() << "2 Cumhuriyet_Bayramı"
                                  << QStringList{"Bu gün için giriş-çıkış kaydı yok.",
                                                 "Tatil: \"Cumhuriyet Bayramı\" (kod 9, tür 2), grubun yıllık "
                                                 "planından; hakkı 8 saat, "
@@ -466,13 +467,27 @@ private slots:
                                                 "Gelmedi: devamsızlık 0 dakika, devamsızlık cezası 0 dakika."}
                                  << "Yazılan satır: bölüm yok; durum \"Cumhuriyet Bayramı\"; \"Genel Tatil\" "
                                     "(alan 4) 8 saat, 1 gün";
+        // Counted on the next day, the night shift's day is the one its work ends: the evening before is
+        // told as such. The shift names no full-day field, so no day is counted.
+        QTest::newRow("night shift counted on the next day")
+            << 4 << "-1 22:00 0 06:00" << QString()
+            << QStringList{"Vardiya \"Gece 22-06\" (kod 4), grubun yıllık planından: giriş 22:00 (önceki "
+                           "gün), "
+                           "çıkış 06:00.",
+                           "Kayıt bu güne sayılır (gece vardiyası: giriş önceki akşam, çıkış bu günde): "
+                           "giriş "
+                           "22:00 (önceki gün), çıkış 06:00.",
+                           "1. çalışma bandı (22:00 (önceki gün) – 06:00, \"Normal Çalışma\" (alan 1)): bu "
+                           "kayıttan 22:00 (önceki gün) – 06:00 arası, 8 saat."}
+            << "Yazılan satır: bölüm 7; giriş 22:00, çıkış 06:00; \"Normal Çalışma\" (alan 1) 8 saat";
     }
     void explanation()
     {
+        QFETCH(int, shift);
         QFETCH(QString, punches);
         QFETCH(QString, holiday);
         QFETCH(QStringList, steps);
-        planShift(dmod(), 1, m_day, 1, 1);
+        planShift(dmod(), 1, m_day, 1, shift);
         addPunches(QStringLiteral("00001"), punches);
         if (!holiday.isEmpty()) {
             addHoliday(dmod(), 9,
