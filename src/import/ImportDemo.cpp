@@ -225,8 +225,7 @@ const DemoFill terminalFile(90, [](const DemoContext &demo) {
             if (daysOff.contains(personDay))
                 continue;
             const int shift = ownShifts.value(
-                card + QLatin1Char('/') + dayKey,
-                groupShifts.value(QStringLiteral("%1/%2/").arg(group).arg(subGroup) + dayKey));
+                personDay, groupShifts.value(QStringLiteral("%1/%2/").arg(group).arg(subGroup) + dayKey));
             if (!DemoShifts.contains(shift))
                 continue;
             const bool cardDay = dayWorker >= 0 && dayWorker <= 3 &&

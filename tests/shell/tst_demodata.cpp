@@ -75,17 +75,19 @@ private slots:
     void wageColumns_data()
     {
         QTest::addColumn<QString>("column");
-        for (const char *column : {"NCUCRET", "FMUCRET", "DEVU", "GECU", "ERU", "EKU", "EKKES", "EKKAZ", "YOLU",
-                                   "YEMEKU", "NCODENEN", "FMODENEN"})
+        for (const char *column : {"NCUCRET", "FMUCRET", "DEVU", "GECU", "ERU", "EKU", "EKKES", "EKKAZ",
+                                   "YOLU", "YEMEKU", "NCODENEN", "FMODENEN", "AYU"})
             QTest::newRow(column) << QString::fromLatin1(column);
     }
     void wageColumns()
     {
         QFETCH(QString, column);
-        QVERIFY(dmod()
-                    .scalar(QStringLiteral("SELECT COUNT(*) FROM UCRETLER WHERE BASTAR = ? AND %1 <> 0").arg(column),
-                            {m_lastMonth})
-                    .toInt() > 0);
+        QVERIFY(
+            dmod()
+                .scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM UCRETLER WHERE BASTAR = ? AND %1 <> 0").arg(column),
+                    {m_lastMonth})
+                .toInt() > 0);
     }
 };
 
