@@ -157,14 +157,14 @@ void printMonthSummary(CliContext &context, const TDmod &dmod, const DailyRunInp
     line(QStringLiteral("Toplam"), totals[0], totals[1], totals[2], totals[3]);
 }
 
-// The demo computes last month and shows what it gave.
+// The demo computes last month and this month up to yesterday, and shows what it gave.
 int demoDaily(CliContext &context, Session &session)
 {
     const QDate today = QDate::currentDate();
     const QDate thisMonth(today.year(), today.month(), 1);
     DailyRunInputs inputs;
     inputs.first = thisMonth.addMonths(-1);
-    inputs.last = thisMonth.addDays(-1);
+    inputs.last = today.addDays(-1);
     if (!CheckRight(session, QStringLiteral("PUANTAJ")))
         return context.fail(QStringLiteral("Puantaj yetkisi yok."));
     LogActivity(session, ActivityLog::AttendanceRuns, DailyComputation::activityText(inputs));

@@ -255,7 +255,8 @@ DayExplanation explainDay(const TDmod &dmod, const QString &card, const QDate &d
     DailyTrace trace;
     const DayResult result =
         DayCalculator(tables, *person, group).compute(readDayInputs(dmod, *person, date), &trace);
-    explanation.steps = trace.steps;
+    explanation.trace = trace;
+    explanation.steps = traceTexts(trace);
     explanation.log = result.log;
     explanation.rows = result.rows;
     explanation.timeline = buildDayTimeline(trace, result.rows);

@@ -104,7 +104,8 @@ private:
 struct DayExplanation
 {
     QString problem; // set when the day is not computed (unknown card, no group, outside employment)
-    QStringList steps;
+    DailyTrace trace;
+    QStringList steps; // the trace in words, a step a line
     QStringList log;
     QList<DayRow> rows;
     DayTimeline timeline;

@@ -74,7 +74,9 @@ QList<std::pair<int, int>> uncovered(int from, int to, const QList<TimelinePart>
 DayTimeline buildDayTimeline(const DailyTrace &trace, const QList<DayRow> &rows)
 {
     DayTimeline timeline;
-    const auto stepText = [&](int step) { return trace.steps.value(step); };
+    const auto stepText = [&](int step) {
+        return step >= 0 && step < trace.steps.size() ? traceStepText(trace.steps.at(step)) : QString();
+    };
     bool late = false;
     bool early = false;
     for (const DayRow &row : rows) {

@@ -41,19 +41,22 @@ const DemoFill groupsAndPeriods(30, [](const DemoContext &demo) {
                  {"Akşam", 14 * 60, 18 * 60, 12 * 60},
                  {"Gece", 22 * 60, 26 * 60, 20 * 60}},
                 225 * 60, 8 * 60);
-    // One period a month per group; the adjustments stay empty.
+    // One period a month per group. "Merkez" is owed two hours of "Normal Çalışma" a period, "Üretim" gives
+    // one back.
     const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     const int year = demo.today.year();
     int code = 0;
     for (const auto &[group, name] :
          {std::pair{1, QStringLiteral("Merkez")}, std::pair{2, QStringLiteral("Üretim")}}) {
+        const int shortfall = group == 1 ? 120 : 0;
+        const int surplus = group == 2 ? 60 : 0;
         for (int month = 1; month <= 12; ++month) {
             const QDate first(year, month, 1);
             demo.dmod.exec(
                 QStringLiteral("INSERT INTO DONEM (KOD, AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, "
-                               "SSKACF, EBALAN, CBALAN, GRUP) VALUES (?, ?, ?, ?, 0, 0, 0, 0, 1, 1, ?)"),
+                               "SSKACF, EBALAN, CBALAN, GRUP) VALUES (?, ?, ?, ?, ?, 0, ?, 0, 1, 1, ?)"),
                 {++code, QStringLiteral("%1 %2 %3").arg(name, turkish.standaloneMonthName(month)).arg(year),
-                 first, first.addMonths(1).addDays(-1), group});
+                 first, first.addMonths(1).addDays(-1), shortfall, surplus, group});
         }
     }
 });

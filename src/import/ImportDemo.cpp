@@ -119,8 +119,9 @@ int demoCrew(int number)
 
 // Punches of every demo person up to yesterday, around the shift their plan (or their own plan override)
 // gives each working day, while they are employed: the evening crew leaves after midnight, the night crew
-// comes before it. With the usual slips: absences, forgotten exits, double punches, an unknown card, a
-// garbled line, an on-duty card after an early exit, a department card and an annual-leave card.
+// comes before it. With the usual slips: absences, late arrivals, early leaves, evenings of overtime,
+// forgotten exits, double punches, an unknown card, a garbled line, an on-duty card after an early exit, a
+// department card and an annual-leave card; and with the leave of the leave filler.
 const DemoFill terminalFile(90, [](const DemoContext &demo) {
     QRandomGenerator random(1905);
     // The last 30 days, and at least the whole of last month, which the demo computes.
@@ -176,6 +177,24 @@ const DemoFill terminalFile(90, [](const DemoContext &demo) {
                          overrides.value(2).toInt());
     }
 
+    // Leave the leave filler wrote: no punches on a whole day off, and an hourly leave cuts the shift at its
+    // start (or begins it at its end).
+    QSet<QString> daysOff;
+    QHash<QString, std::pair<int, int>> hoursOff;
+    QSqlQuery leave = demo.dmod.exec(
+        QStringLiteral(
+            "SELECT PKNO, TARIH, BASDAKIKA, BITDAKIKA, SUREDAKIKA FROM OZELIZIN WHERE TARIH BETWEEN ? "
+            "AND ?"),
+        {first, last});
+    while (leave.next()) {
+        const QString key = leave.value(0).toString() + QLatin1Char('/') +
+                            QString::number(leave.value(1).toDate().toJulianDay());
+        if (!leave.value(4).isNull())
+            daysOff.insert(key);
+        else
+            hoursOff.insert(key, {leave.value(2).toInt(), leave.value(3).toInt()});
+    }
+
     // Weekdays near the end for the special cards.
     const auto weekdayBefore = [&](int days) {
         QDate day = last.addDays(-days);
@@ -202,9 +221,11 @@ const DemoFill terminalFile(90, [](const DemoContext &demo) {
                 holidays.contains(QStringLiteral("%1/%2").arg(group).arg(day.toJulianDay())))
                 continue;
             const QString dayKey = QString::number(day.toJulianDay());
+            const QString personDay = card + QLatin1Char('/') + dayKey;
+            if (daysOff.contains(personDay))
+                continue;
             const int shift = ownShifts.value(
-                card + QLatin1Char('/') + dayKey,
-                groupShifts.value(QStringLiteral("%1/%2/").arg(group).arg(subGroup) + dayKey));
+                personDay, groupShifts.value(QStringLiteral("%1/%2/").arg(group).arg(subGroup) + dayKey));
             if (!DemoShifts.contains(shift))
                 continue;
             const bool cardDay = dayWorker >= 0 && dayWorker <= 3 &&
@@ -214,9 +235,21 @@ const DemoFill terminalFile(90, [](const DemoContext &demo) {
                 continue;
             const bool forgetsExit = slip >= 3 && slip < 6 && !cardDay;
             const bool doublePunch = slip >= 6 && slip < 8 && !cardDay;
-            const ShiftTimes times = DemoShifts.value(shift);
-            const auto [entryDay, entry] = around(day, times.entry, 20, 8);
-            const auto [exitDay, exit] = around(day, times.exit, 2, 20);
+            const bool comesLate = slip >= 8 && slip < 12 && !cardDay;
+            const bool leavesEarly = slip >= 12 && slip < 15 && !cardDay;
+            const bool staysLate = slip >= 15 && slip < 27 && !cardDay;
+            ShiftTimes times = DemoShifts.value(shift);
+            if (const auto off = hoursOff.constFind(personDay); off != hoursOff.cend()) {
+                if (off->first <= times.entry)
+                    times.entry = off->second;
+                else
+                    times.exit = off->first;
+            }
+            const auto [entryDay, entry] =
+                comesLate ? around(day, times.entry + 15, 0, 40) : around(day, times.entry, 20, 8);
+            const auto [exitDay, exit] = leavesEarly ? around(day, times.exit - 90, 0, 60)
+                                         : staysLate ? around(day, times.exit + 40, 0, 110)
+                                                     : around(day, times.exit, 2, 20);
 
             punch(entryDay, entry, true, card);
             if (doublePunch)

@@ -116,12 +116,14 @@ SpecialCardOutcome SpecialCardPass::apply(const SpecialCard &card, const Special
         return SpecialCardOutcome::TimedOut;
     if (!card.isLeave()) {
         if (newRow < 1)
-            return SpecialCardOutcome::Invalid;
+            return punch.repeatedPunch ? SpecialCardOutcome::Repeat : SpecialCardOutcome::Invalid;
         // One department per new record: a second department card finds nothing to mark.
         newRow = -1;
         return SpecialCardOutcome::Department;
     }
     if (card.isWholeDay()) {
+        if (punch.repeatedPunch && hasWholeDayLeave(card, punch))
+            return SpecialCardOutcome::Repeat;
         m_dmod.exec(QStringLiteral("DELETE FROM OZELIZIN WHERE PKNO = ? AND TARIH = ?"),
                     {punch.previousCard, punch.date});
         m_dmod.exec(
@@ -210,6 +212,14 @@ bool SpecialCardPass::isRepeat(const SpecialCardPunch &punch) const
             return true;
     }
     return false;
+}
+
+bool SpecialCardPass::hasWholeDayLeave(const SpecialCard &card, const SpecialCardPunch &punch) const
+{
+    QSqlQuery query = m_dmod.exec(QStringLiteral("SELECT COUNT(*) FROM OZELIZIN WHERE PKNO = ? AND TARIH = ? "
+                                                 "AND SURESAAT IS NOT NULL AND EBALAN = ? AND MAZERET = ?"),
+                                  {punch.previousCard, punch.date, card.field, card.excuse});
+    return query.next() && query.value(0).toInt() > 0;
 }
 
 int SpecialCardPass::turnOver(const SpecialCardPunch &punch, int minute) const

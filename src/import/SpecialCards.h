@@ -50,12 +50,14 @@ struct SpecialCardPunch
     QString timeText; // as cut from the line
     QString key;
     const WorkGroup *group = nullptr; // the person's group, for day turn-over times
+    // The person's punch was already on file (a re-read file): the card was applied when it was first read.
+    bool repeatedPunch = false;
 };
 
 enum class SpecialCardOutcome {
     Applied,    // a leave record was written: the line counts as imported
     TimedOut,   // "M. Kartı Süre Aşımı"
-    Repeat,     // "Kart Tekrarı (M)"
+    Repeat,     // "Kart Tekrarı (M)": also any card after a repeated punch that finds its own effect on file
     Invalid,    // "Geçersiz M. Kartı": a department card with no new record to mark
     Department, // the new record takes the card's department (ALAN); the line is neither counted nor listed
 };
@@ -73,6 +75,7 @@ public:
 private:
     SpecialCardOutcome applyHourly(const SpecialCard &card, const SpecialCardPunch &punch);
     bool isRepeat(const SpecialCardPunch &punch) const;
+    bool hasWholeDayLeave(const SpecialCard &card, const SpecialCardPunch &punch) const;
     int turnOver(const SpecialCardPunch &punch, int minute) const;
     // The time text as stored: the punch's own text, or its clock form when it would not fit the column.
     QString storedTime(const SpecialCardPunch &punch) const;

@@ -345,7 +345,8 @@ private:
         if (!m_previousCard)
             return reject(line, InvalidSpecialCard, line.fields.card, counters.invalidSpecialCard);
         const SpecialCardPunch punch{*m_previousCard,        m_previousMinute, line.date,      *line.minute,
-                                     line.fields.timeText(), line.fields.key,  m_previousGroup};
+                                     line.fields.timeText(), line.fields.key,  m_previousGroup,
+                                     m_previousRepeated};
         const int newRow = m_newRow;
         switch (m_specialCards.apply(card, punch, m_newRow)) {
         case SpecialCardOutcome::Applied:
@@ -494,8 +495,12 @@ private:
         const int rounded =
             m_rounding.round(isEntry ? QStringLiteral("G") : QStringLiteral("C"), *line.minute);
         if (isRepeat(rows, day, rounded)) {
-            m_previousCard.reset();
-            m_previousGroup = nullptr;
+            // The punch is this person's and on file: a special card after it is still theirs, so a re-read
+            // file judges it by the same card rules as the first reading did.
+            m_previousCard = person.card;
+            m_previousGroup = group;
+            m_previousMinute = rounded;
+            m_previousRepeated = true;
             m_newRow = -1;
             return reject(line, CardRepeat, line.fields.timeText(), m_result.counters.repeated);
         }
@@ -523,6 +528,7 @@ private:
         m_previousCard = person.card;
         m_previousGroup = group;
         m_previousMinute = rounded;
+        m_previousRepeated = false;
         accept(line);
     }
 
@@ -546,6 +552,7 @@ private:
     // stored minute, its group and the SIRA of the row it created (-1 when it completed one).
     std::optional<QString> m_previousCard;
     int m_previousMinute = 0;
+    bool m_previousRepeated = false;
     const WorkGroup *m_previousGroup = nullptr;
     int m_newRow = -1;
 

@@ -21,7 +21,8 @@ struct DemoContext
 using DemoFiller = std::function<void(const DemoContext &)>; // throws DbError
 
 // Orders in use: 10 company and lists, 20 payroll fields, 30 groups and periods, 40 holidays and extra
-// kinds, 50 shifts, rounding and penalties, 60 terminal types, 70 personnel, 80 plans, 90 terminal file.
+// kinds, 50 shifts, rounding and penalties, 60 terminal types, 70 personnel, 80 plans, 85 leave, 90 terminal
+// file, 95 extras, 96 payments.
 QMap<int, DemoFiller> &demoFillers();
 struct DemoFill
 {

@@ -110,6 +110,10 @@ void writeBegin(QIODevice &out, quint16 build)
     putWord(data, build);
     putWord(data, 0); // year
     writeRecord(out, 0x0809, data);
+    // Without a code page readers take the bytes as Latin-1 and show "Ýsmail Doðan" for "İsmail Doğan".
+    QByteArray codePage;
+    putWord(codePage, 1254);
+    writeRecord(out, 0x0042, codePage);
 }
 
 void writeText(QIODevice &out, quint16 column, quint16 row, const QString &text)

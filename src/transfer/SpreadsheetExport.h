@@ -50,7 +50,8 @@ QString cannotCreateMessage(const QString &fileName, bool entryExitWording = fal
 // not midnight, decimals with "," as separator and no grouping, null as empty text.
 QString cellText(const QVariant &value);
 
-// Binary worksheet records, written one by one to an open stream; the writer keeps no state.
+// Binary worksheet records, written one by one to an open stream; the writer keeps no state. The
+// beginning is followed by the code page record (1254), so readers decode the Turkish letters.
 namespace Biff {
 void writeBegin(QIODevice &out, quint16 build = 0);
 void writeText(QIODevice &out, quint16 column, quint16 row, const QString &text);

@@ -428,31 +428,78 @@ private slots:
         QVERIFY(explanation.steps.last().startsWith(QStringLiteral("Yazılan satır: ")));
     }
 
-    void explanationOfALateDay()
+    // The explanation speaks of the shift, the payroll fields and the holiday by name and of clock times and
+    // durations in words; codes stand only in parentheses.
+    void explanation_data()
     {
-        planShift(dmod(), 1, m_day, 1, 1);
-        addPunches(QStringLiteral("00001"), QStringLiteral("0 08:15 0 17:05"));
-        const QStringList steps = explainDay(dmod(), QStringLiteral("00001"), m_day).steps;
-        const QStringList expected = {
-            QStringLiteral("Vardiya: alt grup 1 için \"Gündüz 08-17\" (kod 1), kod 1 (grup planı)"),
-            QStringLiteral(
-                "Çift bu güne ait (giriş ve çıkış bu günde; gün dönümü 04:00 ile gün bitişi 28:00 arasına "
-                "alınır): gün çerçevesinde giriş 08:15, çıkış 17:05"),
-            QStringLiteral("Çıkış toleransı 16:50-17:30: çıkış 17:05 -> 17:00"),
-            QStringLiteral("Geç kalma (ilk çift): giriş 08:15 - içeri giriş 08:00 = 00:15"),
-            QStringLiteral("  Mola \"Öğle\" 12:00-13:00 düşüldü: -01:00"),
-            QStringLiteral("  alan 1 \"Normal Çalışma\" eklendi: +07:45 (toplam 07:45)"),
-            QStringLiteral("Geç kalma 00:15, %100 ceza ile ceza 00:30"),
-            QStringLiteral(
-                "Eksik süre: gereken 08:00 - fazla mesai dışı alanlar 07:45 - erken çıkma 00:00 - geç kalma "
-                "00:15 = 00:00, ceza 00:00"),
-        };
-        for (const QString &line : expected)
-            QVERIFY2(steps.contains(line),
-                     qPrintable(line + QStringLiteral("\n---\n") + steps.join(QLatin1Char('\n'))));
-        QCOMPARE(steps.last(),
-                 QStringLiteral("Yazılan satır: bölüm 7; giriş 08:15, çıkış 17:05; geç kalma 00:15; geç "
-                                "kalma cezası 00:30; alan 1 \"Normal Çalışma\" 07:45, 1 gün"));
+        QTest::addColumn<int>("shift");
+        QTest::addColumn<QString>("punches");
+        QTest::addColumn<QString>("holiday"); // "KIND NAME" with 8 hours into "Genel Tatil"
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("row");
+
+        // 08:15 to 17:05 on "Gündüz 08-17": the exit snaps to 17:00, an hour's lunch comes off, 15 minutes
+        // late with 100 % penalty.
+        QTest::newRow("late day")
+            << 1 << "0 08:15 0 17:05" << QString()
+            << QStringList{"Vardiya \"Gündüz 08-17\" (kod 1), grubun yıllık planından: giriş 08:00, çıkış "
+                           "17:00.",
+                           "Kayıt bu güne sayılır (giriş ve çıkış bu günde): giriş 08:15, çıkış 17:05.",
+                           "Çıkış 17:05, vardiya çıkışının hoşgörü aralığında (16:50 – 17:30): 17:00 "
+                           "sayılır.",
+                           "Geç kaldı: vardiya başlangıcı 08:00, giriş 08:15: 15 dakika geç.",
+                           "  \"Öğle\" molası (12:00 – 13:00) düşülür: 1 saat.",
+                           "  \"Normal Çalışma\" (alan 1) alanına 7 saat 45 dakika eklenir (toplam 7 saat 45 "
+                           "dakika).",
+                           "Geç kalma 15 dakika; %100 ceza ile ceza süresi 30 dakika.",
+                           "Eksik süre: gereken 8 saat, eksi fazla mesai dışındaki süreler 7 saat 45 dakika, "
+                           "eksi erken "
+                           "çıkma 0 dakika, eksi geç kalma 15 dakika: 0 dakika; ceza 0 dakika."}
+            << "Yazılan satır: bölüm 7; giriş 08:15, çıkış 17:05; geç kalma 15 dakika; geç kalma cezası 30 "
+               "dakika; \"Normal Çalışma\" (alan 1) 7 saat 45 dakika, 1 gün";
+        // A public holiday not worked: its 8 hours cover the 8 required, so no absence is left.
+        QTest::newRow("holiday") << 1 << QString() << "2 Cumhuriyet_Bayramı"
+                                 << QStringList{"Bu gün için giriş-çıkış kaydı yok.",
+                                                "Tatil: \"Cumhuriyet Bayramı\" (kod 9, tür 2), grubun yıllık "
+                                                "planından; hakkı 8 saat, "
+                                                "\"Genel Tatil\" (alan 4) alanına.",
+                                                "Tatil hakkı yazılır.",
+                                                "Gelmedi: devamsızlık 0 dakika, devamsızlık cezası 0 dakika."}
+                                 << "Yazılan satır: bölüm yok; durum \"Cumhuriyet Bayramı\"; \"Genel Tatil\" "
+                                    "(alan 4) 8 saat, 1 gün";
+        // Counted on the next day, the night shift's day is the one its work ends: the evening before is
+        // told as such. The shift names no full-day field, so no day is counted.
+        QTest::newRow("night shift counted on the next day")
+            << 4 << "-1 22:00 0 06:00" << QString()
+            << QStringList{"Vardiya \"Gece 22-06\" (kod 4), grubun yıllık planından: giriş 22:00 (önceki "
+                           "gün), "
+                           "çıkış 06:00.",
+                           "Kayıt bu güne sayılır (gece vardiyası: giriş önceki akşam, çıkış bu günde): "
+                           "giriş "
+                           "22:00 (önceki gün), çıkış 06:00.",
+                           "1. çalışma bandı (22:00 (önceki gün) – 06:00, \"Normal Çalışma\" (alan 1)): bu "
+                           "kayıttan 22:00 (önceki gün) – 06:00 arası, 8 saat."}
+            << "Yazılan satır: bölüm 7; giriş 22:00, çıkış 06:00; \"Normal Çalışma\" (alan 1) 8 saat";
+    }
+    void explanation()
+    {
+        QFETCH(int, shift);
+        QFETCH(QString, punches);
+        QFETCH(QString, holiday);
+        QFETCH(QStringList, steps);
+        planShift(dmod(), 1, m_day, 1, shift);
+        addPunches(QStringLiteral("00001"), punches);
+        if (!holiday.isEmpty()) {
+            addHoliday(dmod(), 9,
+                       holiday.section(QLatin1Char(' '), 1).replace(QLatin1Char('_'), QLatin1Char(' ')), 480,
+                       4, holiday.section(QLatin1Char(' '), 0, 0));
+            planHoliday(dmod(), 1, m_day, 9);
+        }
+        const QStringList explained = explainDay(dmod(), QStringLiteral("00001"), m_day).steps;
+        for (const QString &line : steps)
+            QVERIFY2(explained.contains(line),
+                     qPrintable(line + QStringLiteral("\n---\n") + explained.join(QLatin1Char('\n'))));
+        QTEST(explained.last(), "row");
     }
 };
 

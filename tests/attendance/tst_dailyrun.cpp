@@ -345,7 +345,7 @@ private slots:
             QCOMPARE(cliCommands().value(QStringLiteral("explain")).run(explain), 0);
             explainStream.flush();
             QVERIFY2(
-                explained.contains(QStringLiteral("Gelmedi: devamsızlık 08:00, devamsızlık cezası 09:00")),
+                explained.contains(QStringLiteral("Gelmedi: devamsızlık 8 saat, devamsızlık cezası 9 saat.")),
                 qPrintable(explained));
             QVERIFY(explained.trimmed()
                         .split(QLatin1Char('\n'))

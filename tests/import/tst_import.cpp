@@ -226,12 +226,16 @@ private slots:
             << QStringList{"00002 07.03.2026 08:00/480 - 07.03.2026 12:00/720",
                            "00002 07.03.2026 13:00/780 - 07.03.2026 17:00/1020"}
             << QList<int>{4, 0, 0, 0, 0, 0} << QStringList{};
-        // 08:03 is within 5 minutes of the stored 08:00: a repeat, after which no person punch precedes the
-        // special card.
+        // 08:03 is within 5 minutes of the stored 08:00: a repeat, but still the person's punch, so the leave
+        // card after it starts a leave (one minute after 08:03, within its 5 minutes).
         QTest::newRow("repeat, then special card")
             << QStringList{punch(p2, d7, "08:00"), punch(p2, d7, "08:03"), punch("90001", d7, "08:04")}
-            << false << QStringList{"00002 07.03.2026 08:00/480 - -"} << QList<int>{1, 0, 0, 1, 0, 1}
-            << QStringList{"Kart Tekrarı|08:03", "Geçersiz M. Kartı|90001"};
+            << false << QStringList{"00002 07.03.2026 08:00/480 - -"} << QList<int>{2, 0, 0, 1, 0, 0}
+            << QStringList{"Kart Tekrarı|08:03"};
+        QTest::newRow("special card before any person punch")
+            << QStringList{punch("90001", d7, "08:04"), punch(p2, d7, "08:05")} << false
+            << QStringList{"00002 07.03.2026 08:05/485 - -"} << QList<int>{1, 0, 0, 0, 0, 1}
+            << QStringList{"Geçersiz M. Kartı|90001"};
         // A one-digit hour fails the time check; 25:99 has no range check: minute 1599, stored text 02:39.
         QTest::newRow("time texts") << QStringList{QStringLiteral("00002 07.03.2026 1 T01 30 8"),
                                                    punch(p2, d7, "25:99")}
@@ -323,6 +327,37 @@ private slots:
         QTEST(punchRows(), "rows");
         QTEST(counterList(result.counters), "counters");
         QTEST(errorTexts(result), "errors");
+    }
+
+    // The same file read twice: the second reading finds every person punch on file, and each card after one
+    // finds its own effect on file too, so every line is a repeat and nothing changes.
+    void sameFileTwice()
+    {
+        const QString d7 = QStringLiteral("07.03.2026");
+        const QString d8 = QStringLiteral("08.03.2026");
+        const QString p2 = QStringLiteral("00002");
+        const QStringList lines{punch(p2, d7, "08:00"),      punch("90002", d7, "08:01"),
+                                punch(p2, d7, "12:00", "2"), punch("90001", d7, "12:01"),
+                                punch(p2, d8, "08:00"),      punch("90003", d8, "08:01")};
+        const QStringList rows{"00002 07.03.2026 08:00/480 - 07.03.2026 12:00/720 bölüm 3",
+                               "00002 08.03.2026 08:00/480 - -"};
+        const QStringList leaves{"00002 07.03.2026 12:01 721 - - - - 1 Ücretli Görevli",
+                                 "00002 08.03.2026 - - - - 07:30 450 5 Ücretli Görevli"};
+
+        writeFile(lines);
+        TerminalImportResult result = run();
+        QCOMPARE(counterList(result.counters), (QList<int>{5, 0, 0, 0, 0, 0}));
+        QCOMPARE(punchRows(), rows);
+        QCOMPARE(leaveRows(), leaves);
+
+        writeFile(lines);
+        result = run();
+        QCOMPARE(counterList(result.counters), (QList<int>{0, 0, 0, 6, 0, 0}));
+        QCOMPARE(errorTexts(result),
+                 (QStringList{"Kart Tekrarı|08:00", "Kart Tekrarı (M)|08:01", "Kart Tekrarı|12:00",
+                              "Kart Tekrarı (M)|12:01", "Kart Tekrarı|08:00", "Kart Tekrarı (M)|08:01"}));
+        QCOMPARE(punchRows(), rows);
+        QCOMPARE(leaveRows(), leaves);
     }
 
     // Every leave record of the person and day gives way to one whole-day record; other days stay.

@@ -68,6 +68,7 @@ private slots:
         Biff::writeText(buffer, 0, 1, QString());
         Biff::writeEnd(buffer);
         const QByteArray expected = QByteArray::fromHex("090808000000100000000000"
+                                                        "42000200e604"
                                                         "04020a000201030000000200fdf0"
                                                         "040208000100000000000000"
                                                         "0a000000");
@@ -80,16 +81,17 @@ private slots:
         table.headers = {QStringLiteral("Ş")};
         table.rows = {{QVariant()}};
         QCOMPARE(xlsBytes(table).toHex(), QByteArray("090808000000100000000000"
+                                                     "42000200e604"
                                                      "040209000000000000000100de"
                                                      "040208000100000000000000"
                                                      "0a000000"));
 
-        // Two columns, three records: 12 + (2 x 12 + 7 + 3) + (6 x 12 + 5 + 4 + 1 + 0 + 10 + 4) + 4.
+        // Two columns, three records: 12 + 6 + (2 x 12 + 7 + 3) + (6 x 12 + 5 + 4 + 1 + 0 + 10 + 4) + 4.
         table.headers = {QStringLiteral("Kart No"), QStringLiteral("Adı")};
         table.rows = {{QStringLiteral("00012"), QStringLiteral("Ayşe")},
                       {7, QVariant()},
                       {QDate(2024, 2, 1), 3.25}};
-        QCOMPARE(xlsBytes(table).size(), 146);
+        QCOMPARE(xlsBytes(table).size(), 152);
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("liste.xls"));
