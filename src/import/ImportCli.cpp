@@ -7,6 +7,8 @@
 #include "shell/Settings.h"
 #include "storage/TDmod.h"
 
+#include <QFileInfo>
+
 namespace {
 
 // The counters and lists the import window shows after a run.
@@ -20,6 +22,8 @@ void printResult(CliContext &context, const TerminalImportResult &result)
         << "Tekrar Eden Kart: " << c.repeated << "\n"
         << "Geçersiz Terminal: " << c.invalidTerminal << "\n"
         << "Geçersiz Mazeret Karti: " << c.invalidSpecialCard << "\n";
+    if (c.invalidLine > 0)
+        out << "Geçersiz Satır: " << c.invalidLine << "\n";
     if (!result.errors.isEmpty())
         out << "Hatali Kayit | Hatanin Sebebi | Hatali Bilgi\n";
     for (const ImportError &error : result.errors)
@@ -71,7 +75,10 @@ int runImport(CliContext &context)
         return context.fail(QStringLiteral("Saat Tipi Hatası: \"") + typeName +
                             QStringLiteral("\" isimli bir saat tipi tanımlı değil."));
     const QString file = context.option(QStringLiteral("--file"));
-    input.filePath = context.settings.resolvePath(file.isEmpty() ? input.layout->transferFile : file);
+    // A file named on the command line is taken from the current folder, the type's file from the
+    // installation.
+    input.filePath = file.isEmpty() ? context.settings.resolvePath(input.layout->transferFile)
+                                    : QFileInfo(file).absoluteFilePath();
     input.tolerance = tolerance;
     input.keyOption = context.settings.importKey();
     return importAndReport(context, session, input);
