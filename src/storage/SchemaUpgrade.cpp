@@ -20,20 +20,23 @@ struct Step
 void gircikKeys(const TDmod &dmod)
 {
     int next = dmod.nextKey(QStringLiteral("GIRCIK"), QStringLiteral("SIRA"));
-    QSqlQuery rows = dmod.exec(QStringLiteral(
-        "SELECT G.RDB$DB_KEY, G.SIRA FROM GIRCIK G WHERE G.SIRA IS NULL OR G.SIRA IN "
-        "(SELECT SIRA FROM GIRCIK GROUP BY SIRA HAVING COUNT(*) > 1) ORDER BY G.SIRA, G.RDB$DB_KEY"));
-    QList<QByteArray> renumber;
-    QVariant previous;
-    while (rows.next()) {
-        const QVariant sira = rows.value(1);
-        if (sira.isNull() || sira == previous)
-            renumber << rows.value(0).toByteArray();
-        previous = sira;
+    QSqlQuery missing = dmod.exec(QStringLiteral("SELECT COUNT(*) FROM GIRCIK WHERE SIRA IS NULL"));
+    const int missingCount = missing.next() ? missing.value(0).toInt() : 0;
+    for (int i = 0; i < missingCount; ++i)
+        dmod.exec(QStringLiteral("UPDATE GIRCIK SET SIRA = ? WHERE SIRA IS NULL ORDER BY RDB$DB_KEY ROWS 1"),
+                  {next++});
+    QSqlQuery repeated = dmod.exec(
+        QStringLiteral("SELECT SIRA, COUNT(*) FROM GIRCIK GROUP BY SIRA HAVING COUNT(*) > 1 ORDER BY SIRA"));
+    QList<QPair<int, int>> repeats;
+    while (repeated.next())
+        repeats.append({repeated.value(0).toInt(), repeated.value(1).toInt()});
+    // The newest row of a number takes the next one until one row is left with it.
+    for (const auto &[sira, count] : std::as_const(repeats)) {
+        for (int i = 1; i < count; ++i)
+            dmod.exec(
+                QStringLiteral("UPDATE GIRCIK SET SIRA = ? WHERE SIRA = ? ORDER BY RDB$DB_KEY DESC ROWS 1"),
+                {next++, sira});
     }
-    QSqlQuery update = dmod.prepare(QStringLiteral("UPDATE GIRCIK SET SIRA = ? WHERE RDB$DB_KEY = ?"));
-    for (const QByteArray &key : std::as_const(renumber))
-        TDmod::execPrepared(update, {next++, key});
     dmod.exec(QStringLiteral("CREATE GENERATOR %1").arg(GircikKeyGenerator));
     dmod.exec(QStringLiteral("SET GENERATOR %1 TO %2").arg(GircikKeyGenerator).arg(next - 1));
     dmod.exec(QStringLiteral("DROP INDEX IX_GIRCIK_SIRA"));

@@ -37,6 +37,7 @@ class BackupTest : public QObject
 private slots:
     void init()
     {
+        m_install.reset(); // its connection name is reused
         m_install = std::make_unique<TestInstallation>();
         QVERIFY2(m_install->ok(), qPrintable(m_install->error()));
         m_install->dmod.exec(QStringLiteral("INSERT INTO BOLUM (KOD, AD) VALUES (7, 'Depo')"));
