@@ -12,6 +12,7 @@ namespace {
 
 // Every table of the data model with its columns in order.
 const QList<QPair<QString, QString>> DataModel = {
+    {"AKTARILAN", "DOSYA UZUNLUK OZET"},
     {"AVANS", "PKNO TARIH MIKTAR VTARIH TURKOD KOD"},
     {"AVTUR", "KOD TUR ISARET"},
     {"BOLGEC", "PKNO BOLUM"},
