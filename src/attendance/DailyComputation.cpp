@@ -33,6 +33,41 @@ DailyRunResult refused(const QString &title, const QString &text)
 
 } // namespace
 
+std::optional<RunRangeRefusal> checkRunRange(const QDate &first, const QDate &last, const QString &cardFrom,
+                                             const QString &cardTo)
+{
+    const QString dateTitle = QStringLiteral("Tarih Hatası");
+    if (first > last) {
+        return RunRangeRefusal{dateTitle,
+                               QStringLiteral("Bitiş tarihi başlangıç tarihinden büyük olamaz. Lütfen "
+                                              "tarih bilgilerini düzeltiniz..!")};
+    }
+    // Every day of a run is a row per person: a mistyped year must not fill the database.
+    if (last > QDate(2100, 12, 31)) {
+        return RunRangeRefusal{dateTitle, QStringLiteral("Bitiş tarihi 31.12.2100 tarihinden büyük olamaz. "
+                                                         "Lütfen tarih bilgilerini düzeltiniz..!")};
+    }
+    if (first.daysTo(last) >= 366) {
+        return RunRangeRefusal{dateTitle, QStringLiteral("Hesaplama en fazla bir yıllık (366 gün) bir tarih "
+                                                         "aralığı için yapılabilir. Lütfen tarih bilgilerini "
+                                                         "düzeltiniz..!")};
+    }
+    const QString from = cardFrom.trimmed();
+    const QString to = cardTo.trimmed();
+    if (!from.isEmpty() && to.isEmpty()) {
+        return RunRangeRefusal{
+            QStringLiteral("Kart No Hatası"),
+            QStringLiteral("Kart no başlangıcı verildiğinde Kart no bitişi de verilmelidir. "
+                           "Lütfen Kart no bilgilerini düzeltiniz..!")};
+    }
+    if (from > to) {
+        return RunRangeRefusal{dateTitle,
+                               QStringLiteral("Kart no başlangıç Kart no bitişten büyük olamaz. Lütfen "
+                                              "Kart no bilgilerini düzeltiniz..!")};
+    }
+    return std::nullopt;
+}
+
 std::optional<PersonnelFilter> filterOfNames(const TDmod &dmod, const DailyFilterNames &names, QString *error)
 {
     PersonnelFilter filter;
@@ -102,18 +137,8 @@ void DailyComputation::log(DailyRunResult &result, const QString &line) const
 DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
 {
     m_stop = false;
-    if (inputs.first > inputs.last) {
-        return refused(QStringLiteral("Tarih Hatası"),
-                       QStringLiteral("Bitiş tarihi başlangıç tarihinden büyük "
-                                      "olamaz. Lütfen tarih bilgilerini "
-                                      "düzeltiniz..!"));
-    }
-    if (inputs.cardFrom.trimmed() > inputs.cardTo.trimmed()) {
-        return refused(QStringLiteral("Tarih Hatası"),
-                       QStringLiteral("Kart no başlangıç Kart no bitişten büyük "
-                                      "olamaz. Lütfen Kart no bilgilerini "
-                                      "düzeltiniz..!"));
-    }
+    if (const auto refusal = checkRunRange(inputs.first, inputs.last, inputs.cardFrom, inputs.cardTo))
+        return refused(refusal->title, refusal->text);
 
     DailyRunResult result;
     try {
@@ -123,7 +148,7 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
         if (!condition)
             return refused(QStringLiteral("Filtre Hatası"), filterError);
         // Claimed before the write transaction starts and released after it ended.
-        const RunGuard guard(m_dmod, AttendanceRun::Daily);
+        const RunGuard guard(m_dmod, RunKind::Daily);
         if (!guard.acquired())
             return refused(RunGuard::busyTitle(), guard.busyText());
 

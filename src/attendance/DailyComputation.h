@@ -35,6 +35,17 @@ std::optional<SqlCondition> runPersonCondition(const TDmod &dmod, const QString 
                                                const QString &cardTo, const DailyFilterNames &names,
                                                QString *error);
 
+// The checks of a run's dates and card range, shared by the daily and period runs: the message box's
+// title and text of the first that fails, or nothing. A run may span at most a year (366 days) and end by
+// 31.12.2100; a card range needs its end once it has a start.
+struct RunRangeRefusal
+{
+    QString title;
+    QString text;
+};
+std::optional<RunRangeRefusal> checkRunRange(const QDate &first, const QDate &last, const QString &cardFrom,
+                                             const QString &cardTo);
+
 struct DailyRunInputs
 {
     QDate first;

@@ -205,18 +205,8 @@ void PeriodComputation::log(PeriodRunResult &result, const QString &line) const
 PeriodRunResult PeriodComputation::run(const PeriodRunInputs &inputs)
 {
     m_stop = false;
-    if (inputs.first > inputs.last) {
-        return refused(QStringLiteral("Tarih Hatası"),
-                       QStringLiteral("Bitiş tarihi başlangıç tarihinden büyük "
-                                      "olamaz. Lütfen tarih bilgilerini "
-                                      "düzeltiniz..!"));
-    }
-    if (inputs.cardFrom.trimmed() > inputs.cardTo.trimmed()) {
-        return refused(QStringLiteral("Tarih Hatası"),
-                       QStringLiteral("Kart no başlangıç Kart no bitişten büyük "
-                                      "olamaz. Lütfen Kart no bilgilerini "
-                                      "düzeltiniz..!"));
-    }
+    if (const auto refusal = checkRunRange(inputs.first, inputs.last, inputs.cardFrom, inputs.cardTo))
+        return refused(refusal->title, refusal->text);
 
     PeriodRunResult result;
     try {
@@ -225,7 +215,7 @@ PeriodRunResult PeriodComputation::run(const PeriodRunInputs &inputs)
             runPersonCondition(m_dmod, inputs.cardFrom, inputs.cardTo, inputs.filter, &filterError);
         if (!condition)
             return refused(QStringLiteral("Filtre Hatası"), filterError);
-        const RunGuard guard(m_dmod, AttendanceRun::Period);
+        const RunGuard guard(m_dmod, RunKind::Period);
         if (!guard.acquired())
             return refused(RunGuard::busyTitle(), guard.busyText());
 

@@ -4,44 +4,65 @@
 
 namespace {
 
-const QString ClaimName = QStringLiteral("PDKS_PUANTAJ_HESABI");
-
-QString claimValue(AttendanceRun run)
+struct RunName
 {
-    return run == AttendanceRun::Daily ? QStringLiteral("GUNLUK") : QStringLiteral("AYLIK");
+    RunKind run;
+    const char *claim; // the family's context variable
+    const char *value;
+    const char *text; // what is running, for the refusal
+};
+
+constexpr RunName RunNames[] = {
+    {RunKind::Daily, "PDKS_PUANTAJ_HESABI", "GUNLUK", "Günlük puantaj hesaplaması"},
+    {RunKind::Period, "PDKS_PUANTAJ_HESABI", "AYLIK", "Aylık puantaj hesaplaması"},
+    {RunKind::Import, "PDKS_GIRCIK_YAZIMI", "AKTARIM", "Terminalden bilgi aktarımı"},
+    {RunKind::PunchEntry, "PDKS_GIRCIK_YAZIMI", "ELLE", "Giriş çıkış kayıtlarının elle düzeltilmesi"},
+};
+
+const RunName &nameOf(RunKind run)
+{
+    for (const RunName &name : RunNames) {
+        if (name.run == run)
+            return name;
+    }
+    return RunNames[0];
 }
 
-AttendanceRun runOf(const QVariant &value)
+RunKind runOf(const QString &claim, const QVariant &value)
 {
-    return value.toString() == claimValue(AttendanceRun::Period) ? AttendanceRun::Period
-                                                                 : AttendanceRun::Daily;
+    for (const RunName &name : RunNames) {
+        if (claim == QLatin1String(name.claim) && value.toString() == QLatin1String(name.value))
+            return name.run;
+    }
+    return nameOf(RunKind::Daily).claim == claim ? RunKind::Daily : RunKind::Import;
 }
 
 } // namespace
 
-RunGuard::RunGuard(const TDmod &dmod, AttendanceRun run)
+RunGuard::RunGuard(const TDmod &dmod, RunKind run)
     : m_dmod(dmod)
+    , m_claim(QLatin1String(nameOf(run).claim))
 {
-    // A run already going through this connection (the other page of the window).
-    const QVariant own = dmod.scalar(
-        QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', ?) FROM RDB$DATABASE"), {ClaimName});
+    // A run of the family already going through this connection (another window of the program).
+    const QVariant own =
+        dmod.scalar(QStringLiteral("SELECT RDB$GET_CONTEXT('USER_SESSION', ?) FROM RDB$DATABASE"), {m_claim});
     if (!own.isNull()) {
-        m_busyWith = runOf(own);
+        m_busyWith = runOf(m_claim, own);
         return;
     }
     dmod.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', ?, ?) FROM RDB$DATABASE"),
-                {ClaimName, claimValue(run)});
+                {m_claim, QLatin1String(nameOf(run).value)});
     // Looked for only after our own claim is visible. The statement runs in a transaction of its own, so the
     // monitoring snapshot is taken now.
     const QVariant other =
         dmod.scalar(QStringLiteral("SELECT FIRST 1 MON$VARIABLE_VALUE FROM MON$CONTEXT_VARIABLES "
                                    "WHERE MON$VARIABLE_NAME = ? AND MON$ATTACHMENT_ID IS NOT NULL "
                                    "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
-                    {ClaimName});
+                    {m_claim});
     if (other.isValid()) {
-        m_busyWith = runOf(other);
+        m_busyWith = runOf(m_claim, other);
         dmod.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', ?, NULL) FROM RDB$DATABASE"),
-                    {ClaimName});
+                    {m_claim});
     }
 }
 
@@ -51,7 +72,7 @@ RunGuard::~RunGuard()
         return;
     try {
         m_dmod.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', ?, NULL) FROM RDB$DATABASE"),
-                      {ClaimName});
+                      {m_claim});
     } catch (const DbError &) {
         // The connection is gone, and the claim went with it.
     }
@@ -64,7 +85,6 @@ QString RunGuard::busyTitle()
 
 QString RunGuard::busyText() const
 {
-    const QString running = m_busyWith == AttendanceRun::Period ? QStringLiteral("Aylık puantaj")
-                                                                : QStringLiteral("Günlük puantaj");
-    return running + QStringLiteral(" hesaplaması sürüyor. Lütfen bitmesini bekleyiniz..!");
+    return QString::fromUtf8(nameOf(m_busyWith.value_or(RunKind::Daily)).text) +
+           QStringLiteral(" sürüyor. Lütfen bitmesini bekleyiniz..!");
 }

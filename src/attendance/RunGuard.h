@@ -5,11 +5,13 @@
 
 class TDmod;
 
-// The attendance computations that replace result rows: only one of them may run over a database at a
-// time, from whichever workstation, since the period run sums the days that a daily run is rewriting.
-enum class AttendanceRun { Daily, Period };
+// The jobs that write many rows. Jobs of one family never run at the same time over a database, from
+// whichever workstation: the attendance computations replace result rows (the period run sums the days a
+// daily run is rewriting), and the punch writers (the terminal import, manual entry and correction) read
+// and complete the same entry/exit rows.
+enum class RunKind { Daily, Period, Import, PunchEntry };
 
-// Claims the database for one attendance computation while it lives.
+// Claims the database for one job while it lives.
 //
 // The claim is a session context variable of the run's own database attachment. The server keeps it with
 // the attachment, so every workstation's program can see it in the monitoring tables, and it vanishes with
@@ -19,23 +21,24 @@ enum class AttendanceRun { Daily, Period };
 //
 // The monitoring tables show every attachment to the database owner and to SYSDBA, and a user's own
 // attachments to other users: workstations must reach the database with the same user (as the settings'
-// built-in user does), which is how the program is installed.
+// built-in user and the user made by `init --server` are), which is how the program is installed.
 class RunGuard
 {
 public:
-    RunGuard(const TDmod &dmod, AttendanceRun run); // throws DbError
+    RunGuard(const TDmod &dmod, RunKind run); // throws DbError
     ~RunGuard();
     RunGuard(const RunGuard &) = delete;
     RunGuard &operator=(const RunGuard &) = delete;
 
     bool acquired() const { return !m_busyWith; }
-    // The run that holds the database when the claim failed.
-    std::optional<AttendanceRun> busyWith() const { return m_busyWith; }
+    // The job of the same family that holds the database when the claim failed.
+    std::optional<RunKind> busyWith() const { return m_busyWith; }
 
     static QString busyTitle();
     QString busyText() const;
 
 private:
     const TDmod &m_dmod;
-    std::optional<AttendanceRun> m_busyWith;
+    QString m_claim;
+    std::optional<RunKind> m_busyWith;
 };

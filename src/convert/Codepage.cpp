@@ -1,6 +1,7 @@
 #include "Codepage.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -69,4 +70,12 @@ QString fromCp1254(const QByteArray &bytes)
     for (const char byte : bytes)
         out.append(QChar(unicodeOf(quint8(byte))));
     return out;
+}
+
+bool isCp1254Text(const QByteArray &bytes)
+{
+    return std::none_of(bytes.cbegin(), bytes.cend(), [](char byte) {
+        const quint8 code = quint8(byte);
+        return code >= 0x80 && code < 0xA0 && High[code - 0x80] == code;
+    });
 }

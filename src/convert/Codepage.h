@@ -6,3 +6,5 @@
 // Windows code page 1254 (Turkish): the encoding of every file written for Windows programs.
 QByteArray toCp1254(const QString &text);
 QString fromCp1254(const QByteArray &bytes);
+// Whether every byte is a character of code page 1254 (seven bytes of 0x80..0x9F are none).
+bool isCp1254Text(const QByteArray &bytes);

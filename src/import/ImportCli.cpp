@@ -22,6 +22,8 @@ void printResult(CliContext &context, const TerminalImportResult &result)
         << "Tekrar Eden Kart: " << c.repeated << "\n"
         << "Geçersiz Terminal: " << c.invalidTerminal << "\n"
         << "Geçersiz Mazeret Karti: " << c.invalidSpecialCard << "\n";
+    if (c.invalidLine > 0)
+        out << "Geçersiz Satır: " << c.invalidLine << "\n";
     if (!result.errors.isEmpty())
         out << "Hatali Kayit | Hatanin Sebebi | Hatali Bilgi\n";
     for (const ImportError &error : result.errors)

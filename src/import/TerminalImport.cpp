@@ -3,6 +3,7 @@
 #include "Preprocessing.h"
 #include "SpecialCards.h"
 #include "attendance/PunchRounding.h"
+#include "attendance/RunGuard.h"
 #include "calendar/WorkGroup.h"
 #include "convert/Codepage.h"
 #include "convert/Conversions.h"
@@ -11,8 +12,10 @@
 #include "shell/Session.h"
 #include "shell/Settings.h"
 #include "storage/DirectConnection.h"
+#include "storage/Generators.h"
 #include "storage/TDmod.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +40,13 @@ const QString SpecialCardRepeat = QStringLiteral("Kart Tekrarı (M)");
 // The stored terminal code fits GIRCIK.MKOD.
 constexpr int TerminalCodeLength = 10;
 
+const QString InvalidCharacter = QStringLiteral("Geçersiz Karakter");
+
+QString digest(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
 QLocale turkish()
 {
     return QLocale(QLocale::Turkish, QLocale::Turkey);
@@ -45,6 +55,8 @@ QLocale turkish()
 // One line of the file as cut and checked before the run stores anything.
 struct ParsedLine
 {
+    int number = 0;       // line number in the file, from 1
+    bool readable = true; // every byte is a code page 1254 character
     QString raw;
     TerminalFields fields;
     std::optional<int> minute;
@@ -224,7 +236,6 @@ private:
         m_cards = loadSpecialCards(m_dmod);
         m_groups = loadWorkGroups(m_dmod);
         m_rounding = PunchRounding::load(m_dmod);
-        m_nextSira = m_dmod.nextKey(QStringLiteral("GIRCIK"), QStringLiteral("SIRA"));
         // The dates each person's punches need: a day either side of the file's dates.
         for (const ParsedLine &line : lines) {
             if (!line.minute || !line.date.isValid() || !m_people.contains(line.fields.card))
@@ -245,6 +256,10 @@ private:
 
     void writeRows()
     {
+        // New rows carry run-local numbers 1, 2, ... until here; their keys come from the generator in one
+        // draw, in the same order.
+        const int newRows = m_nextSira - 1;
+        const int firstKey = newRows > 0 ? reserveKeys(m_dmod, GircikKeyGenerator, newRows) : 0;
         QSqlQuery insert = m_dmod.prepare(QStringLiteral(
             "INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT, MKOD, BOLUM) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -263,11 +278,11 @@ private:
         for (auto person = m_rows.cbegin(); person != m_rows.cend(); ++person) {
             for (const PunchRow &row : person.value()) {
                 if (row.isNew) {
-                    TDmod::execPrepared(insert,
-                                        {row.sira, person.key(), date(row.entryDate), number(row.entryMinute),
-                                         text(row.entrySet, row.entryTime), date(row.exitDate),
-                                         number(row.exitMinute), text(row.exitSet, row.exitTime),
-                                         row.terminal, number(row.department)});
+                    TDmod::execPrepared(insert, {firstKey + row.sira - 1, person.key(), date(row.entryDate),
+                                                 number(row.entryMinute), text(row.entrySet, row.entryTime),
+                                                 date(row.exitDate), number(row.exitMinute),
+                                                 text(row.exitSet, row.exitTime), row.terminal,
+                                                 number(row.department)});
                 } else if (row.entrySet) {
                     TDmod::execPrepared(updateEntry,
                                         {row.entryDate, *row.entryMinute, row.entryTime, row.sira});
@@ -305,6 +320,10 @@ private:
         ImportCounters &counters = m_result.counters;
         if (line.raw.trimmed().isEmpty())
             return;
+        // Such a byte cannot reach the database's character set; the line is refused, not the run.
+        if (!line.readable)
+            return reject(line, InvalidCharacter, QStringLiteral("Satır %1").arg(line.number),
+                          counters.invalidLine);
         const TerminalFields &fields = line.fields;
         if (!line.minute)
             return reject(line, InvalidTime, fields.timeText(), counters.invalidDateTime);
@@ -359,7 +378,7 @@ private:
             return reject(line, InvalidSpecialCard, line.fields.card, counters.invalidSpecialCard);
         case SpecialCardOutcome::Department:
             for (PunchRow &row : m_rows[*m_previousCard]) {
-                if (row.sira == newRow)
+                if (row.isNew && row.sira == newRow)
                     row.department = card.field;
             }
             return;
@@ -545,7 +564,7 @@ private:
     PunchRounding m_rounding;
     QHash<QString, QPair<QDate, QDate>> m_ranges;
     QHash<QString, QList<PunchRow>> m_rows;
-    int m_nextSira = 1;
+    int m_nextSira = 1; // run-local numbers of new rows
     QSqlQuery m_loadRows;
 
     // Run state: the card of the last stored person punch (none at the start and after a repeat), its
@@ -640,6 +659,31 @@ TerminalImportResult TerminalImport::run(const TerminalImportInput &input,
                 .arg(c.repeated));
     };
 
+    const TDmod &dmod = m_session.dmod();
+    const auto databaseError = [&](const QString &message) {
+        TerminalImportResult failed;
+        failed.outcome = Outcome::DatabaseError;
+        failed.messageTitle = DatabaseErrorTitle;
+        failed.messageText = message;
+        failed.log << result.log
+                   << QStringLiteral(
+                          "Veri tabanı hatası: hiçbir kayıt aktarılmadı, aktarım dosyasına dokunulmadı.");
+        return failed;
+    };
+    // Claimed before the file is read, so a second import never reads the lines this one consumes.
+    std::optional<RunGuard> guard;
+    try {
+        guard.emplace(dmod, RunKind::Import);
+    } catch (const DbError &failure) {
+        return databaseError(failure.message());
+    }
+    if (!guard->acquired()) {
+        result.outcome = Outcome::Busy;
+        result.messageTitle = RunGuard::busyTitle();
+        result.messageText = guard->busyText();
+        return result;
+    }
+
     const int lineCount = CountLines(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -653,13 +697,39 @@ TerminalImportResult TerminalImport::run(const TerminalImportInput &input,
         return result;
     }
     // What the run reads is what it later removes from the file.
-    const QByteArray read = file.readAll();
+    QByteArray read = file.readAll();
     file.close();
 
+    const QString fileKey = digest(QFileInfo(path).absoluteFilePath().toUtf8());
+    try {
+        // A run that committed but stopped before trimming the file: its part is skipped, and trimmed now.
+        QSqlQuery consumed =
+            dmod.exec(QStringLiteral("SELECT UZUNLUK, OZET FROM AKTARILAN WHERE DOSYA = ?"), {fileKey});
+        if (consumed.next()) {
+            const int length = consumed.value(0).toInt();
+            if (length > 0 && length <= read.size() &&
+                digest(read.left(length)) == consumed.value(1).toString().trimmed()) {
+                if (const QString problem = consumeReadLines(path, read.left(length)); !problem.isEmpty()) {
+                    result.outcome = Outcome::FileUnreadable;
+                    result.messageTitle = QStringLiteral("Dosya Hatası");
+                    result.messageText = problem;
+                    return result;
+                }
+                read = read.mid(length);
+                result.log << QStringLiteral("Önceki aktarımda alınmış %1 bayt atlandı.").arg(length);
+            }
+        }
+    } catch (const DbError &failure) {
+        return databaseError(failure.message());
+    }
+
     QList<ParsedLine> lines;
+    int number = 0;
     for (const QByteArray &bytes : splitLines(read)) {
         ParsedLine line;
+        line.number = ++number;
         line.raw = fromCp1254(bytes);
+        line.readable = isCp1254Text(bytes);
         line.fields = input.layout->cut(line.raw);
         line.minute = readPunchMinute(line.fields.timeText());
         line.date = readPunchDate(line.fields.day, line.fields.month, line.fields.year);
@@ -667,24 +737,28 @@ TerminalImportResult TerminalImport::run(const TerminalImportInput &input,
     }
     result.log << QStringLiteral("Aktarım dosyası: %1 (%2 satır)").arg(path).arg(lines.size());
 
-    const TDmod &dmod = m_session.dmod();
     try {
         BulkTransaction transaction(dmod);
         ImportRun(dmod, input, result, progress).execute(lines, lineCount);
+        dmod.exec(QStringLiteral("UPDATE OR INSERT INTO AKTARILAN (DOSYA, UZUNLUK, OZET) VALUES (?, ?, ?) "
+                                 "MATCHING (DOSYA)"),
+                  {fileKey, int(read.size()), digest(read)});
         transaction.commit();
     } catch (const DbError &failure) {
-        TerminalImportResult failed;
-        failed.outcome = Outcome::DatabaseError;
-        failed.messageTitle = DatabaseErrorTitle;
-        failed.messageText = failure.message();
-        failed.log << result.log
-                   << QStringLiteral(
-                          "Veri tabanı hatası: hiçbir kayıt aktarılmadı, aktarım dosyasına dokunulmadı.");
-        return failed;
+        return databaseError(failure.message());
     }
+    if (input.committed)
+        input.committed();
 
-    if (const QString problem = consumeReadLines(path, read); !problem.isEmpty())
+    if (const QString problem = consumeReadLines(path, read); !problem.isEmpty()) {
         result.problems << problem;
+    } else {
+        try {
+            dmod.exec(QStringLiteral("UPDATE AKTARILAN SET UZUNLUK = 0 WHERE DOSYA = ?"), {fileKey});
+        } catch (const DbError &) {
+            // Harmless: the trimmed file no longer starts with the recorded bytes.
+        }
+    }
     settings.setLoadedDate(loadedDateText(now));
     if (!settings.save())
         result.problems << QStringLiteral("Ayar dosyası yazılamadı: ") + settings.filePath();

@@ -20,10 +20,12 @@ struct ImportCounters
     int repeated = 0;           // "Tekrar Eden Kart" (repeats and special cards refused for time or repeat)
     int invalidTerminal = 0;    // "Geçersiz Terminal"
     int invalidSpecialCard = 0; // "Geçersiz Mazeret Karti"
+    int invalidLine = 0;        // lines holding a byte that code page 1254 does not define
 
     int errorSum() const
     {
-        return undefinedCard + invalidDateTime + repeated + invalidTerminal + invalidSpecialCard;
+        return undefinedCard + invalidDateTime + repeated + invalidTerminal + invalidSpecialCard +
+               invalidLine;
     }
 };
 
@@ -43,6 +45,8 @@ struct TerminalImportInput
     int tolerance = 5;                    // minutes within which a second punch is a repeat
     bool keyOption = false;               // option Key: the key pressed tells entry from exit
     QDateTime now; // names the log files and LoadedDate; invalid means the current time
+    // Called between the commit and the trimming of the file; may throw to stop the run there.
+    std::function<void()> committed;
 };
 
 // Sent after every line of the run.
@@ -64,6 +68,7 @@ struct TerminalImportResult
         NoType,         // "Saat Tipi Hatası"
         FileUnreadable, // "Dosya Açma Hatası": nothing imported, the run is logged
         DatabaseError,  // rolled back: the tables and the terminal file are as they were
+        Busy,           // another import or a manual punch entry holds the database: nothing done
     };
     Outcome outcome = Outcome::Done;
     QString messageTitle; // what stopped the run, for the user
@@ -82,8 +87,11 @@ struct TerminalImportResult
 //
 // One run is one database transaction. Only after it commits are the lines read removed from the terminal
 // file (lines appended meanwhile by the fetch program stay) and the error and transfer files written; a run
-// that fails or is cut short leaves the tables and the terminal file as they were, so running again imports
-// every line exactly once.
+// that fails or is cut short leaves the tables and the terminal file as they were. The transaction also
+// records which leading bytes of the file it consumed, so a run stopped after its commit but before the
+// trimming is completed by the next one, which skips exactly those bytes: every line is imported once.
+// A run claims the punch writers' run (RunGuard), so two imports or an import and a manual entry never
+// interleave.
 class TerminalImport
 {
 public:

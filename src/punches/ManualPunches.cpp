@@ -1,10 +1,12 @@
 #include "punches/ManualPunches.h"
 
+#include "attendance/RunGuard.h"
 #include "convert/Conversions.h"
 #include "shell/ActivityLog.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
+#include "storage/Generators.h"
 #include "storage/TDmod.h"
 
 #include <QRandomGenerator>
@@ -83,11 +85,20 @@ void storeAddition(const TDmod &dmod, const QString &card, const ManualTimes &ti
         dmod.exec(QStringLiteral(
                       "INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA, GTUR, TUS1, CTARIH, CSAAT, "
                       "CDAKIKA, CTUR, TUS2, MKOD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                  {dmod.nextKey(QStringLiteral("GIRCIK"), QStringLiteral("SIRA")), card, entry.date,
-                   entry.clock, entry.minutes, entry.kind, entry.key, exit.date, exit.clock, exit.minutes,
-                   exit.kind, exit.key, QStringLiteral("Bilinmiyor")});
+                  {reserveKeys(dmod, GircikKeyGenerator), card, entry.date, entry.clock, entry.minutes,
+                   entry.kind, entry.key, exit.date, exit.clock, exit.minutes, exit.kind, exit.key,
+                   QStringLiteral("Bilinmiyor")});
     }
     transaction.commit();
+}
+
+// True when the claim holds; otherwise the refusal is shown.
+bool claimed(const Session &session, const RunGuard &guard)
+{
+    if (guard.acquired())
+        return true;
+    session.dialogs().error(RunGuard::busyTitle(), guard.busyText());
+    return false;
 }
 
 } // namespace
@@ -137,9 +148,12 @@ ToleranceDraw ToleranceDraw::systemRandom()
     return {[](int bound) { return int(QRandomGenerator::global()->bounded(bound)); }};
 }
 
-void addManualPunches(const Session &session, const ManualAddition &addition, const ToleranceDraw &random,
+bool addManualPunches(const Session &session, const ManualAddition &addition, const ToleranceDraw &random,
                       const std::function<void(int done)> &progress)
 {
+    const RunGuard guard(session.dmod(), RunKind::PunchEntry);
+    if (!claimed(session, guard))
+        return false;
     const QVariant character = manualCharacter(session);
     const ManualTimes &times = addition.times;
     int done = 0;
@@ -163,10 +177,14 @@ void addManualPunches(const Session &session, const ManualAddition &addition, co
     }
     LogActivity(session, ActivityLog::PersonnelPunches,
                 QStringLiteral("Giriş Çıkış Ekleme. Toplam Kayit : ") + QString::number(persons));
+    return true;
 }
 
-void correctPunch(const Session &session, const PunchIdentity &row, const ManualTimes &times)
+bool correctPunch(const Session &session, const PunchIdentity &row, const ManualTimes &times)
 {
+    const RunGuard guard(session.dmod(), RunKind::PunchEntry);
+    if (!claimed(session, guard))
+        return false;
     const QVariant character = manualCharacter(session);
     // A half keeps its kind while its minutes stay; a changed time is marked as made by hand.
     const auto half = [&](const QDate &date, int minutes, const QVariant &formerMinutes,
@@ -199,6 +217,7 @@ void correctPunch(const Session &session, const PunchIdentity &row, const Manual
                 QStringLiteral("Giriş Çıkış Değiştirme. Kart No : ") + row.card +
                     QStringLiteral(" Giriş Tarihi : ") + dayText(row.entryDate) +
                     QStringLiteral(" Çıkış Tarihi : ") + dayText(row.exitDate));
+    return true;
 }
 
 } // namespace Punches

@@ -50,8 +50,10 @@ struct ManualAddition
 
 // Stores the manual punches of every chosen card: completes the card's half pair of the day when there is
 // one, else inserts a new row. Each card is committed on its own; a database error (DbError) ends the run
-// with the cards before it stored. progress is called after each card with the number done.
-void addManualPunches(const Session &session, const ManualAddition &addition, const ToleranceDraw &random,
+// with the cards before it stored. progress is called after each card with the number done. While an
+// import or another entry holds the punch records, nothing is stored: the refusal is reported through the
+// session's dialogs and the result is false.
+bool addManualPunches(const Session &session, const ManualAddition &addition, const ToleranceDraw &random,
                       const std::function<void(int done)> &progress = {});
 
 // The identity of the row to correct and its former entry and exit, as the list shows it.
@@ -64,7 +66,8 @@ struct PunchIdentity
     QVariant entryKind, exitKind;
 };
 
-// Rewrites both halves of the row in one committed statement and logs the change. Throws DbError.
-void correctPunch(const Session &session, const PunchIdentity &row, const ManualTimes &times);
+// Rewrites both halves of the row in one committed statement and logs the change; refused (false, reported)
+// as addManualPunches is. Throws DbError.
+bool correctPunch(const Session &session, const PunchIdentity &row, const ManualTimes &times);
 
 } // namespace Punches

@@ -1,12 +1,14 @@
 #include "Installation.h"
 
 #include "Demo.h"
+#include "ExitBackup.h"
 #include "Passwords.h"
 #include "Platform.h"
 #include "Session.h"
 #include "Settings.h"
 #include "reports/ReportSources.h"
 #include "storage/FirebirdAdmin.h"
+#include "storage/SchemaUpgrade.h"
 #include "storage/TDmod.h"
 
 #include <QDir>
@@ -96,6 +98,22 @@ bool connect(const Settings &settings, TDmod &dmod, QString *error)
     return dmod.open({settings.databasePath(), settings.databaseUser(), settings.databasePassword()}, error);
 }
 
+bool upgrade(const Settings &settings, const TDmod &dmod, QStringList *log, QString *error)
+{
+    const SchemaUpgrade::Result result = SchemaUpgrade::upgrade(dmod, [&](QString *failure) {
+        const QString file = ExitBackup::take(settings, QDateTime::currentDateTime(), failure);
+        if (file.isEmpty())
+            return false;
+        *log << QStringLiteral("Güncelleme öncesi yedek: ") + file;
+        return true;
+    });
+    *log << result.log;
+    if (result.error.isEmpty())
+        return true;
+    *error = QStringLiteral("Veri tabanı güncellenemedi (sürüm %1): ").arg(result.to) + result.error;
+    return false;
+}
+
 bool create(Settings &settings, const QString &adminPassword, bool demo, QString *error, bool forcedWrites)
 {
     if (adminPassword.isEmpty() || adminPassword.size() > 10) {
@@ -145,6 +163,12 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
             QFile::remove(path);
     };
     if (!connect(settings, dmod, error)) {
+        discard();
+        return false;
+    }
+    // schema.sql is the first version; a new database takes every later step at once.
+    if (const SchemaUpgrade::Result upgraded = SchemaUpgrade::upgrade(dmod); !upgraded.error.isEmpty()) {
+        *error = upgraded.error;
         discard();
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class Settings;
 class TDmod;
@@ -36,6 +37,10 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
             bool forcedWrites = true);
 
 // Opens the data module on the database named by the settings.
+// Brings the connected database to the current schema version, after a backup when there is a step to
+// apply (the backup's file is added to log). False with the reason; a failed step leaves its version.
+bool upgrade(const Settings &settings, const TDmod &dmod, QStringList *log, QString *error);
+
 bool connect(const Settings &settings, TDmod &dmod, QString *error);
 
 } // namespace Installation

@@ -33,6 +33,13 @@ Outcome attempt(Session &session, const QString &name, const QString &password)
         dialogs.error(QStringLiteral("Veri Tabanı Hatası"), failure.message());
         return Outcome::Refused;
     }
+    QStringList upgradeLog;
+    QString upgradeError;
+    if (!Installation::upgrade(settings, session.dmod(), &upgradeLog, &upgradeError)) {
+        dialogs.error(QStringLiteral("Veri Tabanı Hatası"), upgradeError);
+        return Outcome::Quit;
+    }
+    session.setLoginPassword(password);
     // Only a convenience for the next start: a name that cannot be remembered does not stop the login.
     UserAccounts::remember(settings.tempFolder(), name);
     return Outcome::LoggedIn;

@@ -32,12 +32,16 @@ public:
     // Keeps at most 15 characters, as the activity log's name field does.
     void setCurrentUser(const QString &user);
     bool isAdmin() const { return m_user == AdminUser; }
+    // The password the user logged in with, kept only for the backup started on exit, which logs in again.
+    QString loginPassword() const { return m_password; }
+    void setLoginPassword(const QString &password) { m_password = password; }
 
 private:
     Settings &m_settings;
     TDmod &m_dmod;
     Dialogs &m_dialogs;
     QString m_user;
+    QString m_password;
 };
 
 // "ADMIN" always passes; anyone else needs -1 in the column. A refusal is reported to the user.

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 const QString Settings::BuiltInDatabasePassword = QStringLiteral("quillbarn");
@@ -73,7 +74,9 @@ void Settings::reload()
 
 bool Settings::save() const
 {
-    return m_file.save();
+    // The file holds the database password: its owner alone may read it.
+    return m_file.save() &&
+           QFile::setPermissions(filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void Settings::writeDefaults()

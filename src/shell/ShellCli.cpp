@@ -7,7 +7,11 @@
 #include "Session.h"
 #include "Settings.h"
 #include "UserAccounts.h"
+#include "storage/SchemaUpgrade.h"
 #include "storage/TDmod.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QDate>
 
@@ -61,6 +65,14 @@ bool CliContext::login(TDmod &dmod, Session &session)
         context.fail(failure.message());
         return false;
     }
+    QStringList upgradeLog;
+    QString upgradeError;
+    if (!Installation::upgrade(context.settings, dmod, &upgradeLog, &upgradeError)) {
+        context.fail(upgradeError);
+        return false;
+    }
+    for (const QString &line : std::as_const(upgradeLog))
+        context.out << line << "\n";
     session.setCurrentUser(context.user);
     return true;
 }
@@ -113,13 +125,64 @@ int runStatus(CliContext &context)
     return 0;
 }
 
+// Backs up as the main menu's "Yedekle" does: any logged-in user may.
 int runBackup(CliContext &context)
 {
-    const FirebirdAdmin::BackupRequest request = ExitBackup::plan(context.settings, QDate::currentDate());
+    TDmod dmod;
+    SilentDialogs dialogs;
+    Session session(context.settings, dmod, dialogs);
+    if (!context.login(dmod, session))
+        return 1;
+    dmod.close();
     QString error;
-    if (!FirebirdAdmin::backup(request, &error))
+    const QString file = ExitBackup::take(context.settings, QDateTime::currentDateTime(), &error);
+    if (file.isEmpty())
         return context.fail(QStringLiteral("Yedekleme başarısız: ") + error);
-    context.out << "Yedek alındı: " << request.backupFile << "\n";
+    context.out << "Yedek alındı: " << file << "\n";
+    return 0;
+}
+
+// Restores into a new file beside the live database (or --to); the settings keep naming the live one.
+int runRestore(CliContext &context)
+{
+    if (context.arguments.isEmpty() || context.arguments.first().startsWith(QLatin1String("--")))
+        return context.fail(
+            QStringLiteral("Geri yüklenecek yedek dosyası belirtilmeli: restore DOSYA [--to YOL]"));
+    TDmod dmod;
+    SilentDialogs dialogs;
+    Session session(context.settings, dmod, dialogs);
+    if (!context.login(dmod, session))
+        return 1;
+    dmod.close();
+    const QString backupFile = QFileInfo(context.arguments.first()).absoluteFilePath();
+    QString target = context.option(QStringLiteral("--to"));
+    target = target.isEmpty()
+                 ? QDir(context.settings.home())
+                       .filePath(QStringLiteral("Data/Geri_") +
+                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
+                                 QStringLiteral(".gdb"))
+                 : QFileInfo(target).absoluteFilePath();
+    QString error;
+    if (!ExitBackup::restore(context.settings, backupFile, target, &error))
+        return context.fail(QStringLiteral("Geri yükleme başarısız: ") + error);
+    context.out << "Geri yüklendi ve açıldı: " << target << "\n"
+                << "Kullanmak için Data/Settings.ini [Database] Path bu dosyayı göstermelidir.\n";
+    return 0;
+}
+
+// Logging in upgrades; the command says where the database stands.
+int runUpgrade(CliContext &context)
+{
+    TDmod dmod;
+    SilentDialogs dialogs;
+    Session session(context.settings, dmod, dialogs);
+    if (!context.login(dmod, session))
+        return 1;
+    try {
+        context.out << "Veri tabanı sürümü: " << SchemaUpgrade::version(dmod) << "\n";
+    } catch (const DbError &failure) {
+        return context.fail(failure.message());
+    }
     return 0;
 }
 
@@ -159,9 +222,19 @@ const CliRegistration
                  runDemo, QList<QCommandLineOption>{}});
 const CliRegistration
     backupCommand(QStringLiteral("backup"),
-                  {QStringLiteral("backup                             veri tabanını Temp/_ggaayyyy.gbk "
+                  {QStringLiteral("backup                             veri tabanını Temp/_ggaayyyy_ssddss.gbk "
                                   "dosyasına yedekler"),
                    runBackup, QList<QCommandLineOption>{}});
+const CliRegistration
+    restoreCommand(QStringLiteral("restore"),
+                   {QStringLiteral("restore DOSYA [--to YOL]           yedeği yeni bir veri tabanı dosyasına "
+                                   "geri yükler ve açılışını denetler"),
+                    runRestore});
+const CliRegistration
+    upgradeCommand(QStringLiteral("upgrade"),
+                   {QStringLiteral("upgrade                            veri tabanını güncel sürüme getirir "
+                                   "(önce yedek alır)"),
+                    runUpgrade, QList<QCommandLineOption>{}});
 
 } // namespace
 

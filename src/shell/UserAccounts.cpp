@@ -48,8 +48,12 @@ QString storedForm(const QString &password)
 bool authenticate(const TDmod &dmod, const QString &name, const QString &password)
 {
     QSqlQuery query = dmod.exec(QStringLiteral("SELECT PASS FROM KULLANICI WHERE KAD = ?"), {name});
-    if (!query.next())
+    if (!query.next()) {
+        // Hashing costs what checking a stored hash costs: an unknown name answers no faster than a wrong
+        // password, so names cannot be found by timing.
+        Passwords::hash(password);
         return false;
+    }
     const QString stored = query.value(0).toString();
     query.finish();
     const Passwords::Match match = Passwords::verify(stored, password);

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <functional>
 #include <ibase.h>
 
 namespace FirebirdAdmin {
@@ -172,65 +173,181 @@ bool setForcedWrites(const QString &path, const QString &user, const QString &pa
     return true;
 }
 
+namespace {
+
+// A services manager attachment that detaches when it goes.
+class Service
+{
+public:
+    Service(const QString &name, const QString &user, const QString &password, QString *error)
+    {
+        prepareEmbeddedEngine();
+        QByteArray spb;
+        spb.append(char(isc_spb_version));
+        spb.append(char(isc_spb_current_version));
+        const QByteArray userBytes = user.toUtf8();
+        const QByteArray passwordBytes = password.toUtf8();
+        spb.append(char(isc_spb_user_name));
+        spb.append(char(userBytes.size()));
+        spb.append(userBytes);
+        spb.append(char(isc_spb_password));
+        spb.append(char(passwordBytes.size()));
+        spb.append(passwordBytes);
+        QByteArray serviceName = name.toUtf8();
+        ISC_STATUS_ARRAY status{};
+        if (isc_service_attach(status, 0, serviceName.data(), &m_handle, short(spb.size()), spb.data())) {
+            m_handle = 0;
+            if (error)
+                *error = statusText(status);
+        }
+    }
+    ~Service()
+    {
+        ISC_STATUS_ARRAY ignored;
+        if (m_handle)
+            isc_service_detach(ignored, &m_handle);
+    }
+    Service(const Service &) = delete;
+    Service &operator=(const Service &) = delete;
+
+    bool attached() const { return m_handle != 0; }
+
+    bool start(const QByteArray &request, QString *error)
+    {
+        ISC_STATUS_ARRAY status{};
+        QByteArray copy = request;
+        if (isc_service_start(status, &m_handle, nullptr, ushort(copy.size()), copy.data())) {
+            *error = statusText(status);
+            return false;
+        }
+        return true;
+    }
+
+    // Asks for one item; the answer's clusters are handed to sink(item, data) until isc_info_end. False
+    // with the server's message when the query fails.
+    bool query(char item, const std::function<void(char, const QByteArray &)> &sink, QString *error)
+    {
+        ISC_STATUS_ARRAY status{};
+        char ask[] = {item};
+        QByteArray answer(32 * 1024, '\0');
+        if (isc_service_query(status, &m_handle, nullptr, 0, nullptr, sizeof ask, ask, ushort(answer.size()),
+                              answer.data())) {
+            *error = statusText(status);
+            return false;
+        }
+        int at = 0;
+        while (at < answer.size() && answer.at(at) != char(isc_info_end)) {
+            const char kind = answer.at(at++);
+            if (kind == char(isc_info_svc_line) || kind == char(isc_info_svc_to_eof)) {
+                const int length = int(isc_vax_integer(answer.constData() + at, 2));
+                at += 2;
+                sink(kind, answer.mid(at, length));
+                at += length;
+            } else {
+                sink(kind, {});
+            }
+        }
+        return true;
+    }
+
+private:
+    isc_svc_handle m_handle = 0;
+};
+
+void appendOptions(QByteArray &buffer, quint32 options)
+{
+    buffer.append(char(isc_spb_options));
+    for (int i = 0; i < 4; ++i)
+        buffer.append(char((options >> (8 * i)) & 0xFF));
+}
+
+} // namespace
+
 bool backup(const BackupRequest &request, QString *error)
 {
-    prepareEmbeddedEngine();
-    ISC_STATUS_ARRAY status{};
-    isc_svc_handle service = 0;
-    QByteArray attach;
-    attach.append(char(isc_spb_version));
-    attach.append(char(isc_spb_current_version));
-    const QByteArray user = request.user.toUtf8();
-    const QByteArray password = request.password.toUtf8();
-    attach.append(char(isc_spb_user_name));
-    attach.append(char(user.size()));
-    attach.append(user);
-    attach.append(char(isc_spb_password));
-    attach.append(char(password.size()));
-    attach.append(password);
-    QByteArray serviceName = request.serviceManager.toUtf8();
-    if (isc_service_attach(status, 0, serviceName.data(), &service, short(attach.size()), attach.data())) {
+    QString failure;
+    Service service(request.serviceManager, request.user, request.password, &failure);
+    QFile file(request.backupFile);
+    if (service.attached()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+            !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            failure = QStringLiteral("Yedek dosyası yazılamadı: ") + request.backupFile;
+        } else {
+            QByteArray start;
+            start.append(char(isc_action_svc_backup));
+            start.append(char(isc_spb_dbname));
+            appendLength2(start, QFile::encodeName(request.database));
+            start.append(char(isc_spb_bkp_file));
+            appendLength2(start, QByteArrayLiteral("stdout"));
+            appendOptions(start, isc_spb_bkp_no_garbage_collect);
+            if (service.start(start, &failure)) {
+                // The stream ends with an empty cluster; a truncated answer only means more is coming.
+                bool more = true;
+                while (more && failure.isEmpty()) {
+                    more = false;
+                    const bool asked = service.query(
+                        char(isc_info_svc_to_eof),
+                        [&](char kind, const QByteArray &data) {
+                            if (kind == char(isc_info_truncated) || !data.isEmpty())
+                                more = true;
+                            if (!data.isEmpty() && file.write(data) != data.size())
+                                failure = QStringLiteral("Yedek dosyası yazılamadı: ") + request.backupFile;
+                        },
+                        &failure);
+                    if (!asked)
+                        break;
+                }
+            }
+            if (failure.isEmpty() && (!file.flush() || file.size() == 0))
+                failure = QStringLiteral("Yedek dosyası yazılamadı: ") + request.backupFile;
+        }
+    }
+    if (!failure.isEmpty()) {
+        if (file.isOpen())
+            file.remove();
         if (error)
-            *error = statusText(status);
+            *error = failure.trimmed();
         return false;
     }
-    QByteArray start;
-    start.append(char(isc_action_svc_backup));
-    start.append(char(isc_spb_dbname));
-    appendLength2(start, QFile::encodeName(request.database));
-    start.append(char(isc_spb_bkp_file));
-    appendLength2(start, QFile::encodeName(request.backupFile));
-    start.append(char(isc_spb_options));
-    const quint32 options = isc_spb_bkp_no_garbage_collect;
-    for (int i = 0; i < 4; ++i)
-        start.append(char((options >> (8 * i)) & 0xFF));
-    start.append(char(isc_spb_verbose));
-    bool ok = !isc_service_start(status, &service, nullptr, ushort(start.size()), start.data());
-    QStringList output;
-    while (ok) {
-        char ask[] = {isc_info_svc_line};
-        char answer[4096];
-        if (isc_service_query(status, &service, nullptr, 0, nullptr, sizeof ask, ask, sizeof answer,
-                              answer)) {
-            ok = false;
-            break;
+    return true;
+}
+
+bool restore(const QString &backupFile, const QString &database, const QString &user, const QString &password,
+             QString *error)
+{
+    QString failure;
+    Service service(QStringLiteral("service_mgr"), user, password, &failure);
+    if (service.attached()) {
+        QByteArray start;
+        start.append(char(isc_action_svc_restore));
+        start.append(char(isc_spb_bkp_file));
+        appendLength2(start, QFile::encodeName(backupFile));
+        start.append(char(isc_spb_dbname));
+        appendLength2(start, QFile::encodeName(database));
+        appendOptions(start, isc_spb_res_create);
+        start.append(char(isc_spb_verbose));
+        if (service.start(start, &failure)) {
+            QStringList output;
+            bool more = true;
+            while (more && failure.isEmpty()) {
+                more = false;
+                if (!service.query(
+                        char(isc_info_svc_line),
+                        [&](char kind, const QByteArray &data) {
+                            if (kind == char(isc_info_svc_line) && !data.isEmpty()) {
+                                output << QString::fromLocal8Bit(data);
+                                more = true;
+                            }
+                        },
+                        &failure))
+                    break;
+            }
+            for (const QString &line : std::as_const(output)) {
+                if (line.contains(QStringLiteral("ERROR"), Qt::CaseInsensitive))
+                    failure += line + QLatin1Char('\n');
+            }
         }
-        if (answer[0] != isc_info_svc_line)
-            break;
-        const int length = int(isc_vax_integer(answer + 1, 2));
-        if (length == 0)
-            break;
-        output << QString::fromLocal8Bit(answer + 3, length);
     }
-    QString failure = ok ? QString() : statusText(status);
-    if (ok) {
-        for (const QString &line : output) {
-            if (line.contains(QStringLiteral("ERROR"), Qt::CaseInsensitive))
-                failure += line + QLatin1Char('\n');
-        }
-    }
-    ISC_STATUS_ARRAY ignored;
-    isc_service_detach(ignored, &service);
     if (!failure.isEmpty()) {
         if (error)
             *error = failure.trimmed();

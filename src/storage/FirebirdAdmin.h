@@ -26,12 +26,18 @@ struct BackupRequest
 {
     QString serviceManager; // "service_mgr" for the local engine, "server:service_mgr" for a server
     QString database;
-    QString backupFile;
+    QString backupFile; // a local file, also when the database lies on a server
     QString user;
     QString password;
 };
 
-// Runs a backup through the services API (no garbage collection) and waits for it to finish.
+// Runs a backup through the services API (no garbage collection) and waits for it to finish. The server
+// sends the backup to the client, which writes it to backupFile (created new, readable by its owner only),
+// so a backup of a server database lands on this machine like a local one.
 bool backup(const BackupRequest &request, QString *error);
+
+// Restores a backup file into a new local database file through the local engine; never overwrites.
+bool restore(const QString &backupFile, const QString &database, const QString &user, const QString &password,
+             QString *error);
 
 } // namespace FirebirdAdmin

@@ -98,10 +98,13 @@ private slots:
                                                    << "00004"
                                                    << ""
                                                    << "Tarih Hatası" << cardText;
-        QTest::newRow("start card without end card") << QDate(2026, 3, 2) << QDate(2026, 3, 6) << "00001"
-                                                     << " "
-                                                     << ""
-                                                     << "Tarih Hatası" << cardText;
+        QTest::newRow("start card without end card")
+            << QDate(2026, 3, 2) << QDate(2026, 3, 6) << "00001"
+            << " "
+            << ""
+            << "Kart No Hatası"
+            << "Kart no başlangıcı verildiğinde Kart no bitişi de verilmelidir. Lütfen Kart no bilgilerini "
+               "düzeltiniz..!";
         QTest::newRow("unknown group name")
             << QDate(2026, 3, 2) << QDate(2026, 3, 6) << ""
             << ""
@@ -261,10 +264,10 @@ private slots:
         QString error;
         QVERIFY2(Installation::connect(m_install->settings, other, &error), qPrintable(error));
         {
-            const RunGuard period(other, AttendanceRun::Period);
+            const RunGuard period(other, RunKind::Period);
             QVERIFY(period.acquired());
-            const RunGuard sameConnection(other, AttendanceRun::Daily);
-            QCOMPARE(sameConnection.busyWith(), std::optional<AttendanceRun>(AttendanceRun::Period));
+            const RunGuard sameConnection(other, RunKind::Daily);
+            QCOMPARE(sameConnection.busyWith(), std::optional<RunKind>(RunKind::Period));
             const DailyRunResult refused = DailyComputation(dmod()).run(inputs);
             QCOMPARE(refused.outcome, DailyRunResult::Outcome::Refused);
             QCOMPARE(refused.errorText,
@@ -273,21 +276,21 @@ private slots:
         }
 
         DailyComputation daily(dmod());
-        std::optional<AttendanceRun> periodSaw;
+        std::optional<RunKind> periodSaw;
         daily.setProgressHandler([&](const DailyProgress &) {
             if (!periodSaw)
-                periodSaw = RunGuard(other, AttendanceRun::Period).busyWith();
+                periodSaw = RunGuard(other, RunKind::Period).busyWith();
         });
         QVERIFY(daily.run(inputs).succeeded());
-        QCOMPARE(periodSaw, std::optional<AttendanceRun>(AttendanceRun::Daily));
+        QCOMPARE(periodSaw, std::optional<RunKind>(RunKind::Daily));
 
         std::optional<RunGuard> lost;
-        lost.emplace(other, AttendanceRun::Period);
+        lost.emplace(other, RunKind::Period);
         QVERIFY(lost->acquired());
         other.close();
         QVERIFY(DailyComputation(dmod()).run(inputs).succeeded());
         lost.reset();
-        QVERIFY(RunGuard(dmod(), AttendanceRun::Period).acquired());
+        QVERIFY(RunGuard(dmod(), RunKind::Period).acquired());
     }
 
     void commandLine_data()

@@ -311,7 +311,7 @@ private slots:
         QString error;
         QVERIFY2(Installation::connect(m_install->settings, other, &error), qPrintable(error));
         {
-            const RunGuard daily(other, AttendanceRun::Daily);
+            const RunGuard daily(other, RunKind::Daily);
             QVERIFY(daily.acquired());
             const PeriodRunResult refused = runPeriod();
             QCOMPARE(refused.outcome, PeriodRunResult::Outcome::Refused);
@@ -320,12 +320,12 @@ private slots:
             QCOMPARE(wageRows(QStringLiteral("00001")), 0);
         }
         PeriodComputation period(dmod());
-        std::optional<AttendanceRun> dailySaw;
+        std::optional<RunKind> dailySaw;
         period.setProgressHandler(
-            [&](const PeriodProgress &) { dailySaw = RunGuard(other, AttendanceRun::Daily).busyWith(); });
+            [&](const PeriodProgress &) { dailySaw = RunGuard(other, RunKind::Daily).busyWith(); });
         QVERIFY(period.run({m_first, m_last, {}, {}, {}}).succeeded());
-        QCOMPARE(dailySaw, std::optional<AttendanceRun>(AttendanceRun::Period));
-        QVERIFY(RunGuard(other, AttendanceRun::Daily).acquired());
+        QCOMPARE(dailySaw, std::optional<RunKind>(RunKind::Period));
+        QVERIFY(RunGuard(other, RunKind::Daily).acquired());
     }
 
     void commandLine_data()

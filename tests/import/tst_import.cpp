@@ -1,13 +1,18 @@
 #include "TestInstallation.h"
 
+#include "attendance/RunGuard.h"
 #include "convert/Codepage.h"
 #include "import/SpecialCards.h"
 #include "import/TerminalImport.h"
+#include "punches/ManualPunches.h"
 #include "shell/ActivityLog.h"
 #include "shell/Cli.h"
+#include "shell/Installation.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QtTest>
 #include <memory>
@@ -192,7 +197,7 @@ private slots:
     }
     void init()
     {
-        for (const char *table : {"GIRCIK", "OZELIZIN"})
+        for (const char *table : {"GIRCIK", "OZELIZIN", "AKTARILAN"})
             dmod().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
         for (const char *name : {"/ERMart2026.Err", "/ER2026.Err", "/TR032026.Tnf"})
             QFile::remove(temp() + QLatin1String(name));
@@ -512,6 +517,169 @@ private slots:
         QCOMPARE(entries[0].text,
                  QStringLiteral("Saatten Bilgi Aktarma. Aktarılan Kayıt : 1 Tanımsız Kart : 1 "
                                 "Geçersiz Tarih ve Saat : 0 Kart Tekrarı : 0"));
+    }
+
+    // A run stopped between its commit and the trimming of the file: the next run skips exactly the part
+    // already stored, and only that part.
+    void stoppedBeforeTrimming_data()
+    {
+        QTest::addColumn<bool>("replaced"); // the fetch program wrote a new file meanwhile
+        QTest::addColumn<int>("imported");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("lines appended") << false << 1
+                                        << QStringList{"00002 07.03.2026 08:00/480 - 07.03.2026 17:00/1020",
+                                                       "00002 08.03.2026 08:00/480 - -"};
+        // A new file of the same length that does not start with the stored part is read whole.
+        QTest::newRow("file replaced") << true << 2
+                                       << QStringList{"00002 07.03.2026 08:00/480 - 07.03.2026 17:00/1020",
+                                                      "00002 08.03.2026 08:00/480 - 08.03.2026 17:00/1020"};
+    }
+    void stoppedBeforeTrimming()
+    {
+        QFETCH(bool, replaced);
+        QFETCH(int, imported);
+        QFETCH(QStringList, rows);
+        const QStringList first{punch("00002", "07.03.2026", "08:00"), punch("00002", "07.03.2026", "17:00")};
+        writeFile(first);
+        TerminalImportInput input;
+        input.layout = TerminalLayouts::find(dmod(), QStringLiteral("Test"));
+        input.filePath = m_file;
+        input.now = RunTime;
+        struct Stopped
+        {
+        };
+        input.committed = [] { throw Stopped{}; };
+        QVERIFY_THROWS_EXCEPTION(Stopped, TerminalImport(m_install->session).run(input));
+        QCOMPARE(fileBytes(m_file).count('\n'), 2);
+
+        const QString late = punch("00002", "08.03.2026", "08:00");
+        if (replaced) {
+            writeFile({late, punch("00002", "08.03.2026", "17:00")});
+        } else {
+            QFile file(m_file);
+            QVERIFY(file.open(QIODevice::Append));
+            file.write(toCp1254(late + QStringLiteral("\r\n")));
+        }
+        const TerminalImportResult result = run();
+        QCOMPARE(result.outcome, TerminalImportResult::Outcome::Done);
+        QCOMPARE(result.counters.imported, imported);
+        QCOMPARE(errorTexts(result), QStringList{});
+        QCOMPARE(punchRows(), rows);
+        QCOMPARE(QFileInfo(m_file).size(), 0);
+        // Nothing is skipped once the file was trimmed: the same lines written again are read again.
+        writeFile(first);
+        QCOMPARE(run().counters.repeated, 2);
+    }
+
+    // A byte that code page 1254 does not define refuses its own line only, named by its number.
+    void undefinedByte()
+    {
+        QString bad = punch("00002", "07.03.2026", "12:00");
+        bad[6] = QChar(char16_t(0x81));
+        const QString second = punch("00002", "07.03.2026", "17:00");
+        writeFile({punch("00002", "07.03.2026", "08:00"), bad, second});
+        const TerminalImportResult result = run();
+        QCOMPARE(result.outcome, TerminalImportResult::Outcome::Done);
+        QCOMPARE(result.counters.imported, 2);
+        QCOMPARE(result.counters.invalidLine, 1);
+        QCOMPARE(errorTexts(result), QStringList{"Geçersiz Karakter|Satır 2"});
+        QCOMPARE(punchRows(), QStringList{"00002 07.03.2026 08:00/480 - 07.03.2026 17:00/1020"});
+        QVERIFY(fileBytes(temp() + QStringLiteral("/ER2026.Err"))
+                    .contains(toCp1254(bad + QStringLiteral("\r\n"))));
+    }
+
+    // The import and the manual entry of punches exclude each other on every workstation; the attendance
+    // computations are another family and do not stop them.
+    void punchWritersExcludeEachOther_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("import running")
+            << int(RunKind::Import) << true
+            << QStringLiteral("Terminalden bilgi aktarımı sürüyor. Lütfen bitmesini "
+                              "bekleyiniz..!");
+        QTest::newRow("manual entry running")
+            << int(RunKind::PunchEntry) << true
+            << QStringLiteral(
+                   "Giriş çıkış kayıtlarının elle düzeltilmesi sürüyor. Lütfen bitmesini bekleyiniz..!");
+        QTest::newRow("daily run running") << int(RunKind::Daily) << false << QString();
+    }
+    void punchWritersExcludeEachOther()
+    {
+        QFETCH(int, held);
+        QFETCH(bool, refused);
+        QFETCH(QString, text);
+        TDmod other(QStringLiteral("other"));
+        QString error;
+        QVERIFY2(Installation::connect(m_install->settings, other, &error), qPrintable(error));
+        writeFile({punch("00002", "07.03.2026", "08:00")});
+        {
+            const RunGuard guard(other, RunKind(held));
+            QVERIFY(guard.acquired());
+            const TerminalImportResult result = run();
+            QCOMPARE(result.outcome == TerminalImportResult::Outcome::Busy, refused);
+            m_install->dialogs.shown.clear();
+            const bool added = Punches::addManualPunches(
+                m_install->session, {{QDate(2026, 3, 9), 480, QDate(2026, 3, 9), 1020}, 0, 0, {"00001"}},
+                {[](int) { return 0; }});
+            QCOMPARE(added, !refused);
+            if (refused) {
+                QCOMPARE(result.messageText, text);
+                QCOMPARE(m_install->dialogs.lastText(), text);
+                QCOMPARE(punchRows(), QStringList{});
+                QCOMPARE(fileBytes(m_file),
+                         toCp1254(punch("00002", "07.03.2026", "08:00") + QStringLiteral("\r\n")));
+            }
+        }
+        // The claim ends with its holder.
+        if (refused)
+            QCOMPARE(run().counters.imported, 1);
+        QCOMPARE(punchRows().size(), refused ? 1 : 2);
+    }
+
+    // Two pdks-cli imports of one file at once: one takes the file, the other is refused or finds it
+    // emptied; every punch is stored once under its own number.
+    void twoProcessesImportOnce()
+    {
+        const QString cli = QCoreApplication::applicationDirPath() + QStringLiteral("/../pdks-cli");
+        if (!QFileInfo::exists(cli))
+            QSKIP("pdks-cli is not built beside the tests");
+        QStringList lines;
+        const QDate first(2026, 1, 1);
+        for (int day = 0; day < 300; ++day) {
+            const QString date = first.addDays(day).toString(QStringLiteral("dd.MM.yyyy"));
+            lines << punch("00002", date, "08:00") << punch("00002", date, "17:00");
+        }
+        writeFile(lines);
+        QList<QProcess *> processes;
+        for (int i = 0; i < 2; ++i) {
+            auto *process = new QProcess(this);
+            process->start(cli, {QStringLiteral("--home"), m_install->home(), QStringLiteral("--user"),
+                                 QStringLiteral("ADMIN"), QStringLiteral("--password"),
+                                 QStringLiteral("admin"), QStringLiteral("import"), QStringLiteral("--type"),
+                                 QStringLiteral("Test"), QStringLiteral("--file"), m_file});
+            processes << process;
+        }
+        int imported = 0;
+        for (QProcess *process : std::as_const(processes)) {
+            QVERIFY(process->waitForFinished(120000));
+            const QString out = QString::fromUtf8(process->readAllStandardOutput());
+            const QString err = QString::fromUtf8(process->readAllStandardError());
+            if (process->exitCode() == 0) {
+                const QRegularExpressionMatch count =
+                    QRegularExpression(QStringLiteral("Aktarilan Kayit Sayisi: (\\d+)")).match(out);
+                QVERIFY2(count.hasMatch(), qPrintable(out));
+                imported += count.captured(1).toInt();
+            } else {
+                QVERIFY2(err.contains(QStringLiteral("Terminalden bilgi aktarımı sürüyor")), qPrintable(err));
+            }
+            delete process;
+        }
+        QCOMPARE(imported, 600);
+        QCOMPARE(dmod().scalar(QStringLiteral("SELECT COUNT(*) FROM GIRCIK")).toInt(), 300);
+        QCOMPARE(dmod().scalar(QStringLiteral("SELECT COUNT(DISTINCT SIRA) FROM GIRCIK")).toInt(), 300);
+        QCOMPARE(QFileInfo(m_file).size(), 0);
     }
 
     // Random and truncated lines never stop the run: every non-blank line is imported or reported, and

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "storage/Generators.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -47,6 +49,9 @@ void addImported(const TDmod &dmod, int sequence, const QString &card, const QDa
          entry.isEmpty() ? nullInt() : QVariant(TimeToMinutes(entry)),
          exit.isEmpty() ? nullDate() : QVariant(exitDate), textOrNull(exit),
          exit.isEmpty() ? nullInt() : QVariant(TimeToMinutes(exit))});
+    // The generator moves past the numbers given here, as it would have handed them out.
+    if (const int gap = sequence - reserveKeys(dmod, GircikKeyGenerator); gap > 0)
+        reserveKeys(dmod, GircikKeyGenerator, gap);
 }
 
 QString field(const QVariant &value)
@@ -127,6 +132,7 @@ private slots:
     void init()
     {
         dmod().exec(QStringLiteral("DELETE FROM GIRCIK"));
+        dmod().exec(QStringLiteral("SET GENERATOR GEN_GIRCIK_SIRA TO 0"));
         m_install->dialogs.shown.clear();
         m_install->dialogs.answers.clear();
         session().setCurrentUser(AdminUser);

@@ -115,9 +115,10 @@ private slots:
         QTemporaryDir dir;
         writeFile(dir.filePath(QStringLiteral("Data/Settings.ini")), ini);
         const Settings settings(dir.path());
-        const FirebirdAdmin::BackupRequest request = ExitBackup::plan(settings, QDate(2007, 3, 5));
+        const FirebirdAdmin::BackupRequest request =
+            ExitBackup::plan(settings, QDateTime(QDate(2007, 3, 5), QTime(18, 5, 7)));
         QCOMPARE(request.serviceManager, service);
-        QCOMPARE(request.backupFile, dir.filePath(QStringLiteral("Temp/_05032007.gbk")));
+        QCOMPARE(request.backupFile, dir.filePath(QStringLiteral("Temp/_05032007_180507.gbk")));
         QCOMPARE(request.database, dir.filePath(QStringLiteral("Data/Database.gdb")));
     }
 

@@ -90,7 +90,7 @@ void Tgcduzeltf::store()
         break;
     }
     WindowKit::guarded(m_session, [&] {
-        Punches::correctPunch(m_session, m_row, times);
-        accept();
+        if (Punches::correctPunch(m_session, m_row, times))
+            accept();
     });
 }

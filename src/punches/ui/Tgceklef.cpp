@@ -222,11 +222,11 @@ void Tgceklef::store()
     }
     progress->setRange(0, int(addition.cards.size()));
     WindowKit::guarded(m_session, [&] {
-        Punches::addManualPunches(m_session, addition, Punches::ToleranceDraw::systemRandom(),
-                                  [this](int done) {
-                                      progress->setValue(done);
-                                      QApplication::processEvents();
-                                  });
-        accept();
+        if (Punches::addManualPunches(m_session, addition, Punches::ToleranceDraw::systemRandom(),
+                                      [this](int done) {
+                                          progress->setValue(done);
+                                          QApplication::processEvents();
+                                      }))
+            accept();
     });
 }

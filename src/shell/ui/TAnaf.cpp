@@ -235,12 +235,12 @@ void TAnaf::runOwnCommand(const QString &command)
     } else if (command == Backup) {
         if (!settings.backupTool().isEmpty()) {
             Platform::startDetached(settings.backupTool());
-        } else if (ExitBackup::startDetached(settings,
+        } else if (ExitBackup::startDetached(m_session,
                                              Platform::companionProgram(QStringLiteral("pdks-cli")))) {
             dialogs.information(
                 QStringLiteral("İşlem Sonucu"),
-                QStringLiteral("Veri tabanının yedeği arka planda alınıyor.\nYedek dosyası: ") +
-                    ExitBackup::plan(settings, QDate::currentDate()).backupFile);
+                QStringLiteral("Veri tabanının yedeği arka planda alınıyor.\nYedek klasörü: ") +
+                    settings.tempFolder());
         }
     } else if (command == About) {
         dialogs.information(
@@ -270,8 +270,7 @@ void TAnaf::closeEvent(QCloseEvent *event)
     if (m_signedIn) {
         if (m_autoBackup->isChecked()) {
             showMinimized();
-            ExitBackup::startDetached(m_session.settings(),
-                                      Platform::companionProgram(QStringLiteral("pdks-cli")));
+            ExitBackup::startDetached(m_session, Platform::companionProgram(QStringLiteral("pdks-cli")));
         }
         LogActivity(m_session, ActivityLog::ProgramStartEnd, QStringLiteral("Programdan Çıktı..."));
         m_signedIn = false;
