@@ -61,7 +61,8 @@ install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 if(BUILD_TESTING)
     add_test(NAME packaging_installed
              COMMAND ${CMAKE_SOURCE_DIR}/tests/packaging/installed.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
-    set_tests_properties(packaging_installed PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+    set_tests_properties(packaging_installed PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
+                                                    ENVIRONMENT "${PDKS_SANITIZER_ENV}")
 endif()
 
 set(CPACK_GENERATOR DEB)

@@ -1,4 +1,5 @@
 #include "Installation.h"
+#include "TerminationSignals.h"
 
 #include "Demo.h"
 #include "ExitBackup.h"
@@ -95,7 +96,10 @@ QString schemaScript()
 
 bool connect(const Settings &settings, TDmod &dmod, QString *error)
 {
-    return dmod.open({settings.databasePath(), settings.databaseUser(), settings.databasePassword()}, error);
+    if (!dmod.open({settings.databasePath(), settings.databaseUser(), settings.databasePassword()}, error))
+        return false;
+    TerminationSignals::reassert();
+    return true;
 }
 
 bool upgrade(const Settings &settings, const TDmod &dmod, QStringList *log, QString *error)

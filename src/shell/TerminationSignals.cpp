@@ -53,6 +53,18 @@ TerminationSignals::~TerminationSignals()
     }
 }
 
+void TerminationSignals::reassert()
+{
+    if (signalSockets[0] < 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = writeSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signalNumber : handledSignals)
+        ::sigaction(signalNumber, &action, nullptr);
+}
+
 bool TerminationSignals::pending()
 {
     return signalPending != 0;

@@ -19,6 +19,10 @@ public:
     int received() const { return m_received; }
     // True once a handled signal arrived: for work that runs without an event loop and checks between steps.
     static bool pending();
+    // The database client library puts its own handlers in front at its first attachment; its handler shuts
+    // every connection down before passing the signal on. Called after connecting, this puts ours back in
+    // front so the program ends through its own exit path with its connection intact.
+    static void reassert();
 
 signals:
     void terminationRequested(int signalNumber);

@@ -35,8 +35,9 @@ Person person(const QString &card, const QString &firstName = QStringLiteral("Al
 void addRows(const TDmod &dmod, const QString &card)
 {
     const QDate day(2026, 1, 5);
-    dmod.exec(QStringLiteral(
-                  "INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA) VALUES (1, ?, ?, '08:00', 480)"),
+    // Entry/exit keys are unique: each person's row takes the next one.
+    dmod.exec(QStringLiteral("INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA) "
+                             "VALUES (GEN_ID(GEN_GIRCIK_SIRA, 1), ?, ?, '08:00', 480)"),
               {card, day});
     dmod.exec(QStringLiteral("INSERT INTO PUANTAJ (PKNO, TARIH) VALUES (?, ?)"), {card, day});
     dmod.exec(QStringLiteral("INSERT INTO AVANS (PKNO, TARIH, MIKTAR, TURKOD) VALUES (?, ?, 100, 1)"),

@@ -36,6 +36,8 @@ private slots:
         QCOMPARE(spy.first().at(0).toInt(), signalNumber);
         QVERIFY(TerminationSignals::pending());
         QCOMPARE(termination.received(), signalNumber);
+        // The signal is the program's to act on: the database connection is still there.
+        QCOMPARE(install.dmod.scalar(QStringLiteral("SELECT 1 FROM RDB$DATABASE")).toInt(), 1);
     }
 
     // A desktop logout or `systemctl stop` sends SIGTERM: the window program ends by itself, with a normal
