@@ -357,21 +357,20 @@ private slots:
 
         m_install->dialogs.shown.clear();
         window.fileEdit->setText(QDir(m_install->home()).filePath(QStringLiteral("yok/Bordro.ltx")));
-        m_install->dialogs.answers = {true};
         window.transfer();
-        QCOMPARE(m_install->dialogs.shown.size(), 2); // nothing marked (go on), then the file
+        QCOMPARE(m_install->dialogs.shown.size(), 1); // normal work's days are marked and coded: only the file
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Dosya Hatası"));
         QVERIFY(!m_install->dialogs.lastText().isEmpty());
 
-        // A successful transfer with nothing marked asks once and, told to go on, writes the file.
+        // A successful transfer of a marked and coded field writes the file without a question.
         m_install->dialogs.shown.clear();
         window.fileEdit->setText(QDir(m_install->home()).filePath(QStringLiteral("Pencere.ltx")));
         window.firstDate->setDate(m_first);
         window.lastDate->setDate(m_last);
-        m_install->dialogs.answers = {true};
         window.transfer();
-        QCOMPARE(m_install->dialogs.shown.size(), 1);
-        QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Uyarı"));
+        for (const auto &shown : std::as_const(m_install->dialogs.shown))
+            QVERIFY2(shown.kind != QLatin1String("question") && shown.kind != QLatin1String("error"),
+                     qPrintable(shown.text));
         QVERIFY(QFile::exists(QDir(m_install->home()).filePath(QStringLiteral("Pencere.ltx"))));
     }
 
