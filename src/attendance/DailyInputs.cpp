@@ -18,9 +18,9 @@ QDate dateOf(const QVariant &value)
     return value.isNull() ? QDate() : value.toDate();
 }
 
-PunchRecord punchFrom(const QSqlQuery &query)
+DayPunch punchFrom(const QSqlQuery &query)
 {
-    PunchRecord record;
+    DayPunch record;
     record.sequence = query.value(0).toInt();
     record.entryDate = dateOf(query.value(1));
     record.hasEntry = !query.value(2).isNull();
@@ -35,9 +35,9 @@ PunchRecord punchFrom(const QSqlQuery &query)
     return record;
 }
 
-LeaveRecord leaveFrom(const QSqlQuery &query)
+DayLeave leaveFrom(const QSqlQuery &query)
 {
-    LeaveRecord leave;
+    DayLeave leave;
     leave.sequence = query.value(0).toInt();
     leave.date = dateOf(query.value(1));
     leave.start = query.value(2).toInt();
@@ -50,12 +50,12 @@ LeaveRecord leaveFrom(const QSqlQuery &query)
     return leave;
 }
 
-bool isFullDay(const LeaveRecord &leave, const QDate &day)
+bool isFullDay(const DayLeave &leave, const QDate &day)
 {
     return leave.date == day && leave.fullDayMinutes > 0;
 }
 
-bool isHourlyFor(const LeaveRecord &leave, const QDate &day)
+bool isHourlyFor(const DayLeave &leave, const QDate &day)
 {
     return leave.hourly && leave.date.isValid() && std::abs(day.daysTo(leave.date)) <= 1;
 }
@@ -89,7 +89,7 @@ RunTables RunTables::load(const TDmod &dmod)
     return tables;
 }
 
-bool isGatheredFor(const PunchRecord &record, const QDate &day)
+bool isGatheredFor(const DayPunch &record, const QDate &day)
 {
     const bool hasEntryDate = record.entryDate.isValid();
     const bool hasExitDate = record.exitDate.isValid();
@@ -201,11 +201,11 @@ DayInputs PersonRangeReader::day(const QDate &date) const
 {
     DayInputs inputs;
     inputs.date = date;
-    for (const PunchRecord &record : m_punches) {
+    for (const DayPunch &record : m_punches) {
         if (isGatheredFor(record, date))
             inputs.records << record;
     }
-    for (const LeaveRecord &leave : m_leaves) {
+    for (const DayLeave &leave : m_leaves) {
         if (isFullDay(leave, date) &&
             (!inputs.fullDayLeave || leave.sequence < inputs.fullDayLeave->sequence))
             inputs.fullDayLeave = leave;

@@ -13,7 +13,7 @@
 class TDmod;
 
 // One GIRCIK row. A NULL date is an invalid QDate (it sorts before every day); NULL minutes read as 0.
-struct PunchRecord
+struct DayPunch
 {
     int sequence = 0;              // SIRA
     QDate entryDate;               // GTARIH
@@ -28,7 +28,7 @@ struct PunchRecord
 };
 
 // One OZELIZIN row; NULL minutes read as 0.
-struct LeaveRecord
+struct DayLeave
 {
     int sequence = 0; // SIRA
     QDate date;
@@ -79,9 +79,9 @@ struct PersonInfo
 struct DayInputs
 {
     QDate date;
-    QList<PunchRecord> records; // the gathered records, in the order of the gathering statement
-    std::optional<LeaveRecord> fullDayLeave;
-    QList<LeaveRecord> hourlyLeaves;    // hourly leave of D-1, D and D+1, in gathering order
+    QList<DayPunch> records; // the gathered records, in the order of the gathering statement
+    std::optional<DayLeave> fullDayLeave;
+    QList<DayLeave> hourlyLeaves;    // hourly leave of D-1, D and D+1, in gathering order
     std::optional<int> shiftOverride;   // PERPLANMES.MESAIKOD
     QHash<int, int> planShifts;         // PLANA of the group and day: sub-group -> MTKOD
     std::optional<int> holidayOverride; // PERPLANTAT.TATILKOD
@@ -90,7 +90,7 @@ struct DayInputs
 
 // Whether a record belongs to the records gathered for day: its dates lie at most two days around the day
 // in one of the thirteen date combinations of the gathering statement.
-bool isGatheredFor(const PunchRecord &record, const QDate &day);
+bool isGatheredFor(const DayPunch &record, const QDate &day);
 
 // Reads a person's whole day range in a few statements and hands out the inputs of each day.
 // Plan rows are kept per group, so a run ordered by group reads each group's plan once.
@@ -114,8 +114,8 @@ private:
     QSqlQuery m_planShifts;
     QSqlQuery m_planHolidays;
     int m_loadedGroup = -1;
-    QList<PunchRecord> m_punches;
-    QList<LeaveRecord> m_leaves;
+    QList<DayPunch> m_punches;
+    QList<DayLeave> m_leaves;
     QHash<QDate, int> m_shiftOverrides;
     QHash<QDate, int> m_holidayOverrides;
     QHash<QDate, QHash<int, int>> m_planShiftRows;

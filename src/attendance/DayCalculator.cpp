@@ -79,12 +79,12 @@ private:
     void reset();
     void writeRow();
     void loadShift(int subGroup);
-    bool acceptPair(const PunchRecord &record, int &entry, int &exit, TraceStep::PairCase &why) const;
+    bool acceptPair(const DayPunch &record, int &entry, int &exit, TraceStep::PairCase &why) const;
     bool acceptSinglePunch(int minute, const QDate &date) const;
-    std::optional<LeaveInterval> mapLeave(const LeaveRecord &leave) const;
+    std::optional<LeaveInterval> mapLeave(const DayLeave &leave) const;
     int breakDeduction(int from, int to) const;
-    void handleRecord(const PunchRecord &record, int index);
-    void pairStep(const PunchRecord &record, int entry, int exit);
+    void handleRecord(const DayPunch &record, int index);
+    void pairStep(const DayPunch &record, int entry, int exit);
     void bandStep(int band, int entry, int exit);
     void closeDay();
     void creditHourlyLeave();
@@ -170,7 +170,7 @@ void DayWork::loadShift(int subGroup)
 }
 
 // The pair membership test; `why` tells the case for the explanation.
-bool DayWork::acceptPair(const PunchRecord &record, int &entry, int &exit, TraceStep::PairCase &why) const
+bool DayWork::acceptPair(const DayPunch &record, int &entry, int &exit, TraceStep::PairCase &why) const
 {
     const Shift &s = shift();
     const int turnOver = s.turnOver;
@@ -235,7 +235,7 @@ bool DayWork::acceptSinglePunch(int minute, const QDate &date) const
     return shift().turnOver < m && m < shift().dayEnd;
 }
 
-std::optional<LeaveInterval> DayWork::mapLeave(const LeaveRecord &leave) const
+std::optional<LeaveInterval> DayWork::mapLeave(const DayLeave &leave) const
 {
     const Shift &s = shift();
     const int a = leave.start;
@@ -291,7 +291,7 @@ DayResult DayWork::run()
         note(Kind::FirstDepartment, [&](TraceStep &step) { step.code = m_currentDepartment; });
 
     if (m_in.fullDayLeave) {
-        const LeaveRecord &leave = *m_in.fullDayLeave;
+        const DayLeave &leave = *m_in.fullDayLeave;
         m_row.minutes[leave.field] = leave.fullDayMinutes;
         m_row.days[leave.field] = 1;
         m_row.status = leave.reason.left(30);
@@ -313,7 +313,7 @@ DayResult DayWork::run()
     return m_result;
 }
 
-void DayWork::handleRecord(const PunchRecord &record, int index)
+void DayWork::handleRecord(const DayPunch &record, int index)
 {
     note(Kind::Record, [&](TraceStep &step) {
         const auto end = [](bool has, const QDate &date, const QString &text) {
@@ -401,7 +401,7 @@ void DayWork::handleRecord(const PunchRecord &record, int index)
     mark(TraceSpan::Kind::SinglePunch, frame, frame);
 }
 
-void DayWork::pairStep(const PunchRecord &record, int entry, int exit)
+void DayWork::pairStep(const DayPunch &record, int entry, int exit)
 {
     const Shift &s = shift();
     const int acceptedStep = m_trace ? int(m_trace->steps.size()) - 1 : -1;
@@ -520,7 +520,7 @@ void DayWork::bandStep(int band, int entry, int exit)
                 });
         }
     }
-    for (const LeaveRecord &leave : m_in.hourlyLeaves) {
+    for (const DayLeave &leave : m_in.hourlyLeaves) {
         const std::optional<LeaveInterval> interval = mapLeave(leave);
         if (!interval)
             continue;
@@ -586,7 +586,7 @@ void DayWork::bandStep(int band, int entry, int exit)
 
 void DayWork::creditHourlyLeave()
 {
-    for (const LeaveRecord &leave : m_in.hourlyLeaves) {
+    for (const DayLeave &leave : m_in.hourlyLeaves) {
         const std::optional<LeaveInterval> interval = mapLeave(leave);
         if (!interval) {
             note(Kind::HourlyLeaveOutside, [&](TraceStep &step) {

@@ -12,7 +12,7 @@
 namespace {
 
 // An hourly leave record as the searches read it.
-struct LeaveRecord
+struct CardLeaveRow
 {
     int sira = 0;
     QDate date;
@@ -22,11 +22,11 @@ struct LeaveRecord
     int end = 0;
 };
 
-QList<LeaveRecord> leaveRecords(QSqlQuery query)
+QList<CardLeaveRow> leaveRecords(QSqlQuery query)
 {
-    QList<LeaveRecord> records;
+    QList<CardLeaveRow> records;
     while (query.next()) {
-        LeaveRecord record;
+        CardLeaveRow record;
         record.sira = query.value(0).toInt();
         record.date = query.value(1).toDate();
         record.hasStart = !query.value(2).toString().trimmed().isEmpty();
@@ -144,13 +144,13 @@ SpecialCardOutcome SpecialCardPass::applyHourly(const SpecialCard &card, const S
     const int t = punch.minute;
     const QDate day = punch.date;
     if (!m_keyOption) {
-        const QList<LeaveRecord> records = leaveRecords(m_dmod.exec(
+        const QList<CardLeaveRow> records = leaveRecords(m_dmod.exec(
             SelectLeave +
                 QStringLiteral("((TARIH = ? AND BITSAAT IS NULL) OR (TARIH = ? AND BITSAAT IS NULL) OR "
                                "(TARIH = ? AND BASSAAT IS NULL) OR (TARIH = ? AND BASSAAT IS NULL)) AND "
                                "SURESAAT IS NULL ORDER BY TARIH, BASDAKIKA, BITDAKIKA DESC"),
             {punch.previousCard, day, day.addDays(1), day, day.addDays(-1)}));
-        for (const LeaveRecord &record : records) {
+        for (const CardLeaveRow &record : records) {
             if (record.hasStart) {
                 const int b = record.start;
                 const int dayTurn = turnOver(punch, b);
@@ -174,11 +174,11 @@ SpecialCardOutcome SpecialCardPass::applyHourly(const SpecialCard &card, const S
         return SpecialCardOutcome::Applied;
     }
     if (m_layout.isEntryKey(punch.key)) {
-        const QList<LeaveRecord> records = leaveRecords(m_dmod.exec(
+        const QList<CardLeaveRow> records = leaveRecords(m_dmod.exec(
             SelectLeave + QStringLiteral("(TARIH = ? OR TARIH = ?) AND BASSAAT IS NULL AND SURESAAT IS "
                                          "NULL ORDER BY TARIH, BITDAKIKA DESC"),
             {punch.previousCard, day, day.addDays(1)}));
-        for (const LeaveRecord &record : records) {
+        for (const CardLeaveRow &record : records) {
             if ((record.date == day && record.end > t) || (record.date == day.addDays(1) && record.end < t)) {
                 setStart(punch, record.sira);
                 return SpecialCardOutcome::Applied;
@@ -187,11 +187,11 @@ SpecialCardOutcome SpecialCardPass::applyHourly(const SpecialCard &card, const S
         insertRecord(card, punch, true);
         return SpecialCardOutcome::Applied;
     }
-    const QList<LeaveRecord> records = leaveRecords(m_dmod.exec(
+    const QList<CardLeaveRow> records = leaveRecords(m_dmod.exec(
         SelectLeave + QStringLiteral("(TARIH = ? OR TARIH = ?) AND BITSAAT IS NULL AND SURESAAT IS NULL "
                                      "ORDER BY TARIH, BASDAKIKA DESC"),
         {punch.previousCard, day, day.addDays(-1)}));
-    for (const LeaveRecord &record : records) {
+    for (const CardLeaveRow &record : records) {
         if ((record.date == day && record.start < t) ||
             (record.date == day.addDays(-1) && record.start > t)) {
             setEnd(punch, record.sira);
@@ -204,9 +204,9 @@ SpecialCardOutcome SpecialCardPass::applyHourly(const SpecialCard &card, const S
 
 bool SpecialCardPass::isRepeat(const SpecialCardPunch &punch) const
 {
-    const QList<LeaveRecord> records = leaveRecords(m_dmod.exec(
+    const QList<CardLeaveRow> records = leaveRecords(m_dmod.exec(
         SelectLeave + QStringLiteral("TARIH = ? AND SURESAAT IS NULL"), {punch.previousCard, punch.date}));
-    for (const LeaveRecord &record : records) {
+    for (const CardLeaveRow &record : records) {
         if ((record.hasStart && std::abs(record.start - punch.minute) <= m_tolerance) ||
             (record.hasEnd && std::abs(record.end - punch.minute) <= m_tolerance))
             return true;

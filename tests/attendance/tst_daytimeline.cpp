@@ -175,7 +175,7 @@ private slots:
         inputs.date = m_day;
         inputs.planShifts.insert(1, shift);
         if (entry != QLatin1String("-") || exit != QLatin1String("-")) {
-            PunchRecord record;
+            DayPunch record;
             record.sequence = 1;
             setEnd(entry, m_day, record.entryDate, record.hasEntry, record.entryText, record.entryMinute);
             setEnd(exit, m_day, record.exitDate, record.hasExit, record.exitText, record.exitMinute);
@@ -183,7 +183,7 @@ private slots:
         }
         const QStringList l = leave.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (!l.isEmpty()) {
-            LeaveRecord record;
+            DayLeave record;
             record.date = m_day;
             record.reason = QStringLiteral("Yıllık İzin");
             if (l[0] == QLatin1String("h")) {
