@@ -146,24 +146,58 @@ int refuseRows(CliContext &context, const QList<Problem> &problems, bool fromFil
                  : QStringLiteral("Hiçbir kayıt yazılmadı."));
 }
 
-// Writes every entry in one transaction; nothing stays of a failed or stopped write.
+// Checks a row and fills its entry; an empty text when the row is good.
+template <typename Entry> using RowCheck = std::function<QString(const SheetReader::Row &row, Entry *entry)>;
+
+// One add command: one person from the options (`optionRow`, in the file's column order) or many rows from
+// --from-file. Every row is checked before anything is written, and the rows are written in one
+// transaction, so nothing stays of a refused, failed or stopped run. `makeCheck` may read the database once.
 template <typename Entry>
-int writeAll(CliContext &context, const TDmod &dmod, const QList<Entry> &entries,
-             const std::function<int(const Entry &)> &write)
+int addRows(CliContext &context, const QString &right, const QStringList &optionRow,
+            const std::function<RowCheck<Entry>(const TDmod &)> &makeCheck,
+            const std::function<int(const TDmod &, const Entry &)> &write)
 {
-    int rows = 0;
+    const bool fromFile = !context.option(QStringLiteral("--from-file")).isEmpty();
+    if (fromFile == !context.option(QStringLiteral("--card")).isEmpty())
+        return context.usageError(
+            QStringLiteral("Ya --card ile bir kişi ya da --from-file ile bir dosya verilmeli."));
+    TDmod dmod;
+    SilentDialogs dialogs;
+    Session session(context.settings, dmod, dialogs);
+    if (!enter(context, dmod, session, dialogs, right))
+        return 1;
+
+    QList<SheetReader::Row> rows;
+    if (fromFile) {
+        if (!readFile(context, &rows))
+            return 1;
+    } else {
+        rows << SheetReader::Row{0, optionRow};
+    }
+    QList<Entry> entries;
+    QList<Problem> problems;
+    int written = 0;
     try {
+        const RowCheck<Entry> check = makeCheck(dmod);
+        for (const SheetReader::Row &row : std::as_const(rows)) {
+            Entry entry;
+            if (const QString problem = check(row, &entry); !problem.isEmpty())
+                problems << Problem{row.line, problem};
+            entries << entry;
+        }
+        if (!problems.isEmpty())
+            return refuseRows(context, problems, fromFile);
         Transaction transaction(dmod);
-        for (const Entry &entry : entries) {
+        for (const Entry &entry : std::as_const(entries)) {
             if (CliStop::requested())
                 return 1;
-            rows += write(entry);
+            written += write(dmod, entry);
         }
         transaction.commit();
     } catch (const DbError &failure) {
         return context.fail(failure.message());
     }
-    context.out << "Yazılan kayıt: " << rows << "\n";
+    context.out << "Yazılan kayıt: " << written << "\n";
     return 0;
 }
 
@@ -225,53 +259,25 @@ QString leaveProblem(LeaveEntry &entry, const Cards &cards, const QStringList &f
 
 int runLeaveAdd(CliContext &context)
 {
-    const bool fromFile = !context.option(QStringLiteral("--from-file")).isEmpty();
-    if (fromFile == !context.option(QStringLiteral("--card")).isEmpty())
-        return context.usageError(
-            QStringLiteral("Ya --card ile bir kişi ya da --from-file ile bir dosya verilmeli."));
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!enter(context, dmod, session, dialogs, LeaveRecords::Right))
-        return 1;
-
-    QList<SheetReader::Row> rows;
-    QList<QString> typeTexts;
-    if (fromFile) {
-        if (!readFile(context, &rows))
-            return 1;
-        for (const SheetReader::Row &row : std::as_const(rows))
-            typeTexts << cell(row, 7);
-    } else {
-        const QString type = context.hasFlag(QStringLiteral("--paid")) ? LeaveRecords::Paid : QString();
-        rows << SheetReader::Row{
-            0,
-            {context.option(QStringLiteral("--card")), context.option(QStringLiteral("--from")),
-             context.option(QStringLiteral("--to")), context.option(QStringLiteral("--start")),
-             context.option(QStringLiteral("--end")), context.option(QStringLiteral("--credited")),
-             context.option(QStringLiteral("--reason")), type}};
-        typeTexts << type;
-    }
-    QList<LeaveEntry> entries;
-    QList<Problem> problems;
-    try {
-        const Cards cards(dmod);
-        const QStringList fields = LeaveRecords::fieldNames(dmod);
-        for (int i = 0; i < rows.size(); ++i) {
-            LeaveEntry entry = leaveOfRow(rows.at(i), context.option(QStringLiteral("--field")));
-            if (const QString problem = leaveProblem(entry, cards, fields, typeTexts.at(i));
-                !problem.isEmpty())
-                problems << Problem{entry.line, problem};
-            entries << entry;
-        }
-    } catch (const DbError &failure) {
-        return context.fail(failure.message());
-    }
-    if (!problems.isEmpty())
-        return refuseRows(context, problems, fromFile);
-    return writeAll<LeaveEntry>(context, dmod, entries, [&](const LeaveEntry &entry) {
-        return LeaveRecords::insertRows(dmod, {entry.card}, entry.form);
-    });
+    const QString type = context.hasFlag(QStringLiteral("--paid")) ? LeaveRecords::Paid : QString();
+    const QStringList optionRow{
+        context.option(QStringLiteral("--card")),   context.option(QStringLiteral("--from")),
+        context.option(QStringLiteral("--to")),     context.option(QStringLiteral("--start")),
+        context.option(QStringLiteral("--end")),    context.option(QStringLiteral("--credited")),
+        context.option(QStringLiteral("--reason")), type};
+    const QString defaultField = context.option(QStringLiteral("--field"));
+    return addRows<LeaveEntry>(
+        context, LeaveRecords::Right, optionRow,
+        [&](const TDmod &dmod) -> RowCheck<LeaveEntry> {
+            return [cards = Cards(dmod), fields = LeaveRecords::fieldNames(dmod),
+                    defaultField](const SheetReader::Row &row, LeaveEntry *entry) {
+                *entry = leaveOfRow(row, defaultField);
+                return leaveProblem(*entry, cards, fields, cell(row, 7));
+            };
+        },
+        [](const TDmod &dmod, const LeaveEntry &entry) {
+            return LeaveRecords::insertRows(dmod, {entry.card}, entry.form);
+        });
 }
 
 // --- extras ------------------------------------------------------------------------------------------------
@@ -322,48 +328,23 @@ QString extraProblem(const SheetReader::Row &row, const Cards &cards,
 
 int runExtrasAdd(CliContext &context)
 {
-    const bool fromFile = !context.option(QStringLiteral("--from-file")).isEmpty();
-    if (fromFile == !context.option(QStringLiteral("--card")).isEmpty())
-        return context.usageError(
-            QStringLiteral("Ya --card ile bir kişi ya da --from-file ile bir dosya verilmeli."));
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!enter(context, dmod, session, dialogs, ExtraRecords::Right))
-        return 1;
-
-    QList<SheetReader::Row> rows;
-    if (fromFile) {
-        if (!readFile(context, &rows))
+    const QStringList optionRow{
+        context.option(QStringLiteral("--card")), context.option(QStringLiteral("--date")),
+        context.option(QStringLiteral("--type")), context.option(QStringLiteral("--amount")),
+        context.option(QStringLiteral("--handed-over"))};
+    return addRows<ExtraEntry>(
+        context, ExtraRecords::Right, optionRow,
+        [](const TDmod &dmod) -> RowCheck<ExtraEntry> {
+            return [cards = Cards(dmod), types = ExtraRecords::types(dmod)](const SheetReader::Row &row,
+                                                                            ExtraEntry *entry) {
+                return extraProblem(row, cards, types, entry);
+            };
+        },
+        [](const TDmod &dmod, const ExtraEntry &entry) {
+            ExtraRecords::insertRows(dmod, {{entry.card, entry.amount}}, entry.form.typeCode, entry.form.date,
+                                     entry.form.handedOver);
             return 1;
-    } else {
-        rows << SheetReader::Row{
-            0,
-            {context.option(QStringLiteral("--card")), context.option(QStringLiteral("--date")),
-             context.option(QStringLiteral("--type")), context.option(QStringLiteral("--amount")),
-             context.option(QStringLiteral("--handed-over"))}};
-    }
-    QList<ExtraEntry> entries;
-    QList<Problem> problems;
-    try {
-        const Cards cards(dmod);
-        const QList<ExtraRecords::ExtraType> types = ExtraRecords::types(dmod);
-        for (const SheetReader::Row &row : std::as_const(rows)) {
-            ExtraEntry entry;
-            if (const QString problem = extraProblem(row, cards, types, &entry); !problem.isEmpty())
-                problems << Problem{row.line, problem};
-            entries << entry;
-        }
-    } catch (const DbError &failure) {
-        return context.fail(failure.message());
-    }
-    if (!problems.isEmpty())
-        return refuseRows(context, problems, fromFile);
-    return writeAll<ExtraEntry>(context, dmod, entries, [&](const ExtraEntry &entry) {
-        ExtraRecords::insertRows(dmod, {{entry.card, entry.amount}}, entry.form.typeCode, entry.form.date,
-                                 entry.form.handedOver);
-        return 1;
-    });
+        });
 }
 
 const QCommandLineOption fromFileOption = cliText(QStringLiteral("from-file"), QStringLiteral("DOSYA"),

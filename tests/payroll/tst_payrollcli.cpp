@@ -1,6 +1,5 @@
 #include "TestInstallation.h"
 
-#include "shell/Cli.h"
 #include "storage/PayrollColumns.h"
 #include "transfer/SpreadsheetExport.h"
 
@@ -24,22 +23,12 @@ class PayrollCliTest : public QObject
 
     int run(const QString &user, const QStringList &arguments, QString *out = nullptr, QString *err = nullptr)
     {
-        QString outText;
-        QString errText;
-        QTextStream outStream(&outText);
-        QTextStream errStream(&errText);
-        const int code =
-            runCommandLine(QStringList{QStringLiteral("--home"), m_install->home(), QStringLiteral("--user"),
-                                       user, QStringLiteral("--password"), QStringLiteral("parola")} +
-                               arguments,
-                           outStream, errStream);
-        outStream.flush();
-        errStream.flush();
+        const CliRun result = runCli(m_install->home(), user, QStringLiteral("parola"), arguments);
         if (out)
-            *out = outText;
+            *out = result.out;
         if (err)
-            *err = errText;
-        return code;
+            *err = result.err;
+        return result.code;
     }
 
     QString writeText(const QString &name, const QByteArray &bytes)

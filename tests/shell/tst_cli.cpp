@@ -24,22 +24,12 @@ class CliTest : public QObject
     int run(const QStringList &arguments, QString *out = nullptr, QString *err = nullptr,
             const QString &user = QStringLiteral("ADMIN"))
     {
-        QString outText;
-        QString errText;
-        QTextStream outStream(&outText);
-        QTextStream errStream(&errText);
-        const int code =
-            runCommandLine(QStringList{QStringLiteral("--home"), m_install->home(), QStringLiteral("--user"),
-                                       user, QStringLiteral("--password"), QStringLiteral("admin")} +
-                               arguments,
-                           outStream, errStream);
-        outStream.flush();
-        errStream.flush();
+        const CliRun result = runCli(m_install->home(), user, QStringLiteral("admin"), arguments);
         if (out)
-            *out = outText;
+            *out = result.out;
         if (err)
-            *err = errText;
-        return code;
+            *err = result.err;
+        return result.code;
     }
 
 private slots:

@@ -1,5 +1,6 @@
 #include "TestInstallation.h"
 
+#include "shell/Cli.h"
 #include "shell/Installation.h"
 #include "shell/Passwords.h"
 
@@ -28,4 +29,18 @@ void addTestUser(const TDmod &dmod, const QString &name, const QString &password
     dmod.exec(QStringLiteral("INSERT INTO KULLANICI (%1) VALUES (%2)")
                   .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
               values);
+}
+
+CliRun runCli(const QString &home, const QString &user, const QString &password, const QStringList &arguments)
+{
+    CliRun run;
+    QTextStream outStream(&run.out);
+    QTextStream errStream(&run.err);
+    run.code = runCommandLine(QStringList{QStringLiteral("--home"), home, QStringLiteral("--user"), user,
+                                          QStringLiteral("--password"), password} +
+                                  arguments,
+                              outStream, errStream);
+    outStream.flush();
+    errStream.flush();
+    return run;
 }

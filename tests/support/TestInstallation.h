@@ -69,3 +69,15 @@ private:
 // Adds a user with the given rights column values (column name -> stored value); others are 0.
 void addTestUser(const TDmod &dmod, const QString &name, const QString &password,
                  const QMap<QString, int> &rights = {});
+
+// What one pdks-cli run in this process printed and returned.
+struct CliRun
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// Runs pdks-cli's command line against the installation in `home`, logged in as `user`.
+CliRun runCli(const QString &home, const QString &user, const QString &password,
+              const QStringList &arguments);

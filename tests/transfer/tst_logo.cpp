@@ -1,6 +1,5 @@
 #include "TestInstallation.h"
 
-#include "shell/Cli.h"
 
 #include "convert/Codepage.h"
 #include "shell/IniFile.h"
@@ -442,17 +441,13 @@ private slots:
             QVERIFY(m_install->dialogs.shown.isEmpty());
         }
         const auto run = [&](const QString &password, QString *err) {
-            QString out;
-            QTextStream outStream(&out);
-            QTextStream errStream(err);
-            const int code = runCommandLine(
-                {QStringLiteral("--home"), m_install->home(), QStringLiteral("--user"),
-                 QStringLiteral("ADMIN"), QStringLiteral("--password"), password, QStringLiteral("transfer"),
-                 QStringLiteral("logo"), QStringLiteral("--from"), QStringLiteral("2026-03-01"),
-                 QStringLiteral("--to"), QStringLiteral("31.03.2026"), QStringLiteral("--out"), cliFile},
-                outStream, errStream);
-            errStream.flush();
-            return code;
+            const CliRun result =
+                runCli(m_install->home(), QStringLiteral("ADMIN"), password,
+                       {QStringLiteral("transfer"), QStringLiteral("logo"), QStringLiteral("--from"),
+                        QStringLiteral("2026-03-01"), QStringLiteral("--to"), QStringLiteral("31.03.2026"),
+                        QStringLiteral("--out"), cliFile});
+            *err = result.err;
+            return result.code;
         };
         QString err;
         QCOMPARE(run(QStringLiteral("yanlis"), &err), 1);
