@@ -9,33 +9,6 @@
 #include <algorithm>
 #include <optional>
 
-bool ChosenPersons::add(const QString &card, const QString &name)
-{
-    if (m_cards.contains(card))
-        return false;
-    m_cards << card;
-    m_names << name;
-    return true;
-}
-
-void ChosenPersons::removeAt(const QList<int> &rows)
-{
-    QList<int> sorted = rows;
-    std::sort(sorted.begin(), sorted.end(), std::greater<int>());
-    for (int row : std::as_const(sorted)) {
-        if (row >= 0 && row < m_cards.size()) {
-            m_cards.removeAt(row);
-            m_names.removeAt(row);
-        }
-    }
-}
-
-void ChosenPersons::clear()
-{
-    m_cards.clear();
-    m_names.clear();
-}
-
 namespace LeaveRecords {
 namespace {
 

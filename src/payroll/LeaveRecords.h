@@ -26,23 +26,6 @@ struct LeaveForm
     bool autoExit = false; // correction window only: "Otomatik Çıkış Tamamlama"
 };
 
-// The people chosen in the entry window: card numbers with their "AD SOYAD" texts, each card once.
-class ChosenPersons
-{
-public:
-    // False when the card is already chosen.
-    bool add(const QString &card, const QString &name);
-    void removeAt(const QList<int> &rows);
-    void clear();
-
-    const QStringList &cards() const { return m_cards; }
-    const QStringList &names() const { return m_names; }
-
-private:
-    QStringList m_cards;
-    QStringList m_names;
-};
-
 // Leave records (OZELIZIN): one row per person and day, hourly (a start and an end time) or full-day (a
 // credited duration), paid or unpaid, with a reason and the payroll field the time is credited to.
 namespace LeaveRecords {

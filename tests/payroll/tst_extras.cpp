@@ -8,6 +8,8 @@
 #include "personnel/ui/WindowKit.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
+#include "widgets/OrgFilterBar.h"
+#include "widgets/PersonChooser.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -275,21 +277,21 @@ private slots:
         dmod().exec(QStringLiteral("DELETE FROM AVANS"));
         const auto listed = [&] {
             QStringList cards;
-            for (int row = 0; row < window.persons->model()->rowCount(); ++row)
-                cards << window.persons->model()->index(row, 0).data().toString();
+            for (int row = 0; row < window.chooser->personGrid()->model()->rowCount(); ++row)
+                cards << window.chooser->personGrid()->model()->index(row, 0).data().toString();
             return cards;
         };
         QCOMPARE(listed(), (QStringList{"00001", "00002", "00003"}));
         window.hiredDate->setDate(QDate(2026, 3, 1));
         window.hiredOnly->setChecked(true);
         QCOMPARE(listed(), (QStringList{"00001", "00003"}));
-        window.lists[0]->setName(QStringLiteral("Üretim"));
+        window.filters->box(OrgList::Group)->setName(QStringLiteral("Üretim"));
         QCOMPARE(listed(), QStringList{"00003"});
-        window.addAll->click();
-        window.lists[0]->clearChoice();
-        WindowKit::selectRow(window.persons, 0);
-        window.addOne->click();
-        QCOMPARE(window.chosen().cards(), (QStringList{"00003", "00001"}));
+        namedChild<QPushButton>(window.chooser, "addAll")->click();
+        window.filters->box(OrgList::Group)->clearChoice();
+        WindowKit::selectRow(window.chooser->personGrid(), 0);
+        namedChild<QPushButton>(window.chooser, "addOne")->click();
+        QCOMPARE(window.chooser->chosen().cards(), (QStringList{"00003", "00001"}));
 
         window.byRate->setChecked(true);
         QVERIFY(window.rateEdit->isEnabled());
@@ -305,7 +307,7 @@ private slots:
         // 10 % of 50000 and of 15000.
         QCOMPARE(extraRows(),
                  (QStringList{"00003 12.03.2026 10.03.2026 1 -5000", "00001 12.03.2026 10.03.2026 1 -1500"}));
-        QCOMPARE(window.chosen().cards(), (QStringList{"00003", "00001"}));
+        QCOMPARE(window.chooser->chosen().cards(), (QStringList{"00003", "00001"}));
     }
 
     // The single-record window from the personnel page: a correction shows the amount without its sign,

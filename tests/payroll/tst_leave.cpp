@@ -7,6 +7,8 @@
 #include "payroll/ui/TIzinDuzeltF.h"
 #include "payroll/ui/TIzinEkleF.h"
 #include "personnel/ui/WindowKit.h"
+#include "widgets/OrgFilterBar.h"
+#include "widgets/PersonChooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -315,28 +317,29 @@ private slots:
         TIzinEkleF window(m_install->session);
         const auto listed = [&] {
             QStringList cards;
-            for (int row = 0; row < window.persons->model()->rowCount(); ++row)
-                cards << window.persons->model()->index(row, 0).data().toString();
+            for (int row = 0; row < window.chooser->personGrid()->model()->rowCount(); ++row)
+                cards << window.chooser->personGrid()->model()->index(row, 0).data().toString();
             return cards;
         };
         QCOMPARE(listed(), (QStringList{"00001", "00002"})); // active people by default
-        window.lists[0]->setName(QStringLiteral("Üretim"));
+        window.filters->box(OrgList::Group)->setName(QStringLiteral("Üretim"));
         QCOMPARE(listed(), QStringList{"00002"});
         window.employment[0]->setChecked(true);
         QCOMPARE(listed(), (QStringList{"00002", "00003"}));
-        window.addAll->click();
-        window.lists[0]->clearChoice();
+        namedChild<QPushButton>(window.chooser, "addAll")->click();
+        window.filters->box(OrgList::Group)->clearChoice();
         QCOMPARE(listed(), (QStringList{"00001", "00002", "00003"}));
-        WindowKit::selectRow(window.persons, 1);
-        window.addOne->click(); // already chosen
-        WindowKit::selectRow(window.persons, 0);
-        window.addOne->click();
-        QCOMPARE(window.chosen().cards(), (QStringList{"00002", "00003", "00001"}));
-        window.chosenCards->item(1)->setSelected(true);
-        QVERIFY(window.chosenNames->item(1)->isSelected());
-        window.removeOne->click();
-        QCOMPARE(window.chosen().cards(), (QStringList{"00002", "00001"}));
-        QCOMPARE(window.chosenNames->item(1)->text(), QStringLiteral("Ad00001 Soyad"));
+        WindowKit::selectRow(window.chooser->personGrid(), 1);
+        namedChild<QPushButton>(window.chooser, "addOne")->click(); // already chosen
+        WindowKit::selectRow(window.chooser->personGrid(), 0);
+        namedChild<QPushButton>(window.chooser, "addOne")->click();
+        QCOMPARE(window.chooser->chosen().cards(), (QStringList{"00002", "00003", "00001"}));
+        namedChild<QListWidget>(window.chooser, "chosenCards")->item(1)->setSelected(true);
+        QVERIFY(namedChild<QListWidget>(window.chooser, "chosenNames")->item(1)->isSelected());
+        namedChild<QPushButton>(window.chooser, "removeOne")->click();
+        QCOMPARE(window.chooser->chosen().cards(), (QStringList{"00002", "00001"}));
+        QCOMPARE(namedChild<QListWidget>(window.chooser, "chosenNames")->item(1)->text(),
+                 QStringLiteral("Ad00001 Soyad"));
 
         window.fields->fullDay->setChecked(true);
         QVERIFY(!window.fields->startTime->isEnabled());
@@ -365,10 +368,10 @@ private slots:
     {
         TIzinEkleF window(m_install->session, nullptr, QStringLiteral("00001"),
                           QStringLiteral("Ad00001 Soyad"));
-        QCOMPARE(window.chosen().cards(), QStringList{"00001"});
-        QVERIFY(!window.lists[0]->isEnabled());
-        QVERIFY(!window.addAll->isEnabled());
-        QVERIFY(!window.removeAll->isEnabled());
+        QCOMPARE(window.chooser->chosen().cards(), QStringList{"00001"});
+        QVERIFY(!window.filters->box(OrgList::Group)->isEnabled());
+        QVERIFY(!namedChild<QPushButton>(window.chooser, "addAll")->isEnabled());
+        QVERIFY(!namedChild<QPushButton>(window.chooser, "removeAll")->isEnabled());
         window.fields->startDate->setDate(m_10);
         window.fields->startTime->setText(QStringLiteral("09:00"));
         window.fields->endTime->setText(QStringLiteral("11:30"));

@@ -457,7 +457,7 @@ private slots:
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Eksik Bilgi"));
         addition.choosePerson(Ayse, QStringLiteral("Ad00002 Soyad"));
         addition.choosePerson(Ayse, QStringLiteral("Ad00002 Soyad"));
-        QCOMPARE(addition.names->count(), 1);
+        QCOMPARE(addition.chosenCards(), QStringList{Ayse});
         addition.store();
         QCOMPARE(rowsOf(dmod(), Ayse), QStringList{"2 02.03 08:00 480 E 0 | - - - - - | Bilinmiyor"});
     }

@@ -81,3 +81,9 @@ struct CliRun
 // Runs pdks-cli's command line against the installation in `home`, logged in as `user`.
 CliRun runCli(const QString &home, const QString &user, const QString &password,
               const QStringList &arguments);
+
+// A window's child of the given type and object name; null (and a test failure when compared) without one.
+template <typename T> T *namedChild(const QObject *parent, const char *name)
+{
+    return parent->findChild<T *>(QLatin1String(name));
+}

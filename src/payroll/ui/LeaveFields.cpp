@@ -15,14 +15,6 @@
 
 namespace {
 
-QDateEdit *dateEdit(QWidget *parent)
-{
-    auto *edit = new QDateEdit(QDate::currentDate(), parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
-}
-
 QGroupBox *choiceBox(const QString &title, QRadioButton *&first, const QString &firstText,
                      QRadioButton *&second, const QString &secondText, QWidget *parent)
 {
@@ -46,8 +38,8 @@ LeaveFields::LeaveFields(Session &session, QWidget *parent)
     kindBox = choiceBox(QStringLiteral(" Süre "), hourly, QStringLiteral("Saatlik İzin"), fullDay,
                         QStringLiteral("Tam Günlük İzin"), parent);
     hourly->setChecked(true);
-    startDate = dateEdit(parent);
-    endDate = dateEdit(parent);
+    startDate = Fields::dateEdit(parent);
+    endDate = Fields::dateEdit(parent);
     startTime = Fields::clockEdit(parent);
     endTime = Fields::clockEdit(parent);
     credited = new QLineEdit(parent);

@@ -2,11 +2,14 @@
 
 #include "TAvansDuzeltF.h"
 #include "payroll/ExtraRecords.h"
-#include "personnel/OrgLists.h"
+#include "personnel/PersonnelFilter.h"
 #include "personnel/ui/WindowKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
+#include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
+#include "widgets/OrgFilterBar.h"
+#include "widgets/PersonChooser.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,7 +22,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,32 +33,7 @@
 
 namespace {
 
-struct FilterList
-{
-    const char *label;
-    OrgList list;
-};
-const FilterList FilterLists[6] = {
-    {"Grup", OrgList::Group},   {"Bölüm", OrgList::Department}, {"Servis", OrgList::Service},
-    {"Durum", OrgList::Status}, {"Görev", OrgList::Job},        {"Firma", OrgList::Company},
-};
-
 const int AmountColumn = 5;
-
-QListWidget *chosenList(QWidget *parent)
-{
-    auto *list = new QListWidget(parent);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    return list;
-}
-
-QDateEdit *dateEdit(QWidget *parent)
-{
-    auto *edit = new QDateEdit(QDate::currentDate(), parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
-}
 
 ChoiceBox *typeBox(Session &session, QWidget *parent)
 {
@@ -108,51 +85,15 @@ TAvansGirisF::TAvansGirisF(Session &session, QWidget *parent)
 
     // "Toplu Giriş"
     auto *bulkPage = new QWidget(pages);
-    auto *filterBox = new QGroupBox(bulkPage);
-    auto *filterGrid = new QGridLayout(filterBox);
-    for (int i = 0; i < 6; ++i) {
-        lists[i] = new ChoiceBox(filterBox);
-        WindowKit::guarded(m_session, [&] {
-            QList<std::pair<int, QString>> entries;
-            for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), FilterLists[i].list))
-                entries.append({entry.code, entry.name});
-            lists[i]->setEntries(entries);
-        });
-        filterGrid->addWidget(new QLabel(QString::fromUtf8(FilterLists[i].label), filterBox), i / 2,
-                              (i % 2) * 2);
-        filterGrid->addWidget(lists[i], i / 2, (i % 2) * 2 + 1);
-    }
-    hiredDate = dateEdit(filterBox);
-    hiredOnly = new QCheckBox(QStringLiteral("Tarihinden Sonra İşe Girenleri Gösterme"), filterBox);
-    filterGrid->addWidget(hiredDate, 3, 0, 1, 2);
-    filterGrid->addWidget(hiredOnly, 3, 2, 1, 2);
+    filters = new OrgFilterBar(m_session, QString(), bulkPage);
+    hiredDate = Fields::dateEdit(filters);
+    hiredOnly = new QCheckBox(QStringLiteral("Tarihinden Sonra İşe Girenleri Gösterme"), filters);
+    filters->grid()->addWidget(hiredDate, filters->nextRow(), 0, 1, 2);
+    filters->grid()->addWidget(hiredOnly, filters->nextRow(), 2, 1, 2);
+    chooser = new PersonChooser(bulkPage);
 
-    m_model =
-        new RowsModel({QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı")}, this);
-    persons = WindowKit::gridView(m_model, bulkPage);
-    chosenCards = chosenList(bulkPage);
-    chosenNames = chosenList(bulkPage);
-    addOne = new QPushButton(QStringLiteral(">"), bulkPage);
-    addOne->setToolTip(QStringLiteral("Personel Seç"));
-    addAll = new QPushButton(QStringLiteral(">>"), bulkPage);
-    addAll->setToolTip(QStringLiteral("Tüm Personeli Seç"));
-    removeOne = new QPushButton(QStringLiteral("<"), bulkPage);
-    removeOne->setToolTip(QStringLiteral("Seçili Personeli Sil"));
-    removeAll = new QPushButton(QStringLiteral("<<"), bulkPage);
-    removeAll->setToolTip(QStringLiteral("Tüm Personeli Sil"));
-    auto *moveButtons = new QVBoxLayout;
-    moveButtons->addStretch();
-    for (QPushButton *button : {addOne, addAll, removeOne, removeAll})
-        moveButtons->addWidget(button);
-    moveButtons->addStretch();
-    auto *choosing = new QHBoxLayout;
-    choosing->addWidget(persons, 3);
-    choosing->addLayout(moveButtons);
-    choosing->addWidget(chosenCards, 1);
-    choosing->addWidget(chosenNames, 2);
-
-    bulkDate = dateEdit(bulkPage);
-    bulkHanded = dateEdit(bulkPage);
+    bulkDate = Fields::dateEdit(bulkPage);
+    bulkHanded = Fields::dateEdit(bulkPage);
     bulkType = typeBox(m_session, bulkPage);
     amountEdit = new QLineEdit(bulkPage);
     amountEdit->setMaxLength(20);
@@ -181,8 +122,8 @@ TAvansGirisF::TAvansGirisF(Session &session, QWidget *parent)
     bulkButtons->addWidget(bulkClose);
 
     auto *bulkLayout = new QVBoxLayout(bulkPage);
-    bulkLayout->addWidget(filterBox);
-    bulkLayout->addLayout(choosing);
+    bulkLayout->addWidget(filters);
+    bulkLayout->addWidget(chooser, 1);
     bulkLayout->addLayout(entryForm);
     bulkLayout->addLayout(bulkButtons);
 
@@ -210,8 +151,8 @@ TAvansGirisF::TAvansGirisF(Session &session, QWidget *parent)
     amounts->setItemDelegateForColumn(AmountColumn, new AmountDelegate(amounts));
     amounts->horizontalHeader()->setStretchLastSection(true);
 
-    amountDate = dateEdit(amountPage);
-    amountHanded = dateEdit(amountPage);
+    amountDate = Fields::dateEdit(amountPage);
+    amountHanded = Fields::dateEdit(amountPage);
     amountType = typeBox(m_session, amountPage);
     auto *amountForm = new QFormLayout;
     amountForm->addRow(QStringLiteral("İşlem Tarihi"), amountDate);
@@ -240,21 +181,9 @@ TAvansGirisF::TAvansGirisF(Session &session, QWidget *parent)
     layout->addWidget(pages);
     resize(780, 680);
 
-    for (ChoiceBox *list : lists)
-        connect(list, &QComboBox::currentIndexChanged, this, &TAvansGirisF::reloadPersons);
+    connect(filters, &OrgFilterBar::changed, this, &TAvansGirisF::reloadPersons);
     connect(hiredOnly, &QCheckBox::toggled, this, &TAvansGirisF::reloadPersons);
     connect(hiredDate, &QDateEdit::dateChanged, this, &TAvansGirisF::reloadPersons);
-    connect(addOne, &QPushButton::clicked, this, &TAvansGirisF::addCurrentPerson);
-    connect(persons, &QTableView::doubleClicked, this, &TAvansGirisF::addCurrentPerson);
-    connect(addAll, &QPushButton::clicked, this, &TAvansGirisF::addEveryPerson);
-    connect(removeOne, &QPushButton::clicked, this, &TAvansGirisF::removeSelected);
-    connect(removeAll, &QPushButton::clicked, this, &TAvansGirisF::removeEveryone);
-    connect(chosenCards, &QListWidget::itemDoubleClicked, this, &TAvansGirisF::removeSelected);
-    connect(chosenNames, &QListWidget::itemDoubleClicked, this, &TAvansGirisF::removeSelected);
-    connect(chosenCards, &QListWidget::itemSelectionChanged, this,
-            [this] { mirrorSelection(chosenCards, chosenNames); });
-    connect(chosenNames, &QListWidget::itemSelectionChanged, this,
-            [this] { mirrorSelection(chosenNames, chosenCards); });
     connect(byRate, &QCheckBox::toggled, this, &TAvansGirisF::updateRateMode);
     connect(bulkAdd, &QPushButton::clicked, this, &TAvansGirisF::addBulk);
     connect(bulkClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -282,73 +211,11 @@ void TAvansGirisF::updateRateMode()
 void TAvansGirisF::reloadPersons()
 {
     PersonnelFilter filter;
-    int *codes[6] = {&filter.group,  &filter.department, &filter.service,
-                     &filter.status, &filter.job,        &filter.company};
-    for (int i = 0; i < 6; ++i)
-        *codes[i] = lists[i]->code();
+    filters->fill(filter);
     const QDate hiredBy = hiredOnly->isChecked() ? hiredDate->date() : QDate();
     WindowKit::guarded(m_session, [&] {
-        m_model->setRows(ExtraRecords::bulkPersons(m_session.dmod(), filter, hiredBy));
-        WindowKit::selectRow(persons, 0);
+        chooser->setPersons(ExtraRecords::bulkPersons(m_session.dmod(), filter, hiredBy));
     });
-}
-
-void TAvansGirisF::addCurrentPerson()
-{
-    const int row = WindowKit::currentRow(persons);
-    if (row < 0)
-        return;
-    const QVariantList &person = m_model->rows().at(row);
-    if (m_chosen.add(person.at(0).toString(),
-                     person.at(1).toString() + QLatin1Char(' ') + person.at(2).toString()))
-        showChosen();
-}
-
-void TAvansGirisF::addEveryPerson()
-{
-    for (const QVariantList &person : m_model->rows())
-        m_chosen.add(person.at(0).toString(),
-                     person.at(1).toString() + QLatin1Char(' ') + person.at(2).toString());
-    showChosen();
-}
-
-void TAvansGirisF::removeSelected()
-{
-    QList<int> rows;
-    for (const QModelIndex &index : chosenCards->selectionModel()->selectedRows())
-        rows << index.row();
-    m_chosen.removeAt(rows);
-    showChosen();
-}
-
-void TAvansGirisF::removeEveryone()
-{
-    m_chosen.clear();
-    showChosen();
-}
-
-void TAvansGirisF::showChosen()
-{
-    m_mirroring = true;
-    chosenCards->clear();
-    chosenNames->clear();
-    chosenCards->addItems(m_chosen.cards());
-    chosenNames->addItems(m_chosen.names());
-    m_mirroring = false;
-}
-
-void TAvansGirisF::mirrorSelection(QListWidget *from, QListWidget *to)
-{
-    if (m_mirroring)
-        return;
-    m_mirroring = true;
-    to->clearSelection();
-    for (const QModelIndex &index : from->selectionModel()->selectedRows()) {
-        if (QListWidgetItem *item = to->item(index.row()))
-            item->setSelected(true);
-    }
-    to->setCurrentRow(from->currentRow(), QItemSelectionModel::NoUpdate);
-    m_mirroring = false;
 }
 
 void TAvansGirisF::addBulk()
@@ -360,7 +227,7 @@ void TAvansGirisF::addBulk()
     entry.byRate = byRate->isChecked();
     entry.rate = rateEdit->text();
     entry.amount = amountEdit->text();
-    switch (ExtraRecords::checkBulk(m_session.dialogs(), entry, m_chosen.cards())) {
+    switch (ExtraRecords::checkBulk(m_session.dialogs(), entry, chooser->chosen().cards())) {
     case ExtraRecords::Input::None:
         break;
     case ExtraRecords::Input::Type:
@@ -373,14 +240,14 @@ void TAvansGirisF::addBulk()
         amountEdit->setFocus();
         return;
     case ExtraRecords::Input::Persons:
-        persons->setFocus();
+        chooser->personGrid()->setFocus();
         return;
     }
-    progress->setMaximum(qMax(1, int(m_chosen.cards().size())));
+    progress->setMaximum(qMax(1, int(chooser->chosen().cards().size())));
     progress->setValue(0);
     const QString typeName = bulkType->name();
     const bool written = WindowKit::guarded(m_session, [&] {
-        ExtraRecords::addBulk(m_session.dmod(), m_chosen.cards(), entry, [this](int handled) {
+        ExtraRecords::addBulk(m_session.dmod(), chooser->chosen().cards(), entry, [this](int handled) {
             progress->setValue(handled);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });

@@ -1,21 +1,18 @@
 #pragma once
 
-#include "payroll/LeaveRecords.h"
-
 #include <QDialog>
 
 class ChoiceBox;
+class OrgFilterBar;
+class PersonChooser;
 class QCheckBox;
 class QDateEdit;
 class QLineEdit;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QTableView;
 class QTableWidget;
 class QTabWidget;
-class RowsModel;
 class Session;
 
 // "Ek Kesinti  ve Kazanç Girişleri": books extra earnings and deductions for many people at once, either
@@ -30,23 +27,17 @@ public:
 
     QTabWidget *pages = nullptr;
 
-    // "Toplu Giriş". Filter lookups in the order "Grup", "Bölüm", "Servis", "Durum", "Görev", "Firma".
-    ChoiceBox *lists[6] = {};
+    // "Toplu Giriş".
+    OrgFilterBar *filters = nullptr;
     QCheckBox *hiredOnly = nullptr; // "Tarihinden Sonra İşe Girenleri Gösterme"
     QDateEdit *hiredDate = nullptr;
-    QTableView *persons = nullptr;
-    QListWidget *chosenCards = nullptr;
-    QListWidget *chosenNames = nullptr;
-    QPushButton *addOne = nullptr;    // ">"
-    QPushButton *addAll = nullptr;    // ">>"
-    QPushButton *removeOne = nullptr; // "<"
-    QPushButton *removeAll = nullptr; // "<<"
-    QDateEdit *bulkDate = nullptr;    // "İşlem Tarihi"
-    QDateEdit *bulkHanded = nullptr;  // "Veriliş Tarihi"
-    ChoiceBox *bulkType = nullptr;    // "Türü"
-    QLineEdit *amountEdit = nullptr;  // "Verilecek Miktar"
-    QCheckBox *byRate = nullptr;      // "Oran Olarak Ver"
-    QLineEdit *rateEdit = nullptr;    // "Verilecek Oran"
+    PersonChooser *chooser = nullptr;
+    QDateEdit *bulkDate = nullptr;   // "İşlem Tarihi"
+    QDateEdit *bulkHanded = nullptr; // "Veriliş Tarihi"
+    ChoiceBox *bulkType = nullptr;   // "Türü"
+    QLineEdit *amountEdit = nullptr; // "Verilecek Miktar"
+    QCheckBox *byRate = nullptr;     // "Oran Olarak Ver"
+    QLineEdit *rateEdit = nullptr;   // "Verilecek Oran"
     QProgressBar *progress = nullptr;
     QPushButton *bulkAdd = nullptr; // "Ekle"
 
@@ -60,13 +51,7 @@ public:
     QPushButton *amountAdd = nullptr;   // "Ekle"
     QPushButton *clearButton = nullptr; // "Temizle"
 
-    const ChosenPersons &chosen() const { return m_chosen; }
-
     void reloadPersons();
-    void addCurrentPerson();
-    void addEveryPerson();
-    void removeSelected();
-    void removeEveryone();
     void addBulk();
 
     void reloadAmounts();
@@ -74,12 +59,7 @@ public:
     void addAmounts();
 
 private:
-    void showChosen();
-    void mirrorSelection(QListWidget *from, QListWidget *to);
     void updateRateMode();
 
     Session &m_session;
-    RowsModel *m_model = nullptr;
-    ChosenPersons m_chosen;
-    bool m_mirroring = false;
 };

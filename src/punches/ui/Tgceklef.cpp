@@ -1,12 +1,14 @@
 #include "Tgceklef.h"
 
-#include "personnel/OrgLists.h"
+#include "personnel/PersonnelFilter.h"
 #include "personnel/PersonnelRegister.h"
 #include "personnel/ui/WindowKit.h"
 #include "punches/ManualPunches.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
 #include "storage/TDmod.h"
+#include "widgets/OrgFilterBar.h"
+#include "widgets/PersonChooser.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -15,21 +17,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
-
-QDateEdit *dateEdit(QWidget *parent)
-{
-    auto *edit = new QDateEdit(QDate::currentDate(), parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
-}
 
 QLineEdit *toleranceEdit(QWidget *parent)
 {
@@ -46,49 +38,14 @@ Tgceklef::Tgceklef(Session &session, QWidget *parent)
     , m_session(session)
 {
     setWindowTitle(QStringLiteral("Giriş Çıkış Ekleme"));
-    const QStringList captions{QStringLiteral("Grup"),  QStringLiteral("Bölüm"), QStringLiteral("Servis"),
-                               QStringLiteral("Durum"), QStringLiteral("Görev"), QStringLiteral("Firma")};
-    const OrgList orgLists[6] = {OrgList::Group,  OrgList::Department, OrgList::Service,
-                                 OrgList::Status, OrgList::Job,        OrgList::Company};
-    auto *filters = new QGridLayout;
-    for (int i = 0; i < 6; ++i) {
-        lists[i] = new ChoiceBox(this);
-        WindowKit::guarded(m_session, [&] {
-            QList<std::pair<int, QString>> entries;
-            for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), orgLists[i]))
-                entries.append({entry.code, entry.name});
-            lists[i]->setEntries(entries);
-        });
-        filters->addWidget(new QLabel(captions.at(i), this), i / 3 * 2, i % 3);
-        filters->addWidget(lists[i], i / 3 * 2 + 1, i % 3);
-        connect(lists[i], &QComboBox::currentIndexChanged, this, &Tgceklef::reloadPersons);
-    }
+    filters = new OrgFilterBar(m_session, QString(), this, 3);
+    connect(filters, &OrgFilterBar::changed, this, &Tgceklef::reloadPersons);
+    chooser = new PersonChooser(this);
 
-    m_persons =
-        new RowsModel({QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı")}, this);
-    grid = WindowKit::gridView(m_persons, this);
-    cards = new QListWidget(this);
-    names = new QListWidget(this);
-    cards->setMaximumWidth(80);
-    auto *addOne = new QPushButton(QStringLiteral(">"), this);
-    auto *addEvery = new QPushButton(QStringLiteral(">>"), this);
-    auto *removeOne = new QPushButton(QStringLiteral("<"), this);
-    auto *removeEvery = new QPushButton(QStringLiteral("<<"), this);
-    auto *moves = new QVBoxLayout;
-    moves->addStretch();
-    for (QPushButton *button : {addOne, addEvery, removeOne, removeEvery})
-        moves->addWidget(button);
-    moves->addStretch();
-    auto *people = new QHBoxLayout;
-    people->addWidget(grid, 3);
-    people->addLayout(moves);
-    people->addWidget(cards, 1);
-    people->addWidget(names, 2);
-
-    entryDate = dateEdit(this);
+    entryDate = Fields::dateEdit(this);
     entryTime = Fields::clockEdit(this);
     entryTolerance = toleranceEdit(this);
-    exitDate = dateEdit(this);
+    exitDate = Fields::dateEdit(this);
     exitTime = Fields::clockEdit(this);
     exitTolerance = toleranceEdit(this);
     auto *times = new QGridLayout;
@@ -115,25 +72,12 @@ Tgceklef::Tgceklef(Session &session, QWidget *parent)
     buttons->addWidget(close);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addLayout(people, 1);
+    layout->addWidget(filters);
+    layout->addWidget(chooser, 1);
     layout->addLayout(times);
     layout->addLayout(buttons);
     resize(760, 560);
 
-    connect(addOne, &QPushButton::clicked, this, &Tgceklef::addCurrent);
-    connect(grid, &QTableView::doubleClicked, this, &Tgceklef::addCurrent);
-    connect(addEvery, &QPushButton::clicked, this, &Tgceklef::addAll);
-    connect(removeOne, &QPushButton::clicked, this, &Tgceklef::removeSelected);
-    connect(cards, &QListWidget::itemDoubleClicked, this, &Tgceklef::removeSelected);
-    connect(names, &QListWidget::itemDoubleClicked, this, &Tgceklef::removeSelected);
-    connect(removeEvery, &QPushButton::clicked, this, [this] {
-        cards->clear();
-        names->clear();
-    });
-    // The two lists are one list shown in two columns.
-    connect(cards, &QListWidget::currentRowChanged, names, [this](int row) { names->setCurrentRow(row); });
-    connect(names, &QListWidget::currentRowChanged, cards, [this](int row) { cards->setCurrentRow(row); });
     connect(storeButton, &QPushButton::clicked, this, &Tgceklef::store);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     reloadPersons();
@@ -142,62 +86,24 @@ Tgceklef::Tgceklef(Session &session, QWidget *parent)
 void Tgceklef::reloadPersons()
 {
     PersonnelFilter filter;
-    filter.group = lists[0]->code();
-    filter.department = lists[1]->code();
-    filter.service = lists[2]->code();
-    filter.status = lists[3]->code();
-    filter.job = lists[4]->code();
-    filter.company = lists[5]->code();
+    filters->fill(filter);
     WindowKit::guarded(m_session, [&] {
         QList<QVariantList> rows;
         for (const PersonSummary &person : PersonnelRegister::list(
                  m_session.dmod(), filter, PersonSearch::FirstName, {}, PersonOrder::Card))
             rows << QVariantList{person.card, person.firstName, person.surname};
-        m_persons->setRows(rows);
-        WindowKit::selectRow(grid, 0);
+        chooser->setPersons(rows);
     });
 }
 
 void Tgceklef::choosePerson(const QString &card, const QString &name)
 {
-    if (card.isEmpty() || chosenCards().contains(card))
-        return;
-    cards->addItem(card);
-    names->addItem(name);
+    chooser->choose(card, name);
 }
 
 QStringList Tgceklef::chosenCards() const
 {
-    QStringList list;
-    for (int i = 0; i < cards->count(); ++i)
-        list << cards->item(i)->text();
-    return list;
-}
-
-void Tgceklef::addCurrent()
-{
-    const int row = WindowKit::currentRow(grid);
-    if (row < 0)
-        return;
-    const QVariantList &person = m_persons->rows().at(row);
-    choosePerson(person.at(0).toString(),
-                 person.at(1).toString() + QLatin1Char(' ') + person.at(2).toString());
-}
-
-void Tgceklef::addAll()
-{
-    for (const QVariantList &person : m_persons->rows())
-        choosePerson(person.at(0).toString(),
-                     person.at(1).toString() + QLatin1Char(' ') + person.at(2).toString());
-}
-
-void Tgceklef::removeSelected()
-{
-    const int row = cards->currentRow();
-    if (row < 0)
-        return;
-    delete cards->takeItem(row);
-    delete names->takeItem(row);
+    return chooser->chosen().cards();
 }
 
 void Tgceklef::store()

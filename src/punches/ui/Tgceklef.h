@@ -2,13 +2,11 @@
 
 #include <QDialog>
 
-class ChoiceBox;
 class QDateEdit;
 class QLineEdit;
-class QListWidget;
+class OrgFilterBar;
+class PersonChooser;
 class QProgressBar;
-class QTableView;
-class RowsModel;
 class Session;
 
 // "Giriş Çıkış Ekleme": adds one entry and/or exit time for the chosen persons.
@@ -23,11 +21,8 @@ public:
     void choosePerson(const QString &card, const QString &name);
     QStringList chosenCards() const;
 
-    // In the order of the window: group, department, service, status, job, company.
-    ChoiceBox *lists[6] = {};
-    QTableView *grid = nullptr;
-    QListWidget *cards = nullptr;
-    QListWidget *names = nullptr;
+    OrgFilterBar *filters = nullptr;
+    PersonChooser *chooser = nullptr;
     QDateEdit *entryDate = nullptr;
     QLineEdit *entryTime = nullptr;
     QLineEdit *entryTolerance = nullptr;
@@ -41,10 +36,6 @@ public:
 
 private:
     void reloadPersons();
-    void addCurrent();
-    void addAll();
-    void removeSelected();
 
     Session &m_session;
-    RowsModel *m_persons = nullptr;
 };

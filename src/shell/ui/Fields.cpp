@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -73,6 +74,20 @@ public:
 };
 
 } // namespace
+
+QDateEdit *dateEdit(QWidget *parent, const QDate &date)
+{
+    auto *edit = new QDateEdit(date, parent);
+    edit->setCalendarPopup(true);
+    edit->setLocale(turkish());
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return edit;
+}
+
+QDateEdit *dateEdit(QWidget *parent)
+{
+    return dateEdit(parent, QDate::currentDate());
+}
 
 QLineEdit *clockEdit(QWidget *parent)
 {

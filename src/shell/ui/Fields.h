@@ -4,6 +4,8 @@
 #include <QString>
 
 class QApplication;
+class QDate;
+class QDateEdit;
 class QLineEdit;
 class QWidget;
 
@@ -19,6 +21,10 @@ void setClockMinutes(QLineEdit *edit, int minutes);
 // A duration field with more hour digits ("999:99"), blanks as '0'.
 QLineEdit *durationEdit(QWidget *parent = nullptr);
 void setDurationMinutes(QLineEdit *edit, int minutes);
+
+// A date field "dd.MM.yyyy" with a Turkish calendar to drop down; today unless a date is given.
+QDateEdit *dateEdit(QWidget *parent, const QDate &date);
+QDateEdit *dateEdit(QWidget *parent);
 
 // A password field of at most maxLength characters that shows each character as '*'.
 QLineEdit *passwordEdit(int maxLength, QWidget *parent = nullptr);

@@ -1,0 +1,79 @@
+#include "OrgFilterBar.h"
+
+#include "personnel/PersonnelFilter.h"
+#include "personnel/ui/WindowKit.h"
+#include "shell/Session.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+struct ListCaption
+{
+    OrgList list;
+    const char *caption;
+    const char *objectName;
+};
+const ListCaption Lists[] = {
+    {OrgList::Group, "Grup", "groupList"},       {OrgList::Department, "Bölüm", "departmentList"},
+    {OrgList::Service, "Servis", "serviceList"}, {OrgList::Status, "Durum", "statusList"},
+    {OrgList::Job, "Görev", "jobList"},          {OrgList::Company, "Firma", "companyList"},
+};
+
+} // namespace
+
+OrgFilterBar::OrgFilterBar(Session &session, const QString &title, QWidget *parent, int pairsPerRow)
+    : QGroupBox(title, parent)
+    , m_grid(new QGridLayout(this))
+    , m_pairsPerRow(pairsPerRow)
+{
+    int index = 0;
+    for (const ListCaption &list : Lists) {
+        auto *box = new ChoiceBox(this);
+        box->setObjectName(QString::fromLatin1(list.objectName));
+        WindowKit::guarded(session, [&] {
+            QList<std::pair<int, QString>> entries;
+            for (const OrgEntry &entry : OrgLists::entries(session.dmod(), list.list))
+                entries.append({entry.code, entry.name});
+            box->setEntries(entries);
+        });
+        auto *caption = new QLabel(QString::fromUtf8(list.caption), this);
+        caption->setBuddy(box);
+        m_grid->addWidget(caption, index / pairsPerRow, (index % pairsPerRow) * 2);
+        m_grid->addWidget(box, index / pairsPerRow, (index % pairsPerRow) * 2 + 1);
+        m_boxes.append({list.list, box});
+        connect(box, &QComboBox::currentIndexChanged, this, &OrgFilterBar::changed);
+        ++index;
+    }
+}
+
+ChoiceBox *OrgFilterBar::box(OrgList list) const
+{
+    for (const auto &[kind, box] : m_boxes) {
+        if (kind == list)
+            return box;
+    }
+    return nullptr;
+}
+
+void OrgFilterBar::fill(PersonnelFilter &filter) const
+{
+    filter.group = box(OrgList::Group)->code();
+    filter.department = box(OrgList::Department)->code();
+    filter.service = box(OrgList::Service)->code();
+    filter.status = box(OrgList::Status)->code();
+    filter.job = box(OrgList::Job)->code();
+    filter.company = box(OrgList::Company)->code();
+}
+
+void OrgFilterBar::setListsEnabled(bool enabled)
+{
+    for (const auto &entry : std::as_const(m_boxes))
+        entry.second->setEnabled(enabled);
+}
+
+int OrgFilterBar::nextRow() const
+{
+    return (int(std::size(Lists)) + m_pairsPerRow - 1) / m_pairsPerRow;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "personnel/OrgLists.h"
+
+#include <QGroupBox>
+
+class ChoiceBox;
+class QGridLayout;
+class Session;
+struct PersonnelFilter;
+
+// The six working-system lists that narrow a list of people: "Grup", "Bölüm", "Servis", "Durum", "Görev",
+// "Firma", each a drop-down with no choice at first. A window adds its own rows below them through grid().
+// The boxes are named groupList, departmentList, serviceList, statusList, jobList and companyList.
+class OrgFilterBar : public QGroupBox
+{
+    Q_OBJECT
+
+public:
+    // `pairsPerRow` caption-and-list pairs stand side by side.
+    OrgFilterBar(Session &session, const QString &title, QWidget *parent, int pairsPerRow = 2);
+
+    ChoiceBox *box(OrgList list) const;
+    // Writes the six chosen codes into the filter (0 for no choice) and leaves the rest of it alone.
+    void fill(PersonnelFilter &filter) const;
+    void setListsEnabled(bool enabled);
+
+    QGridLayout *grid() const { return m_grid; }
+    // The first free row of grid().
+    int nextRow() const;
+
+signals:
+    // A list's choice changed.
+    void changed();
+
+private:
+    QGridLayout *m_grid = nullptr;
+    QList<std::pair<OrgList, ChoiceBox *>> m_boxes;
+    int m_pairsPerRow = 2;
+};
