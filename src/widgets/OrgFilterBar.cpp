@@ -1,7 +1,7 @@
 #include "OrgFilterBar.h"
 
+#include "WindowKit.h"
 #include "personnel/PersonnelFilter.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Session.h"
 
 #include <QGridLayout>

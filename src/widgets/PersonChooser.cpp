@@ -1,6 +1,6 @@
 #include "PersonChooser.h"
 
-#include "personnel/ui/WindowKit.h"
+#include "WindowKit.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -3,7 +3,7 @@
 #include "attendance/ui/TDevcezaF.h"
 #include "attendance/ui/TYuvarlaF.h"
 #include "attendance/ui/Tpuanbilgif.h"
-#include "personnel/ui/WindowKit.h"
+#include "widgets/WindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

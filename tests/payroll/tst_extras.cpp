@@ -5,11 +5,11 @@
 #include "payroll/ExtraRecords.h"
 #include "payroll/ui/TAvansDuzeltF.h"
 #include "payroll/ui/TAvansGirisF.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/OrgFilterBar.h"
 #include "widgets/PersonChooser.h"
+#include "widgets/WindowKit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

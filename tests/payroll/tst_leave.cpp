@@ -6,9 +6,9 @@
 #include "payroll/ui/LeaveFields.h"
 #include "payroll/ui/TIzinDuzeltF.h"
 #include "payroll/ui/TIzinEkleF.h"
-#include "personnel/ui/WindowKit.h"
 #include "widgets/OrgFilterBar.h"
 #include "widgets/PersonChooser.h"
+#include "widgets/WindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

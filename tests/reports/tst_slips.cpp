@@ -3,9 +3,9 @@
 #include "payroll/SalarySlips.h"
 #include "reports/ReportSources.h"
 #include "reports/ui/TPusulaAF.h"
-#include "reports/ui/TRPreviewF.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/PayrollColumns.h"
+#include "widgets/TRPreviewF.h"
 
 #include <QDateEdit>
 #include <QFile>

@@ -2,11 +2,11 @@
 
 #include "attendance/PenaltyFields.h"
 #include "attendance/Shift.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/DefinitionRules.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"
+#include "widgets/WindowKit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -3,13 +3,13 @@
 #include "attendance/DailyComputation.h"
 #include "attendance/PeriodComputation.h"
 #include "personnel/OrgLists.h"
-#include "personnel/ui/TPerSecF.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/ActivityLog.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"
+#include "widgets/TPerSecF.h"
+#include "widgets/WindowKit.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>

@@ -1,10 +1,10 @@
 #include "Tpuanbilgif.h"
 
-#include "personnel/ui/WindowKit.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"
+#include "widgets/WindowKit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -3,8 +3,9 @@
 #include "TPlanf.h"
 #include "calendar/PersonPlan.h"
 #include "personnel/PersonnelRegister.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Session.h"
+#include "shell/ui/WindowRegistry.h"
+#include "widgets/WindowKit.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -115,3 +116,16 @@ void TPerPlanF::transferShifts()
     shiftPage->finish();
     loadShifts();
 }
+
+namespace {
+
+// The personnel window's "Süreli Personel Kaydırma" for its current person.
+const PersonRecordRegistration planShifting(PersonRecordCommands::PlanShifting,
+                                            [](Session &session, QWidget *parent,
+                                               const PersonRecord &person) {
+                                                TPerPlanF window(session, person.card, parent);
+                                                window.exec();
+                                                return false;
+                                            });
+
+} // namespace

@@ -1,9 +1,9 @@
 #include "TPlanf.h"
 
 #include "calendar/WorkGroup.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
+#include "widgets/WindowKit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "LeaveFields.h"
 
 #include "convert/Conversions.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
+#include "widgets/WindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

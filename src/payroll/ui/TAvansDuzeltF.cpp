@@ -1,8 +1,8 @@
 #include "TAvansDuzeltF.h"
 
 #include "payroll/ExtraRecords.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Session.h"
+#include "widgets/WindowKit.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

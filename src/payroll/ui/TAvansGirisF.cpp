@@ -3,13 +3,13 @@
 #include "TAvansDuzeltF.h"
 #include "payroll/ExtraRecords.h"
 #include "personnel/PersonnelFilter.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/OrgFilterBar.h"
 #include "widgets/PersonChooser.h"
+#include "widgets/WindowKit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

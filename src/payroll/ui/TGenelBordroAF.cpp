@@ -2,15 +2,15 @@
 
 #include "payroll/GeneralPayrollReport.h"
 #include "personnel/OrgLists.h"
-#include "personnel/ui/TPerSecF.h"
-#include "personnel/ui/WindowKit.h"
-#include "reports/ui/TRPreviewF.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
 #include "shell/ui/Desktop.h"
 #include "shell/ui/WindowRegistry.h"
 #include "transfer/SpreadsheetExport.h"
+#include "widgets/TPerSecF.h"
+#include "widgets/TRPreviewF.h"
+#include "widgets/WindowKit.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

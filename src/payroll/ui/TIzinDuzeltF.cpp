@@ -2,9 +2,9 @@
 
 #include "LeaveFields.h"
 #include "payroll/LeaveRecords.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
+#include "widgets/WindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,13 +4,13 @@
 #include "TIzinDuzeltF.h"
 #include "personnel/PersonnelFilter.h"
 #include "personnel/PersonnelRegister.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"
 #include "widgets/OrgFilterBar.h"
 #include "widgets/PersonChooser.h"
+#include "widgets/WindowKit.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>

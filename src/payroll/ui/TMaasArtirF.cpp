@@ -1,11 +1,11 @@
 #include "TMaasArtirF.h"
 
 #include "personnel/OrgLists.h"
-#include "personnel/ui/TPerSecF.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
+#include "widgets/TPerSecF.h"
+#include "widgets/WindowKit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

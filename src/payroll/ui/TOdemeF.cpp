@@ -1,10 +1,10 @@
 #include "TOdemeF.h"
 
-#include "personnel/ui/WindowKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
+#include "widgets/WindowKit.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

@@ -1,12 +1,12 @@
 #include "TPerKidemF.h"
 
 #include "payroll/ServiceLength.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
 #include "shell/ui/Desktop.h"
 #include "shell/ui/WindowRegistry.h"
+#include "widgets/WindowKit.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>

@@ -1,9 +1,9 @@
 #include "TFilitreF.h"
 
-#include "TPerSecF.h"
-#include "WindowKit.h"
 #include "personnel/PersonnelRegister.h"
 #include "shell/Session.h"
+#include "widgets/TPerSecF.h"
+#include "widgets/WindowKit.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

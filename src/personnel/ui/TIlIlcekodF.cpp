@@ -1,7 +1,7 @@
 #include "TIlIlcekodF.h"
 
-#include "WindowKit.h"
 #include "shell/Session.h"
+#include "widgets/WindowKit.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

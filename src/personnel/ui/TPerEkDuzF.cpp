@@ -2,10 +2,10 @@
 
 #include "PhotoFile.h"
 #include "TIlIlcekodF.h"
-#include "WindowKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
+#include "widgets/WindowKit.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -3,12 +3,11 @@
 #include "PersonFields.h"
 #include "TFilitreF.h"
 #include "TPerEkDuzF.h"
-#include "WindowKit.h"
-#include "attendance/ui/DayViews.h"
-#include "calendar/ui/TPerPlanF.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
+#include "widgets/DayViews.h"
+#include "widgets/WindowKit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -646,8 +645,8 @@ void TPersonelF::openFilter()
 void TPersonelF::openPlanShifting()
 {
     const QString card = currentCard();
-    if (card.isEmpty() || !CheckRight(m_session, QStringLiteral("YPLAN")))
+    const PersonRecordCommand run = personRecordCommands().value(PersonRecordCommands::PlanShifting);
+    if (card.isEmpty() || !run || !CheckRight(m_session, QStringLiteral("YPLAN")))
         return;
-    TPerPlanF window(m_session, card, this);
-    window.exec();
+    run(m_session, this, PersonRecord{card, {}, {}, 0, {}});
 }

@@ -2,15 +2,15 @@
 
 #include "Tgcduzeltf.h"
 #include "Tgceklef.h"
-#include "attendance/ui/DayViews.h"
 #include "personnel/OrgLists.h"
-#include "personnel/ui/TPerSecF.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
-#include "transfer/ui/GridExport.h"
+#include "widgets/DayViews.h"
+#include "widgets/GridExport.h"
+#include "widgets/TPerSecF.h"
+#include "widgets/WindowKit.h"
 
 #include <QAction>
 #include <QCheckBox>

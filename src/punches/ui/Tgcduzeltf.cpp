@@ -1,8 +1,8 @@
 #include "Tgcduzeltf.h"
 
-#include "personnel/ui/WindowKit.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
+#include "widgets/WindowKit.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

@@ -2,13 +2,13 @@
 
 #include "personnel/PersonnelFilter.h"
 #include "personnel/PersonnelRegister.h"
-#include "personnel/ui/WindowKit.h"
 #include "punches/ManualPunches.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
 #include "storage/TDmod.h"
 #include "widgets/OrgFilterBar.h"
 #include "widgets/PersonChooser.h"
+#include "widgets/WindowKit.h"
 
 #include <QApplication>
 #include <QDateEdit>

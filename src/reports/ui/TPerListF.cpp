@@ -1,10 +1,10 @@
 #include "TPerListF.h"
 
 #include "personnel/OrgLists.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
-#include "transfer/ui/GridExport.h"
+#include "widgets/GridExport.h"
+#include "widgets/WindowKit.h"
 
 #include <QBrush>
 #include <QCheckBox>

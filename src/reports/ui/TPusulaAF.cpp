@@ -1,11 +1,11 @@
 #include "TPusulaAF.h"
 
-#include "TRPreviewF.h"
 #include "personnel/OrgLists.h"
-#include "personnel/ui/TPerSecF.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
+#include "widgets/TPerSecF.h"
+#include "widgets/TRPreviewF.h"
+#include "widgets/WindowKit.h"
 
 #include <QDateEdit>
 #include <QFormLayout>

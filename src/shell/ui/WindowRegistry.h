@@ -55,6 +55,7 @@ inline const QString ChangeLeave = QStringLiteral("IZIN.Degistir");
 inline const QString AddExtra = QStringLiteral("EKKK.Ekle");
 inline const QString ChangeExtra = QStringLiteral("EKKK.Degistir"); // sequence: the row's AVANS.KOD
 inline const QString Payment = QStringLiteral("ODEME");             // "Maaş ve Mesai Ödemesi"
+inline const QString PlanShifting = QStringLiteral("YPLAN");        // "Süreli Personel Kaydırma"
 } // namespace PersonRecordCommands
 
 // Command names of the main menu, tool bar and function keys.

@@ -1,13 +1,13 @@
 #include "TTransferWinLogoF.h"
 
 #include "personnel/OrgLists.h"
-#include "personnel/ui/TPerSecF.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
 #include "shell/ui/Desktop.h"
 #include "shell/ui/WindowRegistry.h"
+#include "widgets/TPerSecF.h"
+#include "widgets/WindowKit.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>

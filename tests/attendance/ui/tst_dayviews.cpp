@@ -1,14 +1,14 @@
 #include "TestInstallation.h"
 
 #include "attendance/DailyComputation.h"
-#include "attendance/ui/DayTimelineView.h"
-#include "attendance/ui/DayViews.h"
-#include "attendance/ui/MonthCalendarView.h"
 #include "attendance/ui/TDegeF.h"
 #include "import/ImportDemo.h"
 #include "import/TerminalImport.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/ui/HomeScreenView.h"
+#include "widgets/DayTimelineView.h"
+#include "widgets/DayViews.h"
+#include "widgets/MonthCalendarView.h"
+#include "widgets/WindowKit.h"
 
 #include <QChartView>
 #include <QDateEdit>

@@ -2,8 +2,8 @@
 
 #include "personnel/ui/TPerEkDuzF.h"
 #include "personnel/ui/TPersonelF.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/ui/WindowRegistry.h"
+#include "widgets/WindowKit.h"
 
 #include <QCheckBox>
 #include <QLabel>

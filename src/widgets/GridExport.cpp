@@ -1,10 +1,10 @@
 #include "GridExport.h"
 
-#include "personnel/ui/WindowKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
 #include "shell/ui/Desktop.h"
+#include "widgets/WindowKit.h"
 
 namespace GridExport {
 

@@ -2,11 +2,11 @@
 
 #include "attendance/DailyComputation.h"
 #include "attendance/Shift.h"
-#include "attendance/ui/DayTimelineView.h"
-#include "attendance/ui/MonthCalendarView.h"
-#include "personnel/ui/WindowKit.h"
 #include "shell/Session.h"
 #include "storage/TDmod.h"
+#include "widgets/DayTimelineView.h"
+#include "widgets/MonthCalendarView.h"
+#include "widgets/WindowKit.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "TRPreviewF.h"
 
-#include "personnel/ui/WindowKit.h"
 #include "shell/Dialogs.h"
 #include "shell/Platform.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
 #include "shell/ui/Desktop.h"
+#include "widgets/WindowKit.h"
 
 #include <QAction>
 #include <QDir>

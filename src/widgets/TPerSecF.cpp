@@ -1,7 +1,7 @@
 #include "TPerSecF.h"
 
-#include "WindowKit.h"
 #include "shell/Session.h"
+#include "widgets/WindowKit.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
