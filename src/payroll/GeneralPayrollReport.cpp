@@ -370,7 +370,7 @@ std::optional<Layout> payrollLayout(const TDmod &dmod, const QString &home, cons
 
 const SourceRegistration registration(QStringLiteral("payroll"),
                                       {QStringLiteral("Genel Maaş Bordrosu"), JobTitle, payrollData,
-                                       payrollLayout, BaseLayoutFile, true});
+                                       payrollLayout, BaseLayoutFile, true, true, {QStringLiteral("bordro")}});
 
 } // namespace
 

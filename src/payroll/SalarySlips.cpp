@@ -105,7 +105,7 @@ Report::DataSource slipData(const TDmod &dmod, const QString &, const Report::Re
 const Report::SourceRegistration registration(QStringLiteral("slips"),
                                               {QStringLiteral("Maaş Pusulası"),
                                                QStringLiteral("Personel Maaş Pusulası"), slipData, nullptr,
-                                               LayoutFile, false});
+                                               LayoutFile, false, true, {QStringLiteral("pusula")}});
 
 } // namespace
 

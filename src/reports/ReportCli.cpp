@@ -55,17 +55,42 @@ bool parseCard(const QString &text, int *card)
     return ok && *card >= 0 && *card <= 99999;
 }
 
+// `report --list`: every report with its other names, its caption and its own options.
+int listReports(CliContext &context)
+{
+    for (auto it = Report::sources().cbegin(); it != Report::sources().cend(); ++it) {
+        const Report::Source &source = it.value();
+        QStringList names{it.key()};
+        names += source.aliases;
+        context.out << names.join(QStringLiteral(" | ")) << "\t" << source.caption;
+        if (!source.dated)
+            context.out << " (tarihsiz)";
+        context.out << "\n";
+        for (const QCommandLineOption &option : source.options)
+            context.out << "    --" << option.names().constFirst() << " " << option.valueName() << "\t"
+                        << option.description() << "\n";
+    }
+    return 0;
+}
+
 int runReport(CliContext &context)
 {
+    if (context.hasFlag(QStringLiteral("--list")))
+        return listReports(context);
     const ReportArguments a = readArguments(context);
-    const auto source = Report::sources().constFind(a.source);
-    if (source == Report::sources().cend())
-        return context.fail(QStringLiteral("Bilinmeyen rapor \"%1\"; seçenekler: %2")
-                                .arg(a.source, Report::sources().keys().join(QStringLiteral(", "))));
+    const Report::Source *source = Report::findSource(a.source);
+    if (!source) {
+        QStringList names;
+        for (auto it = Report::sources().cbegin(); it != Report::sources().cend(); ++it)
+            names << it.key();
+        return context.fail(QStringLiteral("Bilinmeyen rapor \"%1\"; seçenekler: %2 (hepsi: pdks-cli report "
+                                           "--list)")
+                                .arg(a.source, names.join(QStringLiteral(", "))));
+    }
     if (a.out.isEmpty())
         return context.fail(QStringLiteral("--out DOSYA gerekli (.pdf, .csv, .html, .txt, .rtf%1).")
                                 .arg(source->spreadsheet ? QStringLiteral(", .xlsx") : QString()));
-    if (a.periodName.isEmpty() && (!a.from.isValid() || !a.to.isValid()))
+    if (source->dated && a.periodName.isEmpty() && (!a.from.isValid() || !a.to.isValid()))
         return context.fail(QStringLiteral(
             "--period AD ya da --from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
     Report::Request request;
@@ -83,6 +108,12 @@ int runReport(CliContext &context)
     request.filter.departmentMode = a.departments;
     request.filter.start = a.from;
     request.filter.end = a.to;
+    for (const QCommandLineOption &option : source->options) {
+        const QString name = option.names().constFirst();
+        const QString value = context.option(QStringLiteral("--") + name);
+        if (!value.isNull())
+            request.options.insert(name, value);
+    }
     if (!a.layout.isEmpty())
         request.layoutPath = QFileInfo(a.layout).absoluteFilePath();
 
@@ -149,7 +180,7 @@ int runReport(CliContext &context)
 
 const CliRegistration registration(
     QStringLiteral("report"),
-    {QStringLiteral("report slips|payroll (--period AD | --from T --to T) [--card-from N] [--card-to N] "
+    {QStringLiteral("report --list | report RAPOR (--period AD | --from T --to T) [--card-from N] [--card-to N] "
                     "[--group AD] [--department AD] [--service AD] [--job AD] [--status AD] [--company AD] "
                     "[--order kart|ad|soyad|giris|sicil] [--departments] [--layout DOSYA] --out DOSYA"),
      runReport});

@@ -20,6 +20,18 @@ QMap<QString, Source> &sources()
     return registry;
 }
 
+const Source *findSource(const QString &name)
+{
+    for (auto it = sources().cbegin(); it != sources().cend(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return &it.value();
+        for (const QString &alias : it.value().aliases)
+            if (alias.compare(name, Qt::CaseInsensitive) == 0)
+                return &it.value();
+    }
+    return nullptr;
+}
+
 QString layoutFolder(const QString &home)
 {
     return QDir(home).filePath(QStringLiteral("Report"));

@@ -3,6 +3,7 @@
 #include "ReportEngine.h"
 #include "payroll/GeneralPayroll.h"
 
+#include <QCommandLineOption>
 #include <QMap>
 #include <functional>
 
@@ -19,6 +20,9 @@ struct Request
     // Sources laid out from settings (the general payroll) take these instead of reading the settings file.
     std::optional<GeneralPayroll::Options> payrollOptions;
     int reportType = -1; // the general payroll's "Rapor Tipi"; -1 for the settings' default
+    // A source's own choices by option name without the dashes ("kind" -> "gun"), as the command line
+    // gives them; the source's window fills the same names.
+    QMap<QString, QString> options;
 };
 
 struct Source
@@ -33,9 +37,15 @@ struct Source
         layout;
     QString layoutFile;
     bool spreadsheet = false; // can also be written as .xlsx
+    bool dated = true;        // takes a date range: --period or --from and --to
+    QStringList aliases;      // further names pdks-cli report accepts (the Turkish or English one)
+    // The source's own command-line options (value name and help); their values reach Request::options.
+    QList<QCommandLineOption> options;
 };
 
 QMap<QString, Source> &sources();
+// The source registered under this name or alias, compared without case; null when there is none.
+const Source *findSource(const QString &name);
 struct SourceRegistration
 {
     SourceRegistration(const QString &name, const Source &source) { sources().insert(name, source); }

@@ -21,16 +21,6 @@ Q_DECLARE_METATYPE(GeneralPayroll::Filter)
 
 namespace {
 
-// The words of a PDF's text layer, as pdftotext reads them.
-QString pdfText(const QString &path)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-}
-
 QStringList sortedWords(const QString &text)
 {
     QStringList words = text.split(QLatin1Char(' '));
@@ -245,6 +235,28 @@ private slots:
         QVERIFY(Report::installLayouts(m_install->home()));
         QString error;
         QVERIFY2(slips(&error), qPrintable(error));
+    }
+
+    // pdks-cli finds a report by its name or its other name, in any case, and lists them all.
+    void commandLine()
+    {
+        const CliRun list = runCli(m_install->home(), QStringLiteral("ADMIN"), QStringLiteral("admin"),
+                                   {QStringLiteral("report"), QStringLiteral("--list")});
+        QCOMPARE(list.code, 0);
+        QVERIFY2(list.out.contains(QStringLiteral("slips | pusula\tMaaş Pusulası")), qPrintable(list.out));
+        const QString path = m_install->home() + QStringLiteral("/cli.pdf");
+        const CliRun run =
+            runCli(m_install->home(), QStringLiteral("ADMIN"), QStringLiteral("admin"),
+                   {QStringLiteral("report"), QStringLiteral("PUSULA"), QStringLiteral("--from"),
+                    QStringLiteral("2026-03-01"), QStringLiteral("--to"), QStringLiteral("31.03.2026"),
+                    QStringLiteral("--out"), path});
+        QVERIFY2(run.code == 0, qPrintable(run.err));
+        QVERIFY(pdfText(path).contains(QStringLiteral("Şükrü Öztürk")));
+        const CliRun unknown = runCli(m_install->home(), QStringLiteral("ADMIN"), QStringLiteral("admin"),
+                                      {QStringLiteral("report"), QStringLiteral("yok"), QStringLiteral("--out"),
+                                       path});
+        QCOMPARE(unknown.code, 1);
+        QVERIFY(unknown.err.contains(QStringLiteral("Bilinmeyen rapor \"yok\"")));
     }
 };
 

@@ -1,5 +1,7 @@
 #include "TestInstallation.h"
 
+#include <QProcess>
+
 #include "shell/Cli.h"
 #include "shell/Installation.h"
 #include "shell/Passwords.h"
@@ -29,6 +31,15 @@ void addTestUser(const TDmod &dmod, const QString &name, const QString &password
     dmod.exec(QStringLiteral("INSERT INTO KULLANICI (%1) VALUES (%2)")
                   .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
               values);
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
 }
 
 CliRun runCli(const QString &home, const QString &user, const QString &password, const QStringList &arguments)

@@ -82,6 +82,9 @@ struct CliRun
 CliRun runCli(const QString &home, const QString &user, const QString &password,
               const QStringList &arguments);
 
+// The text layer of a PDF as pdftotext reads it, white space simplified; empty when it cannot be read.
+QString pdfText(const QString &path);
+
 // A window's child of the given type and object name; null (and a test failure when compared) without one.
 template <typename T> T *namedChild(const QObject *parent, const char *name)
 {
