@@ -57,6 +57,15 @@ ChoiceBox *OrgFilterBar::box(OrgList list) const
     return nullptr;
 }
 
+void OrgFilterBar::setCaption(OrgList list, const QString &caption)
+{
+    const ChoiceBox *chosen = box(list);
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (label->buddy() == chosen)
+            label->setText(caption);
+    }
+}
+
 void OrgFilterBar::fill(PersonnelFilter &filter) const
 {
     filter.group = box(OrgList::Group)->code();

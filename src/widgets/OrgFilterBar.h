@@ -21,6 +21,8 @@ public:
     OrgFilterBar(Session &session, const QString &title, QWidget *parent, int pairsPerRow = 2);
 
     ChoiceBox *box(OrgList list) const;
+    // Windows whose labels read otherwise ("Grubu", "Bölümü", ...) rename the caption of a list.
+    void setCaption(OrgList list, const QString &caption);
     // Writes the six chosen codes into the filter (0 for no choice) and leaves the rest of it alone.
     void fill(PersonnelFilter &filter) const;
     void setListsEnabled(bool enabled);

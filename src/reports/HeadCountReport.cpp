@@ -1,0 +1,142 @@
+#include "HeadCountReport.h"
+
+#include "storage/TDmod.h"
+
+#include <QSqlQuery>
+
+namespace HeadCountReport {
+
+ListColumns listColumns(Criterion criterion)
+{
+    switch (criterion) {
+    case Criterion::Department:
+        return {"BOLUM", "BOLUM"};
+    case Criterion::Group:
+        return {"GRUP", "GRUP"};
+    case Criterion::Job:
+        return {"GOREV", "GOREV"};
+    case Criterion::Service:
+        return {"SERVIS", "SERVIS"};
+    case Criterion::Status:
+        return {"DURUM", "DURUM"};
+    case Criterion::Company:
+        break;
+    }
+    return {"FIRMA", "SIRKET"};
+}
+
+QString layoutFile(Criterion criterion)
+{
+    return QLatin1String(listColumns(criterion).table) + QStringLiteral("S.frf");
+}
+
+Statement statement(Criterion criterion, Employment employment)
+{
+    const ListColumns list = listColumns(criterion);
+    const QString table = QLatin1String(list.table);
+    const QString column = QStringLiteral("KIMLIK.") + QLatin1String(list.column);
+    Statement s;
+    s.sql = QStringLiteral("SELECT COUNT(%1) AS SAYI, %2.AD FROM KIMLIK, %2 WHERE %1 = %2.KOD")
+                .arg(column, table);
+    if (employment == Employment::Active)
+        s.sql += QStringLiteral(" AND KIMLIK.ICTARIH IS NULL");
+    else if (employment == Employment::Left)
+        s.sql += QStringLiteral(" AND KIMLIK.ICTARIH IS NOT NULL");
+    s.sql += QStringLiteral(" GROUP BY %1, %2.AD").arg(column, table);
+    return s;
+}
+
+QList<QSqlRecord> rows(const TDmod &dmod, Criterion criterion, Employment employment)
+{
+    const Statement s = statement(criterion, employment);
+    QSqlQuery query = dmod.exec(s.sql, s.values);
+    QList<QSqlRecord> list;
+    while (query.next())
+        list.append(query.record());
+    return list;
+}
+
+namespace {
+
+const QString CriterionOption = QStringLiteral("criterion");
+const QString EmploymentOption = QStringLiteral("employment");
+const QStringList CriterionWords = {QStringLiteral("bolum"), QStringLiteral("grup"),
+                                    QStringLiteral("gorev"), QStringLiteral("servis"),
+                                    QStringLiteral("durum"), QStringLiteral("firma")};
+// In the order of the window's choices: active, left, all.
+const QStringList EmploymentWords = {QStringLiteral("aktif"), QStringLiteral("ayrilan"),
+                                     QStringLiteral("tumu")};
+const Employment Employments[] = {Employment::Active, Employment::Left, Employment::All};
+
+// Captions of the criteria and of the employment choices, printed in the report's head.
+const char *const CriterionTitles[] = {
+    "Bölümlere Göre Çalışan Personel Sayısı", "Gruplara Göre Çalışan Personel Sayısı",
+    "Görevlere Göre Çalışan Personel Sayısı", "Servislere Göre Personel Sayısı",
+    "Duruma Göre Çalışan Personel Sayısı",    "Firmalara Göre Çalışan Personel Sayısı"};
+const char *const EmploymentTitles[] = {"Aktif Çalışan Personeller", "İşten Ayrılan Personeller", "Tümü"};
+
+int wordIndex(const Report::Request &request, const QString &option, const QStringList &words)
+{
+    const QString value = request.options.value(option, words.constFirst()).trimmed().toLower();
+    const qsizetype index = words.indexOf(value);
+    if (index < 0)
+        throw DbError(
+            QStringLiteral("--%1 şunlardan biri olmalı: %2.").arg(option, words.join(QStringLiteral(", "))));
+    return int(index);
+}
+
+Report::DataSource countData(const TDmod &dmod, const QString &, const Report::Request &request)
+{
+    const int criterion = wordIndex(request, CriterionOption, CriterionWords);
+    const int employment = wordIndex(request, EmploymentOption, EmploymentWords);
+    Report::DataSource data;
+    data.rows = rows(dmod, Criterion(criterion), Employments[employment]);
+    data.parameters.insert(QStringLiteral("BASLIK"), QString::fromUtf8(CriterionTitles[criterion]));
+    data.parameters.insert(QStringLiteral("CALISMADURUMU"), QString::fromUtf8(EmploymentTitles[employment]));
+    Report::addCompany(dmod, data);
+    return data;
+}
+
+std::optional<Report::Layout> countLayout(const TDmod &, const QString &home, const Report::Request &request,
+                                          Report::LayoutError *error)
+{
+    // The data step has already refused a wrong criterion.
+    const qsizetype index =
+        CriterionWords.indexOf(request.options.value(CriterionOption, CriterionWords.constFirst()).toLower());
+    return Report::loadLayout(Report::layoutPath(home, layoutFile(Criterion(std::max<qsizetype>(0, index)))),
+                              error);
+}
+
+Report::Source source()
+{
+    Report::Source s;
+    s.caption = QStringLiteral("Personel Sayısı");
+    s.jobTitle = QStringLiteral("Çalışma Sistemine Göre Personel Sayısı");
+    s.data = countData;
+    s.layout = countLayout;
+    s.dated = false;
+    s.aliases = {QStringLiteral("personel-sayisi")};
+    s.options = {
+        QCommandLineOption(CriterionOption,
+                           QStringLiteral("Sayılacak liste: bolum, grup, gorev, servis, durum ya da firma"),
+                           QStringLiteral("bolum|grup|gorev|servis|durum|firma")),
+        QCommandLineOption(EmploymentOption, QStringLiteral("Çalışma durumu: aktif, ayrilan ya da tumu"),
+                           QStringLiteral("aktif|ayrilan|tumu"))};
+    return s;
+}
+
+const Report::SourceRegistration registration(SourceName, source());
+
+} // namespace
+
+Report::Request request(Criterion criterion, Employment employment)
+{
+    Report::Request r;
+    r.options.insert(CriterionOption, CriterionWords.at(int(criterion)));
+    const qsizetype index =
+        std::find(std::begin(Employments), std::end(Employments), employment) - std::begin(Employments);
+    r.options.insert(EmploymentOption, EmploymentWords.at(index));
+    return r;
+}
+
+} // namespace HeadCountReport
