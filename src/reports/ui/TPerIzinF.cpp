@@ -113,6 +113,7 @@ TPerIzinF::TPerIzinF(Session &session, QWidget *parent)
         leaveGrid->addWidget(label, row, 0);
         leaveGrid->addWidget(box, row++, 1);
     }
+    leaveGrid->setRowStretch(row, 1);
 
     previewButton = new QPushButton(QStringLiteral("Önizleme"), this);
     previewButton->setObjectName(QStringLiteral("previewButton"));
