@@ -115,6 +115,7 @@ Report::Source source()
     s.data = countData;
     s.layout = countLayout;
     s.dated = false;
+    s.right.clear(); // the count is open to every user, as its menu command
     s.aliases = {QStringLiteral("personel-sayisi")};
     s.options = {
         QCommandLineOption(CriterionOption,

@@ -122,7 +122,7 @@ int runReport(CliContext &context)
     Session session(context.settings, dmod, dialogs);
     if (!context.login(dmod, session))
         return 1;
-    if (!CheckRight(session, QStringLiteral("RAPOR")))
+    if (!source->right.isEmpty() && !CheckRight(session, source->right))
         return context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
     try {
         if (!a.periodName.isEmpty()) {

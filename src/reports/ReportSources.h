@@ -41,6 +41,8 @@ struct Source
     QStringList aliases;      // further names pdks-cli report accepts (the Turkish or English one)
     // The source's own command-line options (value name and help); their values reach Request::options.
     QList<QCommandLineOption> options;
+    // The user right the report needs, as its window's menu command checks it; empty for none.
+    QString right = QStringLiteral("RAPOR");
 };
 
 QMap<QString, Source> &sources();

@@ -507,6 +507,24 @@ private slots:
                  qPrintable(wrong.err));
     }
 
+    // The command line asks for the same right as the report's menu command: none for the count.
+    void commandLineRights()
+    {
+        addTestUser(m_install->dmod, QStringLiteral("KATIP"), QStringLiteral("parola"));
+        const auto run = [&](const char *report, const QStringList &more) {
+            return runCli(home(), QStringLiteral("KATIP"), QStringLiteral("parola"),
+                          QStringList{QStringLiteral("report"), QLatin1String(report), QStringLiteral("--out"),
+                                      home() + QStringLiteral("/rights.pdf")} +
+                              more);
+        };
+        const CliRun count = run("headcount", {});
+        QVERIFY2(count.code == 0, qPrintable(count.err));
+        const CliRun extras =
+            run("extras", {QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
+                           QStringLiteral("2026-03-31")});
+        QCOMPARE(extras.code, 1);
+    }
+
     // The two report windows behind RAPOR and the count without a right, all registered.
     void commands_data()
     {

@@ -3,13 +3,16 @@
 #include "attendance/DailyComputation.h"
 #include "attendance/PeriodComputation.h"
 #include "shell/ui/Fields.h"
+#include "shell/ui/MainMenu.h"
 #include "shell/ui/WindowRegistry.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QAbstractButton>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -90,6 +93,39 @@ void visitPages(QWidget &window, const QString &where, QStringList &faults)
     }
 }
 
+// Commands that wait for something the visit does not do (a changed field, new-entry mode, a record in a
+// list that starts empty); every other button and menu item of a window must be usable once its rows are
+// shown.
+bool waitsForState(const QString &text)
+{
+    static const QStringList texts{QStringLiteral("K&aydet"), QStringLiteral("&Kaydet"),
+                                   QStringLiteral("Kaydet"),  QStringLiteral("İptal"),
+                                   QStringLiteral("&İptal"),  QStringLiteral("Vazgeç"),
+                                   QStringLiteral("&Vazgeç"), QStringLiteral("Sil"),
+                                   QStringLiteral("Değiştir"), QStringLiteral("Listedeki Kayıtları Sil")};
+    return texts.contains(text);
+}
+
+// Buttons and menu items of the window that are disabled although nothing about the window's state
+// explains it: a command left without the window or the work it should open.
+void checkCommands(QWidget &window, const QString &where, QStringList &faults)
+{
+    const QList<QAbstractButton *> buttons = window.findChildren<QAbstractButton *>();
+    for (const QAbstractButton *button : buttons) {
+        if (button->isVisibleTo(&window) && !button->isEnabled() && !button->text().isEmpty() &&
+            !waitsForState(button->text()) && button->parentWidget()->isEnabled())
+            faults << QStringLiteral("%1: button \"%2\" is disabled").arg(where, button->text());
+    }
+    const QList<QMenu *> menus = window.findChildren<QMenu *>();
+    for (const QMenu *menu : menus) {
+        const QList<QAction *> actions = menu->actions();
+        for (const QAction *action : actions) {
+            if (!action->isSeparator() && !action->isEnabled() && !waitsForState(action->text()))
+                faults << QStringLiteral("%1: menu item \"%2\" is disabled").arg(where, action->text());
+        }
+    }
+}
+
 } // namespace
 
 // Opens every window the main menu can reach on a demo installation with computed results, the way the menu
@@ -118,6 +154,17 @@ private slots:
                     .succeeded());
     }
     void cleanupTestCase() { delete install; }
+
+    // Every command of the main menu either is the main window's own or opens a registered window.
+    void everyMenuCommandHasAWindow()
+    {
+        QStringList missing;
+        for (const MainMenu::Item &item : MainMenu::items()) {
+            if (!MainMenu::isOwn(item.command) && !windowOpeners().contains(item.command))
+                missing << item.menu + QStringLiteral(" / ") + item.text;
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
 
     void everyRegisteredWindow_data()
     {
@@ -150,6 +197,7 @@ private slots:
             }
             window = modal;
             visitPages(*window, command, faults);
+            checkCommands(*window, command, faults);
             window->close();
         });
         visit.start(20);
