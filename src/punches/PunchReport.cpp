@@ -69,11 +69,6 @@ int clockOption(const Report::Request &request, const QString &option)
     return minutes;
 }
 
-QSqlField field(const QString &name, QMetaType type)
-{
-    return QSqlField(name, type);
-}
-
 QVariant dateOrNull(const QDate &date)
 {
     return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
@@ -162,7 +157,7 @@ Report::DataSource data(const TDmod &dmod, const Punches::ListFilter &filter)
         {"EKSIK", QMetaType::fromType<int>()},
     };
     for (const auto &[name, type] : columns)
-        shape.append(field(QLatin1String(name), type));
+        shape.append(QSqlField(QLatin1String(name), type));
 
     Report::DataSource data;
     for (const Punches::ListRow &row : Punches::listRows(dmod, filter)) {
@@ -197,9 +192,7 @@ const Report::SourceRegistration registration(SourceName, [] {
     };
     source.layout = [](const TDmod &dmod, const QString &home, const Report::Request &request,
                        Report::LayoutError *error) {
-        std::optional<Report::Layout> layout =
-            Report::loadLayout(Report::layoutPath(home, layoutFile(filter(dmod, request).order)), error);
-        return layout;
+        return Report::loadLayout(Report::layoutPath(home, layoutFile(filter(dmod, request).order)), error);
     };
     source.aliases = {QStringLiteral("giris-cikis")};
     source.options = {
