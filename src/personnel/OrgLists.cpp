@@ -46,4 +46,13 @@ int codeOf(const TDmod &dmod, OrgList list, const QString &name)
     return dmod.scalar(QStringLiteral("SELECT KOD FROM %1 WHERE AD = ?").arg(table(list)), {name}).toInt();
 }
 
+QString nameOf(const TDmod &dmod, OrgList list, int code)
+{
+    if (code == 0)
+        return {};
+    return dmod.scalar(QStringLiteral("SELECT AD FROM %1 WHERE KOD = ?").arg(table(list)), {code})
+        .toString()
+        .trimmed();
+}
+
 } // namespace OrgLists

@@ -23,5 +23,7 @@ QString personColumn(OrgList list); // KIMLIK column: GRUP, BOLUM, DURUM, SERVIS
 QList<OrgEntry> entries(const TDmod &dmod, OrgList list);
 // The code of the row with that name; 0 when the name is blank or has no row. Throws DbError.
 int codeOf(const TDmod &dmod, OrgList list, const QString &name);
+// The name of the row with that code; empty for 0 or a code without a row. Throws DbError.
+QString nameOf(const TDmod &dmod, OrgList list, int code);
 
 } // namespace OrgLists

@@ -215,9 +215,8 @@ bool deleteListed(const Session &session, const QList<ListRow> &rows, const List
 
 bool deleteEverything(const Session &session)
 {
-    // Emptying the whole table is a change of protected data like the other deletions: it needs the right
-    // too.
-    if (!CheckRight(session, QStringLiteral("GIRCIK")) ||
+    // Emptying the whole table is for "ADMIN" alone; the window offers the command to no one else.
+    if (!session.isAdmin() ||
         !ask(session, QStringLiteral("Tüm giriş ve çıkışları silmek istediğinizden emin misiniz ? ")))
         return false;
     Transaction transaction(session.dmod());

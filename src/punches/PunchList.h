@@ -81,6 +81,7 @@ void deleteRow(const TDmod &dmod, const ListRow &row);
 // They return true when something was deleted.
 bool deleteSelected(const Session &session, const ListRow &row);
 bool deleteListed(const Session &session, const QList<ListRow> &rows, const ListFilter &filter);
+// "Tümünü Sil" empties the table, and only for "ADMIN".
 bool deleteEverything(const Session &session);
 
 } // namespace Punches

@@ -1,5 +1,7 @@
 #include "ReportValue.h"
 
+#include "convert/Conversions.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QRegularExpression>
@@ -7,6 +9,8 @@
 namespace Report {
 
 namespace {
+
+const QString DurationPattern = QStringLiteral("hh:mm");
 
 const QLocale &turkish()
 {
@@ -163,6 +167,13 @@ QString Value::format(const QString &pattern) const
                     t.chop(turkish().decimalPoint().size());
             }
             return t;
+        }
+        if (pattern.startsWith(DurationPattern)) {
+            // A number of minutes as a duration whose hours may pass 23; sections as for numbers.
+            const QStringList sections = pattern.split(QLatin1Char(';'));
+            if (fixed == 0 && sections.size() > 2)
+                return sections.at(2);
+            return MinutesToHours(int(fixed / Scale));
         }
         return formatNumber(fixed, pattern);
     case Kind::Date:

@@ -298,7 +298,7 @@ private slots:
         TDegeF window(m_install->session);
         QVERIFY(window.listed().isEmpty());
         QCOMPARE(window.grid->model()->columnCount(), 21);
-        QVERIFY(!window.reportButton->isEnabled());
+        QVERIFY(window.reportButton->isEnabled());
         QVERIFY(window.exportButton->isEnabled());
         window.firstDate->setDate(m_first);
         window.lastDate->setDate(m_second);

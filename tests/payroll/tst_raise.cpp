@@ -193,7 +193,7 @@ private slots:
     {
         TMaasArtirF window(m_install->session);
         QCOMPARE(window.windowTitle(), QStringLiteral("Personel Maaş Zammı"));
-        QVERIFY(!window.previewButton->isEnabled());
+        QVERIFY(window.previewButton->isEnabled());
         window.rate->setText(QStringLiteral("010"));
         window.cardTo->setText(QStringLiteral("50"));
         window.raiseButton->click();

@@ -439,7 +439,7 @@ private slots:
         QCOMPARE(list.rows().size(), 1);
         QCOMPARE(list.listedCount->text(), QStringLiteral(" Listelenen Kayıt Sayısı : 1"));
         QVERIFY(list.changeAction->isEnabled());
-        QVERIFY(!list.reportAction->isEnabled() && list.exportAction->isEnabled());
+        QVERIFY(list.reportAction->isEnabled() && list.exportAction->isEnabled());
 
         Tgcduzeltf correction(session(), list.rows().first());
         QCOMPARE(correction.exitDate->date(), Day);

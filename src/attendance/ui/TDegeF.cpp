@@ -1,5 +1,6 @@
 #include "TDegeF.h"
 
+#include "attendance/AttendanceReport.h"
 #include "personnel/OrgLists.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
@@ -8,6 +9,7 @@
 #include "widgets/DayViews.h"
 #include "widgets/GridExport.h"
 #include "widgets/TPerSecF.h"
+#include "widgets/TRPreviewF.h"
 #include "widgets/WindowKit.h"
 
 #include <QButtonGroup>
@@ -20,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -133,9 +136,10 @@ TDegeF::TDegeF(Session &session, QWidget *parent)
     grid = WindowKit::gridView(m_model, this);
     connect(grid, &QTableView::doubleClicked, this, &TDegeF::explainSelected);
 
-    // Printing comes with the report engine.
     reportButton = new QPushButton(QStringLiteral("&Rapor"), this);
-    reportButton->setEnabled(false);
+    connect(reportButton, &QPushButton::clicked, this, &TDegeF::printList);
+    auto *reportKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(reportKey, &QShortcut::activated, this, &TDegeF::printList);
     exportButton = new QPushButton(QStringLiteral("&Aktar"), this);
     connect(exportButton, &QPushButton::clicked, this, [this] {
         if (CheckRight(m_session, QStringLiteral("RAPOR")))
@@ -216,6 +220,13 @@ void TDegeF::reload()
         if (!m_rows.isEmpty())
             WindowKit::selectRow(grid, 0);
     });
+}
+
+void TDegeF::printList()
+{
+    if (CheckRight(m_session, QStringLiteral("RAPOR")))
+        TRPreviewF::run(m_session, AttendanceReport::SourceName, AttendanceReport::request(filter()), true,
+                        this);
 }
 
 void TDegeF::explainSelected()

@@ -27,6 +27,9 @@ public:
     // The choices of the three pages as the controller takes them.
     ReviewFilter filter() const;
     const QList<ReviewRow> &listed() const { return m_rows; }
+    // "&Rapor" and F2: the listed rows in the preview, laid out by the layout of the order and the "Durum"
+    // choice.
+    void printList();
     // Shows the explanation of the selected row's day in a read-only window.
     void explainSelected();
     // The selected row's person and month as a calendar.

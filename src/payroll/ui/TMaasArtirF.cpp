@@ -1,10 +1,12 @@
 #include "TMaasArtirF.h"
 
+#include "payroll/SalaryRaiseReport.h"
 #include "personnel/OrgLists.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/TPerSecF.h"
+#include "widgets/TRPreviewF.h"
 #include "widgets/WindowKit.h"
 
 #include <QCheckBox>
@@ -80,8 +82,6 @@ TMaasArtirF::TMaasArtirF(Session &session, QWidget *parent)
 
     raiseButton = new QPushButton(QStringLiteral("Zam Yap"), this);
     previewButton = new QPushButton(QStringLiteral("Önizleme"), this);
-    // The preview needs the report engine, which is not there yet.
-    previewButton->setEnabled(false);
     closeButton = new QPushButton(QStringLiteral("Kapat"), this);
     progress = new QProgressBar(this);
     progress->setValue(0);
@@ -97,6 +97,7 @@ TMaasArtirF::TMaasArtirF(Session &session, QWidget *parent)
     layout->addLayout(buttons);
 
     connect(raiseButton, &QPushButton::clicked, this, &TMaasArtirF::raise);
+    connect(previewButton, &QPushButton::clicked, this, &TMaasArtirF::preview);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -114,15 +115,33 @@ SalaryRaise::Selection TMaasArtirF::selection() const
     return chosen;
 }
 
-void TMaasArtirF::raise()
+std::optional<int> TMaasArtirF::checkedRate()
 {
     const std::optional<int> percent = SalaryRaise::parseRate(rate->text());
     if (!percent) {
         m_session.dialogs().error(QStringLiteral("Eksik Alan Bilgisi"),
                                   QStringLiteral("Maaş zam oranını sayı olarak girin."));
         rate->setFocus();
-        return;
     }
+    return percent;
+}
+
+void TMaasArtirF::preview()
+{
+    if (!checkedRate())
+        return;
+    Report::Request request;
+    if (WindowKit::guarded(m_session, [&] {
+            request = SalaryRaiseReport::request(m_session.dmod(), selection(), rate->text());
+        }))
+        TRPreviewF::run(m_session, SalaryRaiseReport::SourceName, request, true, this);
+}
+
+void TMaasArtirF::raise()
+{
+    const std::optional<int> percent = checkedRate();
+    if (!percent)
+        return;
     progress->setValue(0);
     const bool done = WindowKit::guarded(m_session, [&] {
         SalaryRaise::apply(m_session.dmod(), selection(), *percent, [this](int people, int count) {

@@ -34,7 +34,12 @@ public:
 
     SalaryRaise::Selection selection() const;
     void raise();
+    // "Önizleme": "Personel Maaş Zamları" of the chosen people; nothing is written.
+    void preview();
 
 private:
+    // The rate field's value, or nothing after telling the user.
+    std::optional<int> checkedRate();
+
     Session &m_session;
 };

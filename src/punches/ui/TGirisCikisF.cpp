@@ -3,6 +3,7 @@
 #include "Tgcduzeltf.h"
 #include "Tgceklef.h"
 #include "personnel/OrgLists.h"
+#include "punches/PunchReport.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
@@ -10,6 +11,7 @@
 #include "widgets/DayViews.h"
 #include "widgets/GridExport.h"
 #include "widgets/TPerSecF.h"
+#include "widgets/TRPreviewF.h"
 #include "widgets/WindowKit.h"
 
 #include <QAction>
@@ -201,8 +203,9 @@ TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
     changeAction = menu->addAction(QStringLiteral("Değiştir"));
     reportAction = menu->addAction(QStringLiteral("Rapor"));
     exportAction = menu->addAction(QStringLiteral("Transfer (Microsoft Excel)"));
-    // Printing comes with the report engine. The export writes its own captions for the grid's columns.
-    reportAction->setEnabled(false);
+    // Emptying the whole table is for "ADMIN" alone.
+    deleteAllAction->setEnabled(m_session.isAdmin());
+    // The export writes its own captions for the grid's columns.
     connect(exportAction, &QAction::triggered, this, [this] {
         if (!CheckRight(m_session, QStringLiteral("RAPOR")))
             return;
@@ -221,7 +224,8 @@ TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
     contextDelete->setShortcut(QKeySequence::Delete);
     contextDelete->setShortcutContext(Qt::WidgetShortcut);
     grid->addAction(contextDelete);
-    contextAction(QStringLiteral("Tümünü Sil"), &TGirisCikisF::deleteAll);
+    contextDeleteAllAction = contextAction(QStringLiteral("Tümünü Sil"), &TGirisCikisF::deleteAll);
+    contextDeleteAllAction->setEnabled(m_session.isAdmin());
     contextAction(QStringLiteral("Listedeki Kayıtları Sil"), &TGirisCikisF::deleteListed);
     contextAction(QStringLiteral("Yeni Ekle"), &TGirisCikisF::addPunches);
     contextAction(QStringLiteral("Değiştir"), &TGirisCikisF::changePunch);
@@ -267,6 +271,7 @@ TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
     connect(deleteListedAction, &QAction::triggered, this, &TGirisCikisF::deleteListed);
     connect(addAction, &QAction::triggered, this, &TGirisCikisF::addPunches);
     connect(changeAction, &QAction::triggered, this, &TGirisCikisF::changePunch);
+    connect(reportAction, &QAction::triggered, this, &TGirisCikisF::printList);
 
     restore();
     reload();
@@ -408,6 +413,15 @@ void TGirisCikisF::deleteAll()
 {
     WindowKit::guarded(m_session, [&] { Punches::deleteEverything(m_session); });
     reload();
+}
+
+void TGirisCikisF::printList()
+{
+    if (!CheckRight(m_session, QStringLiteral("RAPOR")))
+        return;
+    Report::Request request;
+    if (WindowKit::guarded(m_session, [&] { request = PunchReport::request(m_session.dmod(), filter()); }))
+        TRPreviewF::run(m_session, PunchReport::SourceName, request, true, this);
 }
 
 void TGirisCikisF::addPunches()

@@ -61,6 +61,11 @@ public:
     QAction *changeAction = nullptr;
     QAction *reportAction = nullptr;
     QAction *exportAction = nullptr;
+    // The context menu's "Tümünü Sil"; its other items are those of "İşlemler" or always enabled.
+    QAction *contextDeleteAllAction = nullptr;
+
+    // "Rapor": the listed rows in the preview, laid out by the layout of the order.
+    void printList();
 
 private:
     void remember() const;

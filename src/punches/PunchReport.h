@@ -1,0 +1,22 @@
+#pragma once
+
+#include "punches/PunchList.h"
+#include "reports/ReportSources.h"
+
+// The printed entry and exit list: the listed rows laid out by the layout of the list's order.
+namespace PunchReport {
+
+inline const QString SourceName = QStringLiteral("punches");
+
+// "GirisCikisTarih.frf", "GirisCikisPKNO.frf", "GirisCikisADSOYAD.frf" or "GirisCikisBOLUM.frf".
+QString layoutFile(Punches::ListOrder order);
+
+// The report request of a list filter, as the command line would give it, and back. Lists are named in the
+// filter and given by code in the request. Both throw DbError.
+Report::Request request(const TDmod &dmod, const Punches::ListFilter &filter);
+Punches::ListFilter filter(const TDmod &dmod, const Report::Request &request);
+
+// The rows of the list with the columns the layouts print, and the filter as parameters. Throws DbError.
+Report::DataSource data(const TDmod &dmod, const Punches::ListFilter &filter);
+
+} // namespace PunchReport
