@@ -13,6 +13,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -166,9 +168,9 @@ TPLDuzenleF::TPLDuzenleF(Session &session, const QList<QVariantList> &rows, cons
 void TPLDuzenleF::showColors()
 {
     const auto paint = [](QPushButton *button, int value) {
-        const QColor color = windowsColor(value);
-        button->setStyleSheet(QStringLiteral("QPushButton { border-left: 12px solid %1; padding: 3px 8px; }")
-                                  .arg(color.name()));
+        QPixmap swatch(16, 16);
+        swatch.fill(windowsColor(value));
+        button->setIcon(QIcon(swatch));
     };
     paint(fontColorButton, m_fontColor);
     paint(backColorButton, m_backColor);
