@@ -104,8 +104,8 @@ DataSource payrollData(const TDmod &dmod, const QString &, const Request &reques
     for (const QSqlRecord &slip : std::as_const(slips)) {
         for (const auto &[code, name] : fields) {
             QSqlRecord row = slip;
-            const QStringList names{QStringLiteral("ALANAD"), QStringLiteral("ALANGUN"), QStringLiteral("ALANSAAT"),
-                                    QStringLiteral("ALANUCRET")};
+            const QStringList names{QStringLiteral("ALANAD"), QStringLiteral("ALANGUN"),
+                                    QStringLiteral("ALANSAAT"), QStringLiteral("ALANUCRET")};
             const QVariantList values{name, slip.value(QStringLiteral("GUN%1").arg(code)),
                                       slip.value(QStringLiteral("SAAT%1").arg(code)).toString().trimmed(),
                                       slip.value(QStringLiteral("UCRET%1").arg(code))};
@@ -152,7 +152,8 @@ DataSource punchData(const TDmod &dmod, const QString &, const Request &request)
          PersonPages::punches(dmod, card, request.filter.start, request.filter.end)) {
         QString length;
         // The time between entry and exit, for a complete record only.
-        if (!p.entryTime.isEmpty() && !p.exitTime.isEmpty() && p.entryDate.isValid() && p.exitDate.isValid()) {
+        if (!p.entryTime.isEmpty() && !p.exitTime.isEmpty() && p.entryDate.isValid() &&
+            p.exitDate.isValid()) {
             const int minutes = int(p.entryDate.daysTo(p.exitDate)) * 1440 + p.exitMinute - p.entryMinute;
             if (minutes >= 0) {
                 length = MinutesToHours(minutes);
@@ -183,8 +184,7 @@ DataSource extrasData(const TDmod &dmod, const QString &, const Request &request
     for (const PersonPages::ExtraRecord &e :
          PersonPages::extras(dmod, oneCard(request), request.filter.start, request.filter.end)) {
         const bool deduction = e.sign.trimmed() == QLatin1String("-");
-        data.rows.append(recordOf(names, {e.date, e.typeName, e.sign,
-                                          deduction ? 0.0 : std::abs(e.amount),
+        data.rows.append(recordOf(names, {e.date, e.typeName, e.sign, deduction ? 0.0 : std::abs(e.amount),
                                           deduction ? std::abs(e.amount) : 0.0, e.dueDate}));
     }
     return data;
@@ -193,8 +193,9 @@ DataSource extrasData(const TDmod &dmod, const QString &, const Request &request
 QList<QCommandLineOption> cardOption(bool several)
 {
     return {QCommandLineOption(CardOption,
-                               several ? QStringLiteral("Personelin kart numarası (toplu için virgülle ayrılmış)")
-                                       : QStringLiteral("Personelin kart numarası"),
+                               several
+                                   ? QStringLiteral("Personelin kart numarası (toplu için virgülle ayrılmış)")
+                                   : QStringLiteral("Personelin kart numarası"),
                                QStringLiteral("KARTNO"))};
 }
 
@@ -212,13 +213,13 @@ Source source(const QString &caption, decltype(Source::data) data, const QString
     return s;
 }
 
-const SourceRegistration payroll(PayrollSource,
-                                 source(QStringLiteral("Ayrıntılı Kişisel Bordro"), payrollData,
-                                        QStringLiteral("Kisisel_Bordro.frf"), true, QStringLiteral("kisisel-bordro"),
-                                        true));
+const SourceRegistration payroll(PayrollSource, source(QStringLiteral("Ayrıntılı Kişisel Bordro"),
+                                                       payrollData, QStringLiteral("Kisisel_Bordro.frf"),
+                                                       true, QStringLiteral("kisisel-bordro"), true));
 const SourceRegistration form(QStringLiteral("person-form"),
-                              source(QStringLiteral("Personel Bilgi Formu"), formData, QStringLiteral("PerBilgi.frf"),
-                                     false, QStringLiteral("personel-bilgi-formu")));
+                              source(QStringLiteral("Personel Bilgi Formu"), formData,
+                                     QStringLiteral("PerBilgi.frf"), false,
+                                     QStringLiteral("personel-bilgi-formu")));
 const SourceRegistration blankForm(QStringLiteral("blank-person-form"),
                                    source(QStringLiteral("Personel Bilgi Formu (Boş)"), blankFormData,
                                           QStringLiteral("PerBilgiBos.frf"), false,
@@ -241,17 +242,18 @@ const SourceRegistration extrasCard(QStringLiteral("person-extras"),
 const QList<Entry> &entries()
 {
     static const QList<Entry> list = {
-        {QStringLiteral("Ayrıntılı Kişisel Bordro"), PayrollSource, QStringLiteral("Kisisel_Bordro.frf"), true},
-        {QStringLiteral("Personel Bilgi Formu"), QStringLiteral("person-form"), QStringLiteral("PerBilgi.frf"),
-         false},
+        {QStringLiteral("Ayrıntılı Kişisel Bordro"), PayrollSource, QStringLiteral("Kisisel_Bordro.frf"),
+         true, true},
+        {QStringLiteral("Personel Bilgi Formu"), QStringLiteral("person-form"),
+         QStringLiteral("PerBilgi.frf"), false, true},
         {QStringLiteral("Personel Bilgi Formu (Boş)"), QStringLiteral("blank-person-form"),
-         QStringLiteral("PerBilgiBos.frf"), false},
+         QStringLiteral("PerBilgiBos.frf"), false, false},
         {QStringLiteral("Kişisel Giriş Çıkış Raporu"), QStringLiteral("person-punches"),
-         QStringLiteral("KisiselGirisCikis.frf"), true},
+         QStringLiteral("KisiselGirisCikis.frf"), true, true},
         {QStringLiteral("Kişisel İzin Kartı"), QStringLiteral("person-leave"),
-         QStringLiteral("KisiselIzinKarti.frf"), true},
+         QStringLiteral("KisiselIzinKarti.frf"), true, true},
         {QStringLiteral("Kişisel Ek Kazanç ve Kesinti Kartı"), QStringLiteral("person-extras"),
-         QStringLiteral("KisiselEKKKarti.frf"), true},
+         QStringLiteral("KisiselEKKKarti.frf"), true, true},
     };
     return list;
 }

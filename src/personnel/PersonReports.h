@@ -12,7 +12,8 @@ struct Entry
     QString menuText; // the menu item
     QString source;   // the registered source's name
     QString layoutFile;
-    bool dated; // prints the records of a date range
+    bool dated;     // prints the records of a date range
+    bool forPerson; // needs the selected person (all but the blank form)
 };
 
 // The menu's forms in menu order; the bulk print of the payroll is not among them.

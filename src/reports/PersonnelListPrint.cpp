@@ -113,7 +113,8 @@ QList<PrintedColumn> printedColumns(const ListSettings &s)
             expression += QLatin1Char('|') + DateFormat;
         expression += QLatin1Char(']');
         QString caption = s.captions.value(c.item);
-        caption.replace(QLatin1Char('['), QStringLiteral("[[")).replace(QLatin1Char(']'), QStringLiteral("]]"));
+        caption.replace(QLatin1Char('['), QStringLiteral("[["))
+            .replace(QLatin1Char(']'), QStringLiteral("]]"));
         columns.append({toMm(c.left), toMm(c.width), caption, expression, alignmentOf(c.alignment)});
     }
     return columns;
@@ -269,9 +270,9 @@ QString groupColumn(Grouping grouping)
 std::optional<Grouping> groupingNamed(const QString &name)
 {
     static const QMap<QString, Grouping> names = {
-        {QStringLiteral("yok"), Grouping::None},        {QStringLiteral("bolum"), Grouping::Department},
-        {QStringLiteral("grup"), Grouping::Group},      {QStringLiteral("servis"), Grouping::Service},
-        {QStringLiteral("gorev"), Grouping::Job},       {QStringLiteral("durum"), Grouping::Status},
+        {QStringLiteral("yok"), Grouping::None},     {QStringLiteral("bolum"), Grouping::Department},
+        {QStringLiteral("grup"), Grouping::Group},   {QStringLiteral("servis"), Grouping::Service},
+        {QStringLiteral("gorev"), Grouping::Job},    {QStringLiteral("durum"), Grouping::Status},
         {QStringLiteral("firma"), Grouping::Company}};
     const auto it = names.constFind(name.trimmed().toLower());
     if (it == names.constEnd())
@@ -335,9 +336,10 @@ Layout layout(const ListSettings &s, Grouping grouping)
     title.type = BandType::Title;
     const double titleSize = std::clamp(double(s.captionFontSize), 6.0, 48.0);
     const double titleHeight = titleSize * 0.3528 * 1.8 + 2;
-    Object caption = textObject(QRectF(0, 0, width, titleHeight), QString(s.caption)
-                                                                      .replace(QLatin1Char('['), QStringLiteral("[["))
-                                                                      .replace(QLatin1Char(']'), QStringLiteral("]]")),
+    Object caption = textObject(QRectF(0, 0, width, titleHeight),
+                                QString(s.caption)
+                                    .replace(QLatin1Char('['), QStringLiteral("[["))
+                                    .replace(QLatin1Char(']'), QStringLiteral("]]")),
                                 Qt::AlignHCenter, titleSize);
     caption.font.family = s.fontName;
     caption.font.bold = true;
@@ -375,7 +377,8 @@ Layout layout(const ListSettings &s, Grouping grouping)
         // A cell keeps a little room from its column lines.
         Object o = textObject(QRectF(c.left + 0.8, 0, c.width - 1.6, RowHeight), c.expression, c.align);
         if (s.colLine)
-            detail.objects << lineObject(c.left, 0, 0, RowHeight) << lineObject(c.left + c.width, 0, 0, RowHeight);
+            detail.objects << lineObject(c.left, 0, 0, RowHeight)
+                           << lineObject(c.left + c.width, 0, 0, RowHeight);
         detail.objects << o;
     }
     if (s.rowLine)
@@ -395,8 +398,8 @@ Layout layout(const ListSettings &s, Grouping grouping)
         group.groupText = QLatin1Char('[') + column + QLatin1Char(']');
         group.group = compiled(group.groupText);
         group.height = RowHeight + 3;
-        Object label = textObject(QRectF(0, 2, right, RowHeight + 1), groupCaption(grouping) + group.groupText,
-                                  Qt::AlignLeft, 9);
+        Object label = textObject(QRectF(0, 2, right, RowHeight + 1),
+                                  groupCaption(grouping) + group.groupText, Qt::AlignLeft, 9);
         label.font.bold = true;
         label.frame.bottom = true;
         group.objects << label;
@@ -412,8 +415,8 @@ Prepared prepare(const QList<QVariantList> &rows, const ListSettings &settings, 
     Prepared prepared;
     prepared.data = dataSource(rows);
     QString error;
-    std::optional<Document> document = Report::prepare(layout(settings, grouping), prepared.data,
-                                                       {JobTitle, now}, &error);
+    std::optional<Document> document =
+        Report::prepare(layout(settings, grouping), prepared.data, {JobTitle, now}, &error);
     if (document)
         prepared.document = std::move(*document);
     return prepared;
@@ -441,8 +444,8 @@ DataSource listData(const TDmod &dmod, const QString &, const Request &request)
         // The command line reports faults through the data error it already shows.
         throw DbError(QStringLiteral("Personel listesi kart, ad, giris ya da sicil sırasında yazılır."));
     }
-    const std::optional<Grouping> grouping = groupingNamed(request.options.value(QStringLiteral("group-by"),
-                                                                                 QStringLiteral("yok")));
+    const std::optional<Grouping> grouping =
+        groupingNamed(request.options.value(QStringLiteral("group-by"), QStringLiteral("yok")));
     if (!grouping)
         throw DbError(QStringLiteral("--group-by şunlardan biri olmalı: yok, bolum, grup, servis, gorev, "
                                      "durum, firma."));

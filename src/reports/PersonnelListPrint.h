@@ -33,9 +33,9 @@ QStringList alignmentNames(); // "Sağa Dayalı", "Sola Dayalı", "Ortalı"
 struct ExtraColumn
 {
     bool checked = false;
-    int item = -1;  // FIX<n>
-    int left = 0;   // start, in screen units (96 per inch) from the page's left margin
-    int width = 0;  // in screen units
+    int item = -1; // FIX<n>
+    int left = 0;  // start, in screen units (96 per inch) from the page's left margin
+    int width = 0; // in screen units
     int alignment = -1;
 };
 
@@ -43,8 +43,8 @@ struct ListSettings
 {
     QString caption = QStringLiteral("Personel Listesi");
     QString fontName = QStringLiteral("Arial");
-    int captionFontColor = 0x000000;       // Windows colour value 0x00BBGGRR
-    int captionBackColor = 0xE0E0E0;       // light grey
+    int captionFontColor = 0x000000; // Windows colour value 0x00BBGGRR
+    int captionBackColor = 0xE0E0E0; // light grey
     int captionFontSize = 14;
     bool portrait = true; // Oriantation
     bool rowLine = true;
@@ -75,7 +75,8 @@ Report::Layout layout(const ListSettings &settings, PersonnelList::Grouping grou
 
 // The printed list over rows of the list, prepared at `now`.
 Report::Prepared prepare(const QList<QVariantList> &rows, const ListSettings &settings,
-                         PersonnelList::Grouping grouping, const QDateTime &now = QDateTime::currentDateTime());
+                         PersonnelList::Grouping grouping,
+                         const QDateTime &now = QDateTime::currentDateTime());
 
 // The grouping named on the command line ("bolum", "grup", "servis", "gorev", "durum", "firma", "yok");
 // nullopt for an unknown name.

@@ -94,8 +94,8 @@ private slots:
         QTest::newRow("on, right") << true << 3 << 260 << 90 << 0 << QStringList{"1", "3", "260", "90", "0"};
         QTest::newRow("on, centre") << true << 20 << 400 << 120 << 2
                                     << QStringList{"1", "20", "400", "120", "2"};
-        QTest::newRow("off with values") << false << 7 << 300 << 50 << 1
-                                         << QStringList{"0", "-1", "0", "0", "-1"};
+        QTest::newRow("off with values")
+            << false << 7 << 300 << 50 << 1 << QStringList{"0", "-1", "0", "0", "-1"};
     }
 
     void settingsRoundTrip()
@@ -209,18 +209,20 @@ private slots:
     {
         QFile::remove(iniPath);
         const QString path = install.home() + QStringLiteral("/cli.pdf");
-        const CliRun run = runCli(install.home(), QStringLiteral("ADMIN"), QStringLiteral("admin"),
-                                  {QStringLiteral("report"), QStringLiteral("personel-listesi"),
-                                   QStringLiteral("--group-by"), QStringLiteral("servis"),
-                                   QStringLiteral("--order"), QStringLiteral("ad"), QStringLiteral("--out"), path});
+        const CliRun run =
+            runCli(install.home(), QStringLiteral("ADMIN"), QStringLiteral("admin"),
+                   {QStringLiteral("report"), QStringLiteral("personel-listesi"),
+                    QStringLiteral("--group-by"), QStringLiteral("servis"), QStringLiteral("--order"),
+                    QStringLiteral("ad"), QStringLiteral("--out"), path});
         QVERIFY2(run.code == 0, qPrintable(run.err));
         const QString text = pdfText(path);
-        QVERIFY2(text.contains(QStringLiteral("Servis : Hat 2 00010 Ali Kaya 00030 Zeki Ak")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("Servis : Hat 2 00010 Ali Kaya 00030 Zeki Ak")),
+                 qPrintable(text));
 
-        const CliRun wrong = runCli(install.home(), QStringLiteral("ADMIN"), QStringLiteral("admin"),
-                                    {QStringLiteral("report"), QStringLiteral("personnel-list"),
-                                     QStringLiteral("--group-by"), QStringLiteral("kat"),
-                                     QStringLiteral("--out"), path});
+        const CliRun wrong =
+            runCli(install.home(), QStringLiteral("ADMIN"), QStringLiteral("admin"),
+                   {QStringLiteral("report"), QStringLiteral("personnel-list"), QStringLiteral("--group-by"),
+                    QStringLiteral("kat"), QStringLiteral("--out"), path});
         QCOMPARE(wrong.code, 1);
     }
 

@@ -659,8 +659,7 @@ void TPersonelF::printForm(int index)
 {
     const PersonReports::Entry &form = PersonReports::entries().at(index);
     const QString card = currentCard();
-    const bool blank = !form.dated && form.source != QLatin1String("person-form");
-    if ((card.isEmpty() && !blank) || !CheckRight(m_session, QStringLiteral("RAPOR")))
+    if ((card.isEmpty() && form.forPerson) || !CheckRight(m_session, QStringLiteral("RAPOR")))
         return;
     // Each form prints the range its page shows; the payroll the period of the "Bilgi" page.
     QDate from, to;

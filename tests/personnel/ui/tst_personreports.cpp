@@ -26,14 +26,16 @@ private slots:
     {
         install = std::make_unique<TestInstallation>(true);
         QVERIFY2(install->ok(), qPrintable(install->error()));
-        install->dmod.exec(QStringLiteral("INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA, GTUR, TUS1, "
-                                          "CTARIH, CSAAT, CDAKIKA, CTUR, TUS2) VALUES (900001, '00003', ?, "
-                                          "'07:55', 475, 'N', '1', ?, '17:10', 1030, 'N', '2')"),
-                           {QDate(2026, 1, 5), QDate(2026, 1, 5)});
-        install->dmod.exec(QStringLiteral("INSERT INTO UCRETLER (PKNO, BASTAR, BITTAR, NCUCRET, EKKAZ, NCODENEN, "
-                                          "FMUCRET, GUN1, SAAT1, UCRET1) VALUES ('00003', ?, ?, 30000, 500, "
-                                          "10000, 1250, 21, '168:00', 30000)"),
-                           {QDate(2026, 1, 1), QDate(2026, 1, 31)});
+        install->dmod.exec(
+            QStringLiteral("INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GSAAT, GDAKIKA, GTUR, TUS1, "
+                           "CTARIH, CSAAT, CDAKIKA, CTUR, TUS2) VALUES (900001, '00003', ?, "
+                           "'07:55', 475, 'N', '1', ?, '17:10', 1030, 'N', '2')"),
+            {QDate(2026, 1, 5), QDate(2026, 1, 5)});
+        install->dmod.exec(
+            QStringLiteral("INSERT INTO UCRETLER (PKNO, BASTAR, BITTAR, NCUCRET, EKKAZ, NCODENEN, "
+                           "FMUCRET, GUN1, SAAT1, UCRET1) VALUES ('00003', ?, ?, 30000, 500, "
+                           "10000, 1250, 21, '168:00', 30000)"),
+            {QDate(2026, 1, 1), QDate(2026, 1, 31)});
     }
 
     void forms_data()
@@ -44,16 +46,22 @@ private slots:
         const QString range = QStringLiteral("Tarih Aralığı: 01.01.2026 - 31.01.2026");
         // 07:55 to 17:10 is 9 hours 15 minutes.
         QTest::newRow("entries and exits")
-            << "kisisel-giris-cikis" << "00003"
+            << "kisisel-giris-cikis"
+            << "00003"
             << QStringList{"GİRİŞ ÇIKIŞ RAPORU", range, "Elif Demir", "05.01.2026 07:55", "17:10 N 2 09:15",
                            "Toplam Süre : 09:15"};
         // 30000 + 500 - 10000 left of the normal pay; net adds the overtime: 21750.
-        QTest::newRow("detailed payroll")
-            << "kisisel-bordro" << "00003"
-            << QStringList{"AYRINTILI KİŞİSEL BORDRO", "Dönem: 01.01.2026 - 31.01.2026", "Elif Demir",
-                           "Normal Çalışma 21 168:00 30.000,00", "Kalan 20.500,00", "NET ÖDENECEK",
-                           "21.750,00"};
-        QTest::newRow("information form") << "personel-bilgi-formu" << "00003"
+        QTest::newRow("detailed payroll") << "kisisel-bordro"
+                                          << "00003"
+                                          << QStringList{"AYRINTILI KİŞİSEL BORDRO",
+                                                         "Dönem: 01.01.2026 - 31.01.2026",
+                                                         "Elif Demir",
+                                                         "Normal Çalışma 21 168:00 30.000,00",
+                                                         "Kalan 20.500,00",
+                                                         "NET ÖDENECEK",
+                                                         "21.750,00"};
+        QTest::newRow("information form") << "personel-bilgi-formu"
+                                          << "00003"
                                           << QStringList{"PERSONEL BİLGİ FORMU", "Adı Elif", "Soyadı Demir",
                                                          "Kart No 00003", "Personelin İmzası"};
         QTest::newRow("blank information form")
@@ -73,7 +81,8 @@ private slots:
         if (Report::findSource(source)->dated)
             arguments << QStringLiteral("--from") << QStringLiteral("2026-01-01") << QStringLiteral("--to")
                       << QStringLiteral("2026-01-31");
-        const CliRun run = runCli(install->home(), QStringLiteral("ADMIN"), QStringLiteral("admin"), arguments);
+        const CliRun run =
+            runCli(install->home(), QStringLiteral("ADMIN"), QStringLiteral("admin"), arguments);
         QVERIFY2(run.code == 0, qPrintable(run.err));
         const QString text = pdfText(path);
         for (const QString &part : expected)
@@ -86,10 +95,12 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("card");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("leave") << "kisisel-izin-karti" << "00003"
+        QTest::newRow("leave") << "kisisel-izin-karti"
+                               << "00003"
                                << QStringList{"KİŞİSEL İZİN KARTI", "Elif Demir", "Yıllık İzin",
                                               "İzin Kaydı Sayısı : 3"};
-        QTest::newRow("extras") << "kisisel-ekkk-karti" << "00004"
+        QTest::newRow("extras") << "kisisel-ekkk-karti"
+                                << "00004"
                                 << QStringList{"EK KAZANÇ VE KESİNTİ KARTI", "Avans", "2.500,00",
                                                "Kazanç - Kesinti", "-2.500,00"};
     }
@@ -100,10 +111,11 @@ private slots:
         QFETCH(QString, card);
         QFETCH(QStringList, expected);
         const QString path = install->home() + QStringLiteral("/card.pdf");
-        const CliRun run = runCli(install->home(), QStringLiteral("ADMIN"), QStringLiteral("admin"),
-                                  {QStringLiteral("report"), source, QStringLiteral("--card"), card,
-                                   QStringLiteral("--from"), QStringLiteral("2000-01-01"), QStringLiteral("--to"),
-                                   QStringLiteral("2099-12-31"), QStringLiteral("--out"), path});
+        const CliRun run =
+            runCli(install->home(), QStringLiteral("ADMIN"), QStringLiteral("admin"),
+                   {QStringLiteral("report"), source, QStringLiteral("--card"), card,
+                    QStringLiteral("--from"), QStringLiteral("2000-01-01"), QStringLiteral("--to"),
+                    QStringLiteral("2099-12-31"), QStringLiteral("--out"), path});
         QVERIFY2(run.code == 0, qPrintable(run.err));
         const QString text = pdfText(path);
         for (const QString &part : expected)
@@ -116,7 +128,8 @@ private slots:
     {
         TPersonelF window(install->session);
         QCOMPARE(window.reportActions.size(), 7);
-        QCOMPARE(window.reportActions.at(1)->text(), QStringLiteral("Ayrıntılı Kişisel Bordro Yazdır (Toplu)"));
+        QCOMPARE(window.reportActions.at(1)->text(),
+                 QStringLiteral("Ayrıntılı Kişisel Bordro Yazdır (Toplu)"));
         for (QAction *action : window.reportActions)
             QVERIFY(action->isEnabled());
 
