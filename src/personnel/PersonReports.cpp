@@ -220,10 +220,13 @@ const SourceRegistration form(QStringLiteral("person-form"),
                               source(QStringLiteral("Personel Bilgi Formu"), formData,
                                      QStringLiteral("PerBilgi.frf"), false,
                                      QStringLiteral("personel-bilgi-formu")));
-const SourceRegistration blankForm(QStringLiteral("blank-person-form"),
-                                   source(QStringLiteral("Personel Bilgi Formu (Boş)"), blankFormData,
-                                          QStringLiteral("PerBilgiBos.frf"), false,
-                                          QStringLiteral("bos-personel-bilgi-formu")));
+// The blank form is the same for everyone: it takes no card.
+const SourceRegistration blankForm(QStringLiteral("blank-person-form"), [] {
+    Source s = source(QStringLiteral("Personel Bilgi Formu (Boş)"), blankFormData,
+                      QStringLiteral("PerBilgiBos.frf"), false, QStringLiteral("bos-personel-bilgi-formu"));
+    s.options.clear();
+    return s;
+}());
 const SourceRegistration punchCard(QStringLiteral("person-punches"),
                                    source(QStringLiteral("Kişisel Giriş Çıkış Raporu"), punchData,
                                           QStringLiteral("KisiselGirisCikis.frf"), true,
