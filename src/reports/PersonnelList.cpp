@@ -162,6 +162,10 @@ Statement statement(const Filter &filter, const QDate &today)
     for (const ScreenColumn &column : screenColumns())
         select << selectExpression(column.column);
 
+    // The other lists' names follow the screen columns, for the printed list's group headers.
+    select << QStringLiteral("GOREV.AD AS AD3") << QStringLiteral("DURUM.AD AS AD4")
+           << QStringLiteral("SERVIS.AD AS AD5") << QStringLiteral("FIRMA.AD AS AD6");
+
     Statement result;
     result.sql = QStringLiteral("SELECT ") + select.join(QLatin1Char(',')) +
                  QStringLiteral(" FROM KIMLIK"
@@ -253,6 +257,8 @@ QList<QVariantList> rows(const TDmod &dmod, const Filter &filter, const QDate &t
                 value = value.toString().trimmed();
             row << value;
         }
+        for (int i = columns.size(); i < columns.size() + ListNameCount; ++i)
+            row << query.value(i).toString().trimmed();
         result << row;
     }
     return result;

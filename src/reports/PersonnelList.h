@@ -67,7 +67,9 @@ struct Statement
 // The list statement; its columns are the screen columns in order. today anchors the age filter.
 Statement statement(const Filter &filter, const QDate &today);
 
-// Rows of the list: one value per screen column, dates as QDate, money as double.
+// Rows of the list: one value per screen column, dates as QDate, money as double; then the names of the job,
+// status, service and company (AD3 to AD6), which no screen column shows.
+inline constexpr int ListNameCount = 4;
 QList<QVariantList> rows(const TDmod &dmod, const Filter &filter, const QDate &today);
 // True when the row's person has left (ICTARIH set); such rows are drawn in red.
 bool hasLeft(const QVariantList &row);

@@ -3,10 +3,14 @@
 #include "PersonFields.h"
 #include "TFilitreF.h"
 #include "TPerEkDuzF.h"
+#include "personnel/PersonReports.h"
+#include "shell/Dialogs.h"
 #include "shell/Session.h"
+#include "shell/Settings.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/DayViews.h"
+#include "widgets/TRPreviewF.h"
 #include "widgets/WindowKit.h"
 
 #include <QButtonGroup>
@@ -135,15 +139,15 @@ TPersonelF::TPersonelF(Session &session, QWidget *parent)
         operations->addAction(QStringLiteral("Personel Listesi Filitreleme"), this, &TPersonelF::openFilter);
     planAction = operations->addAction(QStringLiteral("Süreli Personel Kaydırma"), this,
                                        &TPersonelF::openPlanShifting);
-    // The printed forms wait for the report engine.
     QMenu *reports = menus->addMenu(QStringLiteral("Raporlar"));
-    for (const QString &title :
-         {QStringLiteral("Ayrıntılı Kişisel Bordro"),
-          QStringLiteral("Ayrıntılı Kişisel Bordro Yazdır (Toplu)"), QStringLiteral("Personel Bilgi Formu"),
-          QStringLiteral("Personel Bilgi Formu (Boş)"), QStringLiteral("Kişisel Giriş Çıkış Raporu"),
-          QStringLiteral("Kişisel İzin Kartı"), QStringLiteral("Kişisel Ek Kazanç ve Kesinti Kartı")})
-        reports->addAction(title)->setEnabled(false);
-    reports->menuAction()->setEnabled(false);
+    const QList<PersonReports::Entry> &forms = PersonReports::entries();
+    for (int i = 0; i < forms.size(); ++i) {
+        reportActions << reports->addAction(forms.at(i).menuText, this, [this, i] { printForm(i); });
+        // The bulk print of the payroll follows the payroll of one person.
+        if (i == 0)
+            reportActions << reports->addAction(PersonReports::BulkPayrollText, this,
+                                                &TPersonelF::printPayrollForAll);
+    }
 
     pages = new QTabWidget(this);
     pages->addTab(buildListPage(), QStringLiteral("Personel Bilgileri"));
@@ -649,4 +653,48 @@ void TPersonelF::openPlanShifting()
     if (card.isEmpty() || !run || !CheckRight(m_session, QStringLiteral("YPLAN")))
         return;
     run(m_session, this, PersonRecord{card, {}, {}, 0, {}});
+}
+
+void TPersonelF::printForm(int index)
+{
+    const PersonReports::Entry &form = PersonReports::entries().at(index);
+    const QString card = currentCard();
+    if ((card.isEmpty() && form.forPerson) || !CheckRight(m_session, QStringLiteral("RAPOR")))
+        return;
+    // Each form prints the range its page shows; the payroll the period of the "Bilgi" page.
+    QDate from, to;
+    const PeriodBar *bars[] = {infoPeriod, punchPage.period, leavePage.period, extrasPage.period};
+    const QString sources[] = {PersonReports::PayrollSource, QStringLiteral("person-punches"),
+                               QStringLiteral("person-leave"), QStringLiteral("person-extras")};
+    for (int i = 0; i < 4; ++i)
+        if (form.source == sources[i]) {
+            const PersonPages::PayPeriod period = bars[i]->period();
+            from = i == 0 ? period.start : bars[i]->from();
+            to = i == 0 ? period.end : bars[i]->to();
+        }
+    TRPreviewF::run(m_session, form.source, PersonReports::request({card}, from, to), true, this);
+}
+
+void TPersonelF::printPayrollForAll()
+{
+    const QStringList cards = listedCards();
+    if (cards.isEmpty() || !CheckRight(m_session, QStringLiteral("RAPOR")))
+        return;
+    const PersonPages::PayPeriod period = infoPeriod->period();
+    const Report::Source &source = Report::sources()[PersonReports::PayrollSource];
+    std::optional<Report::Prepared> prepared;
+    QString error;
+    if (!WindowKit::guarded(m_session, [&] {
+            prepared = Report::prepareSource(m_session.dmod(), m_session.settings().home(), source,
+                                             PersonReports::request(cards, period.start, period.end), &error);
+        }))
+        return;
+    if (!prepared) {
+        m_session.dialogs().error(QStringLiteral("Rapor Hatası"), error);
+        return;
+    }
+    if (!TRPreviewF::printDirect(m_session, prepared->document))
+        return;
+    m_session.dialogs().information(QStringLiteral("Bilgi"),
+                                    PersonReports::bulkMessage(PersonReports::payrollPeople(*prepared)));
 }

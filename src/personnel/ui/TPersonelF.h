@@ -66,6 +66,10 @@ public:
     void openFilter();
     void openPlanShifting();
     void openPayment(); // "Maaş ve Mesai Ödemesi" of the chosen period
+    // Menu "Raporlar": a form of PersonReports::entries() for the selected person, previewed.
+    void printForm(int index);
+    // "Ayrıntılı Kişisel Bordro Yazdır (Toplu)": the payroll of every listed person, printed.
+    void printPayrollForAll();
 
     PersonnelFilter filter;
 
@@ -81,6 +85,7 @@ public:
     QLabel *photoLabel = nullptr;
     QAction *filterAction = nullptr;
     QAction *planAction = nullptr;
+    QList<QAction *> reportActions; // in menu order
 
     // The per-person pages, in tab order: entries and exits, leave, extras.
     struct RecordsPage

@@ -1,5 +1,7 @@
 #include "TPerListF.h"
 
+#include "TPLDuzenleF.h"
+
 #include "personnel/OrgLists.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
@@ -244,10 +246,11 @@ TPerListF::TPerListF(Session &session, QWidget *parent)
     m_status = new QLabel(this);
 
     auto *report = new QPushButton(QStringLiteral("Rapor"), this);
-    report->setEnabled(false); // the printed list needs the report engine
+    report->setObjectName(QStringLiteral("reportButton"));
     auto *settings = new QPushButton(QStringLiteral("Ayarlar"), this);
     auto *transfer = new QPushButton(QStringLiteral("Aktar"), this);
     auto *close = new QPushButton(QStringLiteral("Kapat"), this);
+    connect(report, &QPushButton::clicked, this, &TPerListF::openReport);
     connect(settings, &QPushButton::clicked, this, &TPerListF::chooseColumns);
     connect(transfer, &QPushButton::clicked, this, &TPerListF::exportList);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -343,4 +346,12 @@ void TPerListF::exportList()
 {
     GridExport::run(m_session, this, visibleTable(m_rows, m_shown), QString(), false,
                     Spreadsheet::PersonnelListXlsFilter);
+}
+
+void TPerListF::openReport()
+{
+    if (!CheckRight(m_session, QStringLiteral("RAPOR")))
+        return;
+    TPLDuzenleF window(m_session, m_rows, m_shown, filter().grouping, this);
+    window.exec();
 }

@@ -23,6 +23,8 @@ public:
     // Reloads the list; a month filter applies to this one reload only.
     void reload(PersonnelList::MonthField month = PersonnelList::MonthField::None);
     const QList<QVariantList> &rows() const { return m_rows; }
+    // "Rapor": the printed list's window over the listed rows, after the right RAPOR.
+    void openReport();
 
 private:
     PersonnelList::Filter filter() const;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "reports/PersonnelListPrint.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QFontComboBox;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class Session;
+
+// "Personel Listesi Düzenleme": the printed list's settings, its preview and print over the list's rows, and
+// the export of the list's shown columns.
+class TPLDuzenleF : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TPLDuzenleF(Session &session, const QList<QVariantList> &rows, const QList<bool> &shown,
+                PersonnelList::Grouping grouping, QWidget *parent = nullptr);
+
+    // The settings as the fields show them.
+    PersonnelListPrint::ListSettings settings() const;
+    void showSettings(const PersonnelListPrint::ListSettings &settings);
+    // The printed list of the fields' settings.
+    Report::Prepared prepared() const;
+
+    void saveSettings(); // "Ayarları Kaydet"
+    void preview();      // "Önizleme"
+    void print();        // "Yazdır"
+    void exportList();   // "Aktar"
+
+    struct ColumnRow
+    {
+        QCheckBox *checked = nullptr;
+        QComboBox *item = nullptr;
+        QSpinBox *left = nullptr;
+        QSpinBox *width = nullptr;
+        QComboBox *alignment = nullptr;
+    };
+    QComboBox *titleBox = nullptr;
+    QFontComboBox *fontBox = nullptr;
+    QSpinBox *fontSize = nullptr;
+    QPushButton *fontColorButton = nullptr;
+    QPushButton *backColorButton = nullptr;
+    ColumnRow columnRows[10];
+    QRadioButton *portraitButton = nullptr;
+    QRadioButton *landscapeButton = nullptr;
+    QCheckBox *rowLines = nullptr;
+    QCheckBox *colLines = nullptr;
+
+private:
+    void checkRow(int index);
+    void showColors();
+
+    Session &m_session;
+    QList<QVariantList> m_rows;
+    QList<bool> m_shown;
+    PersonnelList::Grouping m_grouping;
+    QString m_iniPath;
+    QStringList m_captions;
+    int m_fontColor = 0;
+    int m_backColor = 0;
+};
