@@ -57,38 +57,9 @@ QuantityGroup quantity(const QString &name, const QString &shortCaption, const Q
     return g;
 }
 
-// Windows INI booleans: a number is true unless zero; words "true"/"false" are accepted too.
-bool readBool(const IniFile &ini, const QString &section, const QString &key, bool fallback)
-{
-    if (!ini.contains(section, key))
-        return fallback;
-    const QString text = ini.value(section, key).trimmed();
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    if (ok)
-        return number != 0;
-    if (text.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    return fallback;
-}
-
-int readInt(const IniFile &ini, const QString &section, const QString &key, int fallback)
-{
-    bool ok = false;
-    const int number = ini.value(section, key).trimmed().toInt(&ok);
-    return ok ? number : fallback;
-}
-
 QString readText(const IniFile &ini, const QString &section, const QString &key, const QString &fallback)
 {
     return ini.contains(section, key) ? ini.value(section, key) : fallback;
-}
-
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 QString x(bool mark)
@@ -192,25 +163,25 @@ Options loadOptions(const QString &home, const Catalogue &catalogue)
     Options o;
     const QString &s = Section;
     o.caption = readText(ini, s, QStringLiteral("Caption"), o.caption);
-    o.captionColor = readInt(ini, s, QStringLiteral("CaptionColor"), o.captionColor);
-    o.captionFontColor = readInt(ini, s, QStringLiteral("CaptionFontColor"), o.captionFontColor);
-    o.captionFontSize = readInt(ini, s, QStringLiteral("CaptionFontSize"), o.captionFontSize);
+    o.captionColor = ini.intValue(s, QStringLiteral("CaptionColor"), o.captionColor);
+    o.captionFontColor = ini.intValue(s, QStringLiteral("CaptionFontColor"), o.captionFontColor);
+    o.captionFontSize = ini.intValue(s, QStringLiteral("CaptionFontSize"), o.captionFontSize);
     o.captionFontName = readText(ini, s, QStringLiteral("CaptionFontName"), o.captionFontName);
-    o.vertical = readBool(ini, s, QStringLiteral("Veritical"), o.vertical);
-    o.horizontal = readBool(ini, s, QStringLiteral("Horizantal"), o.horizontal);
-    o.rowLine = readBool(ini, s, QStringLiteral("RowLine"), o.rowLine);
-    o.colLine = readBool(ini, s, QStringLiteral("ColLine"), o.colLine);
+    o.vertical = ini.boolValue(s, QStringLiteral("Veritical"), o.vertical);
+    o.horizontal = ini.boolValue(s, QStringLiteral("Horizantal"), o.horizontal);
+    o.rowLine = ini.boolValue(s, QStringLiteral("RowLine"), o.rowLine);
+    o.colLine = ini.boolValue(s, QStringLiteral("ColLine"), o.colLine);
     o.detailFontSize = readText(ini, s, QStringLiteral("DetailFontSize"), o.detailFontSize);
     o.lineHeight = readText(ini, s, QStringLiteral("LineHeight"), o.lineHeight);
-    o.paperType = readInt(ini, s, QStringLiteral("PaperType"), o.paperType);
+    o.paperType = ini.intValue(s, QStringLiteral("PaperType"), o.paperType);
     o.leftMargin = readText(ini, s, QStringLiteral("LeftMargin"), o.leftMargin);
     o.rightMargin = readText(ini, s, QStringLiteral("RigthMargin"), o.rightMargin);
-    const int count = readInt(ini, SpecialSection, QStringLiteral("Count"), 0);
+    const int count = ini.intValue(SpecialSection, QStringLiteral("Count"), 0);
     for (int i = 1; i <= count; ++i) {
         o.specialCaptions.append(ini.value(SpecialSection, QStringLiteral("Caption%1").arg(i)));
         o.specialFiles.append(ini.value(SpecialSection, QStringLiteral("FileName%1").arg(i)));
     }
-    o.defaultReport = readInt(ini, SpecialSection, QStringLiteral("Default"), 0);
+    o.defaultReport = ini.intValue(SpecialSection, QStringLiteral("Default"), 0);
     for (const QString &key : widthKeys())
         o.widths.insert(key, ini.value(s, key));
     // Every save writes SA0: without it the window was never set up, and a fresh installation starts from a
@@ -226,11 +197,11 @@ Options loadOptions(const QString &home, const Catalogue &catalogue)
                         ini.value(s, QStringLiteral("U") + suffix).trimmed() == QStringLiteral("X")});
     }
     for (int n = 0; n < catalogue.fixed.size(); ++n)
-        o.fixedChosen.append(readBool(ini, s, QStringLiteral("SA%1").arg(n), false));
+        o.fixedChosen.append(ini.boolValue(s, QStringLiteral("SA%1").arg(n), false));
     for (int n = 0; n < catalogue.extras.size(); ++n)
-        o.extrasChosen.append(readBool(ini, s, QStringLiteral("EX%1").arg(n), false));
+        o.extrasChosen.append(ini.boolValue(s, QStringLiteral("EX%1").arg(n), false));
     for (int n = 0; n < catalogue.payments.size(); ++n)
-        o.paymentsChosen.append(readBool(ini, s, QStringLiteral("Odemeler%1").arg(n), false));
+        o.paymentsChosen.append(ini.boolValue(s, QStringLiteral("Odemeler%1").arg(n), false));
 
     return o;
 }
@@ -246,10 +217,10 @@ bool saveOptions(const QString &home, const Options &o)
     ini.setValue(s, QStringLiteral("CaptionFontColor"), QString::number(o.captionFontColor));
     ini.setValue(s, QStringLiteral("CaptionFontSize"), QString::number(o.captionFontSize));
     ini.setValue(s, QStringLiteral("CaptionFontName"), o.captionFontName);
-    ini.setValue(s, QStringLiteral("Veritical"), boolText(o.vertical));
-    ini.setValue(s, QStringLiteral("Horizantal"), boolText(o.horizontal));
-    ini.setValue(s, QStringLiteral("RowLine"), boolText(o.rowLine));
-    ini.setValue(s, QStringLiteral("ColLine"), boolText(o.colLine));
+    ini.setBool(s, QStringLiteral("Veritical"), o.vertical);
+    ini.setBool(s, QStringLiteral("Horizantal"), o.horizontal);
+    ini.setBool(s, QStringLiteral("RowLine"), o.rowLine);
+    ini.setBool(s, QStringLiteral("ColLine"), o.colLine);
     ini.setValue(s, QStringLiteral("DetailFontSize"), o.detailFontSize);
     ini.setValue(s, QStringLiteral("LineHeight"), o.lineHeight);
     ini.setValue(s, QStringLiteral("PaperType"), QString::number(o.paperType));
@@ -264,11 +235,11 @@ bool saveOptions(const QString &home, const Options &o)
         ini.setValue(s, QStringLiteral("U") + suffix, x(o.marks.at(n - 1)[2]));
     }
     for (int n = 0; n < o.fixedChosen.size(); ++n)
-        ini.setValue(s, QStringLiteral("SA%1").arg(n), boolText(o.fixedChosen.at(n)));
+        ini.setBool(s, QStringLiteral("SA%1").arg(n), o.fixedChosen.at(n));
     for (int n = 0; n < o.extrasChosen.size(); ++n)
-        ini.setValue(s, QStringLiteral("EX%1").arg(n), boolText(o.extrasChosen.at(n)));
+        ini.setBool(s, QStringLiteral("EX%1").arg(n), o.extrasChosen.at(n));
     for (int n = 0; n < o.paymentsChosen.size(); ++n)
-        ini.setValue(s, QStringLiteral("Odemeler%1").arg(n), boolText(o.paymentsChosen.at(n)));
+        ini.setBool(s, QStringLiteral("Odemeler%1").arg(n), o.paymentsChosen.at(n));
     ini.setValue(SpecialSection, QStringLiteral("Default"), QString::number(o.defaultReport));
     return ini.save();
 }

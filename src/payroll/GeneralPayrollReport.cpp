@@ -26,12 +26,6 @@ QPageSize::PageSizeId paperOf(int index)
     return index >= 0 && index < 8 ? papers[index] : QPageSize::A3;
 }
 
-// Delphi colours are 0x00BBGGRR.
-QColor delphiColor(int value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
-
 QList<Segment> compiled(const QString &text)
 {
     QList<Segment> segments;
@@ -103,9 +97,9 @@ std::optional<Layout> baseLayout(const QString &path, const GeneralPayroll::Opti
             if (o.captionFontName != QLatin1String("MS Sans Serif") && !o.captionFontName.isEmpty())
                 object.font.family = o.captionFontName;
             if (o.captionFontColor != 1)
-                object.color = delphiColor(o.captionFontColor);
+                object.color = windowsColor(o.captionFontColor);
             if (o.captionColor != 1)
-                object.background = delphiColor(o.captionColor);
+                object.background = windowsColor(o.captionColor);
         }
     }
     return layout;

@@ -20,38 +20,6 @@ const QString DateFormat = QStringLiteral("dd.mm.yyyy");
 constexpr double RowHeight = 5;
 constexpr double DetailFontSize = 8;
 
-// Windows INI booleans: a number is true unless zero; the words true and false are read too.
-bool readBool(const IniFile &ini, const QString &key, bool fallback)
-{
-    const QString text = ini.value(Section, key).trimmed();
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    if (ok)
-        return number != 0;
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    return fallback;
-}
-
-int readInt(const IniFile &ini, const QString &key, int fallback)
-{
-    bool ok = false;
-    const int number = ini.value(Section, key).trimmed().toInt(&ok);
-    return ok ? number : fallback;
-}
-
-QString boolText(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-QColor windowsColor(int value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
-
 QList<Segment> compiled(const QString &text)
 {
     QList<Segment> segments;
@@ -174,21 +142,21 @@ ListSettings load(const QString &iniPath)
         s.caption = ini.value(Section, QStringLiteral("Caption"));
     if (!ini.value(Section, QStringLiteral("FontName")).trimmed().isEmpty())
         s.fontName = ini.value(Section, QStringLiteral("FontName")).trimmed();
-    s.captionFontColor = readInt(ini, QStringLiteral("CaptionFontColor"), s.captionFontColor);
-    s.captionBackColor = readInt(ini, QStringLiteral("CaptionBackColor"), s.captionBackColor);
-    s.captionFontSize = readInt(ini, QStringLiteral("CaptionFontSize"), s.captionFontSize);
-    s.portrait = readBool(ini, QStringLiteral("Oriantation"), s.portrait);
-    s.rowLine = readBool(ini, QStringLiteral("RowLine"), s.rowLine);
-    s.colLine = readBool(ini, QStringLiteral("ColLine"), s.colLine);
+    s.captionFontColor = ini.intValue(Section, QStringLiteral("CaptionFontColor"), s.captionFontColor);
+    s.captionBackColor = ini.intValue(Section, QStringLiteral("CaptionBackColor"), s.captionBackColor);
+    s.captionFontSize = ini.intValue(Section, QStringLiteral("CaptionFontSize"), s.captionFontSize);
+    s.portrait = ini.boolValue(Section, QStringLiteral("Oriantation"), s.portrait);
+    s.rowLine = ini.boolValue(Section, QStringLiteral("RowLine"), s.rowLine);
+    s.colLine = ini.boolValue(Section, QStringLiteral("ColLine"), s.colLine);
     for (int n = 1; n <= int(s.columns.size()); ++n) {
         ExtraColumn &c = s.columns[n - 1];
-        c.checked = readBool(ini, QStringLiteral("Checked%1").arg(n), false);
-        c.item = readInt(ini, QStringLiteral("FIX%1").arg(n), -1);
+        c.checked = ini.boolValue(Section, QStringLiteral("Checked%1").arg(n), false);
+        c.item = ini.intValue(Section, QStringLiteral("FIX%1").arg(n), -1);
         if (c.item < -1 || c.item >= items().size())
             c.item = -1;
-        c.left = readInt(ini, QStringLiteral("Left%1").arg(n), 0);
-        c.width = readInt(ini, QStringLiteral("Width%1").arg(n), 0);
-        c.alignment = readInt(ini, QStringLiteral("Alignment%1").arg(n), -1);
+        c.left = ini.intValue(Section, QStringLiteral("Left%1").arg(n), 0);
+        c.width = ini.intValue(Section, QStringLiteral("Width%1").arg(n), 0);
+        c.alignment = ini.intValue(Section, QStringLiteral("Alignment%1").arg(n), -1);
         if (c.alignment < -1 || c.alignment > Centre)
             c.alignment = -1;
         if (c.checked && c.alignment < 0)
@@ -208,13 +176,13 @@ bool save(const QString &iniPath, const ListSettings &s)
     ini.setValue(Section, QStringLiteral("CaptionFontColor"), QString::number(s.captionFontColor));
     ini.setValue(Section, QStringLiteral("CaptionBackColor"), QString::number(s.captionBackColor));
     ini.setValue(Section, QStringLiteral("CaptionFontSize"), QString::number(s.captionFontSize));
-    ini.setValue(Section, QStringLiteral("Oriantation"), boolText(s.portrait));
-    ini.setValue(Section, QStringLiteral("RowLine"), boolText(s.rowLine));
-    ini.setValue(Section, QStringLiteral("ColLine"), boolText(s.colLine));
+    ini.setBool(Section, QStringLiteral("Oriantation"), s.portrait);
+    ini.setBool(Section, QStringLiteral("RowLine"), s.rowLine);
+    ini.setBool(Section, QStringLiteral("ColLine"), s.colLine);
     for (int n = 1; n <= int(s.columns.size()); ++n) {
         const ExtraColumn &c = s.columns[n - 1];
         // A row that is off is stored as off, whatever its fields still show.
-        ini.setValue(Section, QStringLiteral("Checked%1").arg(n), boolText(c.checked));
+        ini.setBool(Section, QStringLiteral("Checked%1").arg(n), c.checked);
         ini.setValue(Section, QStringLiteral("FIX%1").arg(n), QString::number(c.checked ? c.item : -1));
         ini.setValue(Section, QStringLiteral("Left%1").arg(n), QString::number(c.checked ? c.left : 0));
         ini.setValue(Section, QStringLiteral("Width%1").arg(n), QString::number(c.checked ? c.width : 0));

@@ -119,3 +119,39 @@ void IniFile::setValue(const QString &section, const QString &key, const QString
     }
     m_lines.insert(insertAt, line);
 }
+
+bool IniFile::boolValue(const QString &section, const QString &key, bool fallback) const
+{
+    const QString text = value(section, key);
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (ok)
+        return number != 0;
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    return fallback;
+}
+
+int IniFile::intValue(const QString &section, const QString &key, int fallback) const
+{
+    bool ok = false;
+    const int number = value(section, key).toInt(&ok);
+    return ok ? number : fallback;
+}
+
+void IniFile::setBool(const QString &section, const QString &key, bool value)
+{
+    setValue(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+QColor windowsColor(int value)
+{
+    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
+}
+
+int windowsColorValue(const QColor &color)
+{
+    return color.red() | (color.green() << 8) | (color.blue() << 16);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -16,7 +17,11 @@ public:
 
     bool contains(const QString &section, const QString &key) const;
     QString value(const QString &section, const QString &key, const QString &fallback = {}) const;
+    // A Windows INI boolean: a number is true unless zero; the words true and false are read too.
+    bool boolValue(const QString &section, const QString &key, bool fallback) const;
+    int intValue(const QString &section, const QString &key, int fallback) const;
     void setValue(const QString &section, const QString &key, const QString &value);
+    void setBool(const QString &section, const QString &key, bool value); // written 1 or 0
     QString path() const { return m_path; }
 
 private:
@@ -26,3 +31,7 @@ private:
     QString m_path;
     QStringList m_lines;
 };
+
+// Colours as Windows programs store them in settings: 0x00BBGGRR.
+QColor windowsColor(int value);
+int windowsColorValue(const QColor &color);

@@ -1,6 +1,7 @@
 #include "TPLDuzenleF.h"
 
 #include "shell/Dialogs.h"
+#include "shell/IniFile.h"
 #include "shell/Session.h"
 #include "shell/Settings.h"
 #include "widgets/GridExport.h"
@@ -22,20 +23,6 @@
 #include <QVBoxLayout>
 
 using namespace PersonnelListPrint;
-
-namespace {
-
-QColor windowsColor(int value)
-{
-    return QColor(value & 0xff, (value >> 8) & 0xff, (value >> 16) & 0xff);
-}
-
-int windowsValue(const QColor &color)
-{
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
-} // namespace
 
 TPLDuzenleF::TPLDuzenleF(Session &session, const QList<QVariantList> &rows, const QList<bool> &shown,
                          PersonnelList::Grouping grouping, QWidget *parent)
@@ -71,13 +58,13 @@ TPLDuzenleF::TPLDuzenleF(Session &session, const QList<QVariantList> &rows, cons
     connect(fontColorButton, &QPushButton::clicked, this, [this] {
         const QColor color = QColorDialog::getColor(windowsColor(m_fontColor), this);
         if (color.isValid())
-            m_fontColor = windowsValue(color);
+            m_fontColor = windowsColorValue(color);
         showColors();
     });
     connect(backColorButton, &QPushButton::clicked, this, [this] {
         const QColor color = QColorDialog::getColor(windowsColor(m_backColor), this);
         if (color.isValid())
-            m_backColor = windowsValue(color);
+            m_backColor = windowsColorValue(color);
         showColors();
     });
 
