@@ -32,6 +32,7 @@ QDoubleSpinBox *millimetres(QWidget *parent, double min = -1000, double max = 10
     spin->setSuffix(QStringLiteral(" mm"));
     spin->setKeyboardTracking(false);
     spin->setLocale(QLocale(QLocale::Turkish));
+    spin->setMaximumWidth(105);
     return spin;
 }
 
@@ -116,13 +117,16 @@ DesignerExpressionPicker::DesignerExpressionPicker(const QStringList &names, QWi
     column(QStringLiteral("Alanlar ve değerler"), m_names);
     column(QStringLiteral("Toplama işlevi"), m_functions);
     column(QStringLiteral("Biçim"), m_formats);
+    lists->setStretch(0, 2);
+    lists->setStretch(1, 2);
+    lists->setStretch(2, 3);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("İfade:"), m_result);
     layout->addLayout(form);
     layout->addWidget(buttons);
-    resize(720, 420);
+    resize(880, 440);
 }
 
 void DesignerExpressionPicker::rebuild()
@@ -176,6 +180,8 @@ DesignerProperties::DesignerProperties(LayoutEditor &editor, Dialogs &dialogs, Q
 
     m_family = new QFontComboBox(m_objectBox);
     m_family->setObjectName(QStringLiteral("fontFamily"));
+    m_family->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_family->setMinimumContentsLength(16);
     form->addRow(QStringLiteral("Yazı tipi:"), m_family);
     m_size = new QDoubleSpinBox(m_objectBox);
     m_size->setObjectName(QStringLiteral("fontSize"));
@@ -186,7 +192,9 @@ DesignerProperties::DesignerProperties(LayoutEditor &editor, Dialogs &dialogs, Q
     m_bold = new QCheckBox(QStringLiteral("Kalın"), m_objectBox);
     m_italic = new QCheckBox(QStringLiteral("İtalik"), m_objectBox);
     m_underline = new QCheckBox(QStringLiteral("Altı çizili"), m_objectBox);
-    form->addRow(QStringLiteral("Boyut:"), row(m_objectBox, {m_size, m_bold, m_italic, m_underline}));
+    m_size->setMaximumWidth(105);
+    form->addRow(QStringLiteral("Yazı boyutu:"), row(m_objectBox, {m_size}));
+    form->addRow(QStringLiteral("Yazı biçemi:"), row(m_objectBox, {m_bold, m_italic, m_underline}));
 
     m_color = new QPushButton(m_objectBox);
     m_color->setObjectName(QStringLiteral("color"));
@@ -227,14 +235,13 @@ DesignerProperties::DesignerProperties(LayoutEditor &editor, Dialogs &dialogs, Q
         m_geometry[i]->setObjectName(QLatin1String(names[i]));
         connect(m_geometry[i], &QDoubleSpinBox::valueChanged, this, [this] { applyGeometry(); });
     }
-    form->addRow(QStringLiteral("Konum:"), row(m_objectBox, {new QLabel(QString::fromUtf8(places[0])), m_geometry[0],
-                                                            new QLabel(QString::fromUtf8(places[1])), m_geometry[1]}));
-    form->addRow(QStringLiteral("Boyut:"), row(m_objectBox, {new QLabel(QString::fromUtf8(places[2])), m_geometry[2],
-                                                            new QLabel(QString::fromUtf8(places[3])), m_geometry[3]}));
+    for (int i = 0; i < 4; ++i)
+        form->addRow(QString::fromUtf8(places[i]), row(m_objectBox, {m_geometry[i]}));
     m_lineWidth = millimetres(m_objectBox, 0, 10);
     m_lineWidth->setSingleStep(0.1);
     m_radius = millimetres(m_objectBox, 0, 100);
-    form->addRow(QStringLiteral("Çizgi kalınlığı:"), row(m_objectBox, {m_lineWidth, new QLabel(QStringLiteral("Köşe:")), m_radius}));
+    form->addRow(QStringLiteral("Çizgi kalınlığı:"), row(m_objectBox, {m_lineWidth}));
+    form->addRow(QStringLiteral("Köşe yarıçapı:"), row(m_objectBox, {m_radius}));
     m_imageFile = new QLineEdit(m_objectBox);
     m_imageColumn = new QLineEdit(m_objectBox);
     form->addRow(QStringLiteral("Resim dosyası:"), m_imageFile);

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -197,6 +198,7 @@ TDesignerF::TDesignerF(Session &session, const DataSource &data, QWidget *parent
     command(QStringLiteral("Bandı Yukarı"), {}, [moveBand] { moveBand(-1); });
     command(QStringLiteral("Bandı Aşağı"), {}, [moveBand] { moveBand(1); });
     bar->addSeparator();
+    command(QStringLiteral("Sayfa Genişliği"), {}, [this] { fitWidth(); });
     command(QStringLiteral("Küçült"), QKeySequence::ZoomOut, [this] { m_page->setZoom(m_page->zoom() - 10); updateTitle(); });
     command(QStringLiteral("%100"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] { m_page->setZoom(100); updateTitle(); });
     command(QStringLiteral("Büyüt"), QKeySequence::ZoomIn, [this] { m_page->setZoom(m_page->zoom() + 10); updateTitle(); });
@@ -263,7 +265,9 @@ TDesignerF::TDesignerF(Session &session, const DataSource &data, QWidget *parent
     propertyScroll->setWidget(m_properties);
     propertyScroll->setWidgetResizable(true);
     propertyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    propertyScroll->setMinimumWidth(m_properties->sizeHint().width() + 20);
+    // The panel keeps to a width that leaves the page most of the window.
+    propertyScroll->setMinimumWidth(410);
+    propertyScroll->setMaximumWidth(460);
     connect(m_page, &DesignerPage::currentBandChanged, m_properties, &DesignerProperties::setCurrentBand);
     connect(m_page, &DesignerPage::currentBandChanged, this, &TDesignerF::updateTitle);
 
@@ -272,7 +276,7 @@ TDesignerF::TDesignerF(Session &session, const DataSource &data, QWidget *parent
     splitter->addWidget(m_scroll);
     splitter->addWidget(propertyScroll);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({190, 800, propertyScroll->minimumWidth()});
+    splitter->setSizes({190, 800, 410});
     m_status = new QLabel(this);
     m_status->setContentsMargins(6, 2, 6, 2);
 
@@ -443,6 +447,25 @@ void TDesignerF::pageSettings()
                                     margins[3]->value()),
                           &error))
         m_session.dialogs().error(Title, error);
+}
+
+void TDesignerF::fitWidth()
+{
+    const double page = m_editor.design().pageSize().width() * m_page->logicalDpiX() / 25.4;
+    const int room = m_scroll->viewport()->width() - 2 * DesignerPage::Border - 8;
+    if (page > 0 && room > 100)
+        m_page->setZoom(int(100 * room / page));
+    updateTitle();
+}
+
+void TDesignerF::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The page first fills the width of the window, once the window has its size.
+    if (!m_fitted) {
+        m_fitted = true;
+        QTimer::singleShot(0, this, &TDesignerF::fitWidth);
+    }
 }
 
 void TDesignerF::updateTitle()

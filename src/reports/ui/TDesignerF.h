@@ -54,11 +54,13 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void reject() override;
 
 private:
     bool mayClose();
     void updateTitle();
+    void fitWidth();
     void pageSettings();
     void showPreview();
     void addObject(Report::ObjectType type);
@@ -72,4 +74,5 @@ private:
     QListWidget *m_fields = nullptr;
     QLabel *m_status = nullptr;
     bool m_saved = false;
+    bool m_fitted = false;
 };
