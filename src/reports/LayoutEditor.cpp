@@ -494,6 +494,13 @@ LayoutEditor::LayoutEditor(QObject *parent)
     newDesign();
 }
 
+LayoutEditor::~LayoutEditor()
+{
+    // The undo stack reports its clean state once more while it is destroyed; nobody must hear that.
+    blockSignals(true);
+    disconnect(&m_undo, nullptr, this, nullptr);
+}
+
 bool LayoutEditor::valid(ObjectRef ref) const
 {
     return ref.band >= 0 && ref.band < m_design.bands.size() && ref.index >= 0 &&

@@ -78,6 +78,7 @@ class LayoutEditor : public QObject
 
 public:
     explicit LayoutEditor(QObject *parent = nullptr);
+    ~LayoutEditor() override;
 
     const Design &design() const { return m_design; }
     const DesignObject &object(ObjectRef ref) const { return m_design.bands.at(ref.band).objects.at(ref.index); }
