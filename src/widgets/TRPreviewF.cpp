@@ -223,6 +223,11 @@ void TRPreviewF::keyPressEvent(QKeyEvent *event)
         return showPage(int(document().pages.size()) - 1);
     case Qt::Key_Escape:
         return accept();
+    case Qt::Key_F10:
+        // The designer on the current layout; a saved layout is prepared again over the same rows.
+        if (designer() && designer()(m_session, this, m_prepared))
+            useLayout(m_prepared.layoutPath);
+        return;
     default:
         QDialog::keyPressEvent(event);
     }

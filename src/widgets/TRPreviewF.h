@@ -3,6 +3,7 @@
 #include "reports/ReportSources.h"
 
 #include <QDialog>
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -49,6 +50,15 @@ public:
     bool useLayout(const QString &path);
     // Saves Temp/RPreview.frp and starts the mail program; false with a message when there is none.
     bool sendMail();
+
+    // The report designer, registered by the designer itself so that this window does not depend on it:
+    // opens the designer on the layout and rows of the preview; true when the layout was saved.
+    using DesignerOpener = std::function<bool(Session &session, QWidget *parent, const Report::Prepared &prepared)>;
+    static DesignerOpener &designer()
+    {
+        static DesignerOpener opener;
+        return opener;
+    }
 
     // The mail program of the installation: the first executable file in email/.
     static QString mailProgram(const QString &home);

@@ -12,6 +12,7 @@ const QList<Item> &items()
         {QStringLiteral("Ayarlar"), QStringLiteral("Yuvarlatmalar"), Rounding, {}, {}},
         {QStringLiteral("Ayarlar"), QStringLiteral("Çıkışta Yedek Al"), Own::AutoBackup, {}, {}},
         {QStringLiteral("Ayarlar"), QStringLiteral("Yazıcı Ayarları"), Own::PrinterSetup, {}, {}},
+        {QStringLiteral("Ayarlar"), QStringLiteral("Rapor Tasarımı"), ReportDesigner, QStringLiteral("RAPOR"), {}},
         {QStringLiteral("Ayarlar"),
          QStringLiteral("Windows Tarih Ve Saat Ayarları"),
          Own::DateTimeSettings,

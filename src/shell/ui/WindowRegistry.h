@@ -94,4 +94,5 @@ inline const QString LeaveReport = QStringLiteral("TPerIzinF");
 inline const QString HeadCount = QStringLiteral("TPerSayF");
 inline const QString ServiceLength = QStringLiteral("TPerKidemF");
 inline const QString LogoTransfer = QStringLiteral("TTransferWinLogoF");
+inline const QString ReportDesigner = QStringLiteral("TDesignerF");
 } // namespace Commands

@@ -84,7 +84,7 @@ private slots:
         }
         QCOMPARE(titles, (QStringList{"Ayarlar", "Tanımlamar", "İşlemler", "Raporlar", "Araçlar", "Transfer",
                                       "Hakında"}));
-        QCOMPARE(counts, (QList<int>{7, 14, 9, 8, 3, 1, 2}));
+        QCOMPARE(counts, (QList<int>{8, 14, 9, 8, 3, 1, 2}));
         QCOMPARE(menuCommand(window, QStringLiteral("Yardım"))->shortcuts(), QList<QKeySequence>{Qt::Key_F1});
         QCOMPARE(menuCommand(window, QStringLiteral("Personel Bilgileri"))->shortcuts(),
                  (QList<QKeySequence>{Qt::Key_F2, Qt::Key_F4}));
