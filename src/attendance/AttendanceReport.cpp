@@ -48,12 +48,7 @@ Report::Request request(const ReviewFilter &filter)
     Report::Request request;
     request.filter.start = filter.first;
     request.filter.end = filter.last;
-    request.filter.group = filter.organisation.group;
-    request.filter.department = filter.organisation.department;
-    request.filter.service = filter.organisation.service;
-    request.filter.status = filter.organisation.status;
-    request.filter.job = filter.organisation.job;
-    request.filter.company = filter.organisation.company;
+    request.filter.setLists(filter.organisation);
     QMap<QString, QString> &options = request.options;
     if (!filter.card.trimmed().isEmpty())
         options.insert(CardOption, filter.card.trimmed());
@@ -71,12 +66,7 @@ ReviewFilter filter(const Report::Request &request)
     ReviewFilter filter;
     filter.first = request.filter.start;
     filter.last = request.filter.end;
-    filter.organisation.group = request.filter.group;
-    filter.organisation.department = request.filter.department;
-    filter.organisation.service = request.filter.service;
-    filter.organisation.status = request.filter.status;
-    filter.organisation.job = request.filter.job;
-    filter.organisation.company = request.filter.company;
+    filter.organisation = request.filter.lists();
     filter.card = request.options.value(CardOption).trimmed();
     bool number = true;
     if (!filter.card.isEmpty())

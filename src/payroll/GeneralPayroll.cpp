@@ -343,6 +343,29 @@ QList<int> payrollCodes(const TDmod &dmod)
     return codes;
 }
 
+
+void Filter::setLists(const PersonnelFilter &lists)
+{
+    group = lists.group;
+    department = lists.department;
+    service = lists.service;
+    job = lists.job;
+    status = lists.status;
+    company = lists.company;
+}
+
+PersonnelFilter Filter::lists() const
+{
+    PersonnelFilter lists;
+    lists.group = group;
+    lists.department = department;
+    lists.service = service;
+    lists.job = job;
+    lists.status = status;
+    lists.company = company;
+    return lists;
+}
+
 Query buildQuery(const Filter &f, const QList<int> &codes)
 {
     Query q;

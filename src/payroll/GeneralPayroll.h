@@ -1,5 +1,7 @@
 #pragma once
 
+#include "personnel/PersonnelFilter.h"
+
 #include <QDate>
 #include <QList>
 #include <QMap>
@@ -125,6 +127,10 @@ struct Filter
     int cardTo = 0;
     Order order = Order::CardNo;
     bool departmentMode = false;
+
+    // The six list codes, from and to the personnel filter that the windows' filter bars fill.
+    void setLists(const PersonnelFilter &lists);
+    PersonnelFilter lists() const;
 };
 
 struct Query

@@ -180,12 +180,7 @@ Report::Request request(const Filter &filter)
     Report::Request r;
     r.filter.start = filter.start;
     r.filter.end = filter.end;
-    r.filter.group = filter.people.group;
-    r.filter.department = filter.people.department;
-    r.filter.service = filter.people.service;
-    r.filter.job = filter.people.job;
-    r.filter.status = filter.people.status;
-    r.filter.company = filter.people.company;
+    r.filter.setLists(filter.people);
     r.options.insert(CardFromText, filter.cardFrom);
     r.options.insert(CardToText, filter.cardTo);
     r.options.insert(KindOption, KindWords.at(int(filter.kind)));

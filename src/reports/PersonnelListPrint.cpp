@@ -418,12 +418,7 @@ DataSource listData(const TDmod &dmod, const QString &, const Request &request)
         throw DbError(QStringLiteral("--group-by şunlardan biri olmalı: yok, bolum, grup, servis, gorev, "
                                      "durum, firma."));
     filter.grouping = *grouping;
-    filter.lists.group = request.filter.group;
-    filter.lists.department = request.filter.department;
-    filter.lists.service = request.filter.service;
-    filter.lists.job = request.filter.job;
-    filter.lists.status = request.filter.status;
-    filter.lists.company = request.filter.company;
+    filter.lists = request.filter.lists();
     return dataSource(PersonnelList::rows(dmod, filter, QDate::currentDate()));
 }
 

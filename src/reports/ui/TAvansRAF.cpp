@@ -133,12 +133,7 @@ Report::Request TAvansRAF::request() const
     Report::Request r;
     r.filter.start = f.start;
     r.filter.end = f.end;
-    r.filter.group = f.people.group;
-    r.filter.department = f.people.department;
-    r.filter.service = f.people.service;
-    r.filter.job = f.people.job;
-    r.filter.status = f.people.status;
-    r.filter.company = f.people.company;
+    r.filter.setLists(f.people);
     r.filter.cardFrom = f.people.cardFrom;
     r.filter.cardTo = f.people.cardTo;
     if (f.type != 0)
