@@ -85,12 +85,7 @@ Report::DataSource extrasData(const TDmod &dmod, const QString &, const Report::
     Filter filter;
     filter.start = general.start;
     filter.end = general.end;
-    filter.people.group = general.group;
-    filter.people.department = general.department;
-    filter.people.service = general.service;
-    filter.people.job = general.job;
-    filter.people.status = general.status;
-    filter.people.company = general.company;
+    filter.people = general.lists();
     filter.people.cardFrom = general.cardFrom;
     filter.people.cardTo = general.cardTo;
     const QString typeName = request.options.value(TypeOption).trimmed();

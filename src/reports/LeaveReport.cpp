@@ -109,12 +109,7 @@ Filter filterOf(const Report::Request &request)
     Filter filter;
     filter.start = general.start;
     filter.end = general.end;
-    filter.people.group = general.group;
-    filter.people.department = general.department;
-    filter.people.service = general.service;
-    filter.people.job = general.job;
-    filter.people.status = general.status;
-    filter.people.company = general.company;
+    filter.people = general.lists();
     // The window hands its card fields over as typed; the command line as numbers.
     filter.cardFrom = request.options.value(CardFromText, cardText(general.cardFrom));
     filter.cardTo = request.options.value(CardToText, cardText(general.cardTo));
