@@ -32,7 +32,9 @@ class DesignerTest : public QObject
 
     static const Report::Primitive *item(const Report::Document &document, const QString &text)
     {
-        for (const Report::Primitive &p : document.pages.value(0).items)
+        if (document.pages.isEmpty())
+            return nullptr;
+        for (const Report::Primitive &p : document.pages[0].items)
             if (p.text == text)
                 return &p;
         return nullptr;

@@ -9,6 +9,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QHeaderView>
 #include <QAbstractButton>
 #include <QMainWindow>
@@ -185,6 +188,25 @@ private slots:
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal)
                 return;
+            // A window that first asks for a file or a choice gets the first file offered and the
+            // proposed choice.
+            if (!window) {
+                if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+                    const QStringList offered = QDir(files->directory()).entryList(files->nameFilters(), QDir::Files,
+                                                                                   QDir::Name);
+                    if (!offered.isEmpty()) {
+                        files->selectFile(files->directory().filePath(offered.constFirst()));
+                        static_cast<QDialog *>(files)->accept();
+                    } else {
+                        files->reject();
+                    }
+                    return;
+                }
+                if (auto *input = qobject_cast<QInputDialog *>(modal)) {
+                    input->accept();
+                    return;
+                }
+            }
             if (window) {
                 // Opened from the window while it is visited.
                 if (modal != window) {
