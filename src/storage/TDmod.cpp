@@ -3,7 +3,12 @@
 #include "DirectConnection.h"
 #include "EngineRoot.h"
 
+#include <QLoggingCategory>
 #include <QSqlError>
+
+// Failed statements and transactions are written to the category "pdks.sql" (warnings) with the statement's
+// text and the database's message, never with the bound values, so that a support call has something to read.
+Q_LOGGING_CATEGORY(lcStatements, "pdks.sql", QtWarningMsg)
 
 namespace {
 
@@ -11,6 +16,14 @@ QString errorText(const QSqlError &error)
 {
     const QString text = error.databaseText().trimmed();
     return text.isEmpty() ? error.text().trimmed() : text;
+}
+
+// The error of a failed statement or transaction step, written to the log before it is thrown.
+DbError failure(const QString &what, const QSqlError &error)
+{
+    const QString text = errorText(error);
+    qCWarning(lcStatements).noquote() << what.simplified() << "->" << text.simplified();
+    return DbError(text);
 }
 
 } // namespace
@@ -77,7 +90,7 @@ QSqlQuery TDmod::prepare(const QString &sql) const
                              : QSqlQuery(database());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw DbError(errorText(query.lastError()));
+        throw failure(sql, query.lastError());
     return query;
 }
 
@@ -86,7 +99,7 @@ void TDmod::execPrepared(QSqlQuery &query, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     if (!query.exec())
-        throw DbError(errorText(query.lastError()));
+        throw failure(query.lastQuery(), query.lastError());
 }
 
 QSqlQuery TDmod::exec(const QString &sql, const QVariantList &values) const
@@ -118,7 +131,7 @@ Transaction::Transaction(const TDmod &dmod)
     : m_db(dmod.database())
 {
     if (!m_db.transaction())
-        throw DbError(errorText(m_db.lastError()));
+        throw failure(QStringLiteral("START TRANSACTION"), m_db.lastError());
     m_open = true;
 }
 
@@ -133,6 +146,6 @@ void Transaction::commit()
     if (!m_open)
         return;
     if (!m_db.commit())
-        throw DbError(errorText(m_db.lastError()));
+        throw failure(QStringLiteral("COMMIT"), m_db.lastError());
     m_open = false;
 }

@@ -188,6 +188,32 @@ private slots:
             DbError, install.dmod.exec(QStringLiteral("INSERT INTO KIMLIK (PS, PKNO) VALUES (1, '1')")));
     }
 
+    // A failed statement is logged with its text and the database's message, never with its values.
+    void failedStatementIsLogged()
+    {
+        TestInstallation install;
+        QVERIFY2(install.ok(), qPrintable(install.error()));
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                if (type == QtWarningMsg && QLatin1String(context.category) == QLatin1String("pdks.sql"))
+                    logged << message;
+            });
+        install.dmod.exec(QStringLiteral("INSERT INTO KIMLIK (PS, PKNO) VALUES (?, ?)"),
+                          {7, QStringLiteral("00007")});
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, install.dmod.exec(QStringLiteral("INSERT INTO KIMLIK (PS, PKNO) VALUES (?, ?)"),
+                                       {7, QStringLiteral("gizli-77")}));
+        QVERIFY_THROWS_EXCEPTION(DbError, install.dmod.exec(QStringLiteral("SELECT NOPE FROM KIMLIK")));
+        qInstallMessageHandler(previous);
+        QCOMPARE(logged.size(), 2);
+        QVERIFY2(logged.at(0).startsWith(QStringLiteral("INSERT INTO KIMLIK (PS, PKNO) VALUES (?, ?) ->")),
+                 qPrintable(logged.at(0)));
+        QVERIFY(!logged.at(0).contains(QStringLiteral("gizli")));
+        QVERIFY2(logged.at(1).contains(QStringLiteral("NOPE")), qPrintable(logged.at(1)));
+    }
+
     void payrollFieldColumns()
     {
         TestInstallation install;
