@@ -77,9 +77,9 @@ bool isNullValue(const QVariant &value)
         return true;
     switch (value.typeId()) {
     case QMetaType::QString:
-        return value.toString().isNull();
+        return static_cast<const QString *>(value.constData())->isNull();
     case QMetaType::QByteArray:
-        return value.toByteArray().isNull();
+        return static_cast<const QByteArray *>(value.constData())->isNull();
     case QMetaType::QDateTime:
         return !value.toDateTime().isValid();
     case QMetaType::QDate:
@@ -119,8 +119,11 @@ struct Column
     unsigned length = 0;
     unsigned offset = 0;
     unsigned nullOffset = 0;
+    bool octets = false; // text of character set OCTETS (RDB$DB_KEY among others): bytes, not characters
     QString name;
 };
+
+constexpr unsigned OctetsCharacterSet = 1;
 
 std::vector<Column> columnsOf(Status &status, IMessageMetadata *metadata)
 {
@@ -136,6 +139,8 @@ std::vector<Column> columnsOf(Status &status, IMessageMetadata *metadata)
         column.length = metadata->getLength(&status, i);
         column.offset = metadata->getOffset(&status, i);
         column.nullOffset = metadata->getNullOffset(&status, i);
+        column.octets = (column.type == SQL_TEXT || column.type == SQL_VARYING) &&
+                        metadata->getCharSet(&status, i) == OctetsCharacterSet;
         column.name = QString::fromUtf8(metadata->getAlias(&status, i));
         columns.push_back(column);
     }
@@ -155,6 +160,8 @@ template <typename T> T slot(const std::vector<unsigned char> &buffer, unsigned 
 
 QMetaType metaTypeOf(const Column &column)
 {
+    if (column.octets)
+        return QMetaType::fromType<QByteArray>();
     switch (column.type) {
     case SQL_SHORT:
     case SQL_LONG:
@@ -303,10 +310,15 @@ protected:
         const unsigned char *value = m_output.data() + column.offset;
         switch (column.type) {
         case SQL_TEXT:
-            return fromCp1254(QByteArray(reinterpret_cast<const char *>(value), int(column.length)));
+            if (column.octets)
+                return QByteArray(reinterpret_cast<const char *>(value), int(column.length));
+            return decodeText(reinterpret_cast<const char *>(value), int(column.length));
         case SQL_VARYING:
-            return fromCp1254(QByteArray(reinterpret_cast<const char *>(value) + sizeof(short),
-                                         slot<short>(m_output, column.offset)));
+            if (column.octets)
+                return QByteArray(reinterpret_cast<const char *>(value) + sizeof(short),
+                                  slot<short>(m_output, column.offset));
+            return decodeText(reinterpret_cast<const char *>(value) + sizeof(short),
+                              slot<short>(m_output, column.offset));
         case SQL_SHORT:
             return scaled(slot<short>(m_output, column.offset), column.scale, false);
         case SQL_LONG:
@@ -387,19 +399,16 @@ private:
             return;
         switch (column.type) {
         case SQL_TEXT: {
-            const QByteArray text = fitted(value, column);
             char *target = reinterpret_cast<char *>(m_input.data() + column.offset);
-            std::memcpy(target, text.constData(), size_t(text.size()));
-            std::memset(target + text.size(), ' ', column.length - unsigned(text.size()));
+            const unsigned size = writeText(value, column, target);
+            std::memset(target + size, column.octets ? 0 : ' ', column.length - size);
             break;
         }
-        case SQL_VARYING: {
-            const QByteArray text = fitted(value, column);
-            slot<short>(m_input, column.offset) = short(text.size());
-            std::memcpy(m_input.data() + column.offset + sizeof(short), text.constData(),
-                        size_t(text.size()));
+        case SQL_VARYING:
+            slot<short>(m_input, column.offset) =
+                short(writeText(value, column, reinterpret_cast<char *>(m_input.data() + column.offset) +
+                                                   sizeof(short)));
             break;
-        }
         case SQL_SHORT:
             slot<short>(m_input, column.offset) = short(integral(value, column.scale));
             break;
@@ -442,6 +451,45 @@ private:
         default:
             throw DbError(QStringLiteral("Desteklenmeyen parametre türü: %1").arg(column.type));
         }
+    }
+
+    // Writes the value as text in the database's code page at target (room for column.length bytes) and
+    // returns its length. A text of plain ASCII, the usual case, is copied as it stands without a
+    // temporary; anything else goes through the code page table.
+    static unsigned writeText(const QVariant &value, const Column &column, char *target)
+    {
+        if (column.octets && value.typeId() == QMetaType::QByteArray) {
+            const QByteArray &bytes = *static_cast<const QByteArray *>(value.constData());
+            if (bytes.size() <= qsizetype(column.length)) {
+                std::memcpy(target, bytes.constData(), size_t(bytes.size()));
+                return unsigned(bytes.size());
+            }
+        }
+        if (value.typeId() == QMetaType::QString) {
+            const QString &text = *static_cast<const QString *>(value.constData());
+            const qsizetype size = text.size();
+            if (size <= qsizetype(column.length)) {
+                const QChar *characters = text.constData();
+                qsizetype i = 0;
+                for (; i < size && characters[i].unicode() < 0x80; ++i)
+                    target[i] = char(characters[i].unicode());
+                if (i == size)
+                    return unsigned(size);
+            }
+        }
+        const QByteArray text = fitted(value, column);
+        std::memcpy(target, text.constData(), size_t(text.size()));
+        return unsigned(text.size());
+    }
+
+    // Text of a fetched column; plain ASCII, the usual case, without the code page table.
+    static QString decodeText(const char *bytes, int size)
+    {
+        for (int i = 0; i < size; ++i) {
+            if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+                return fromCp1254(QByteArray::fromRawData(bytes, size));
+        }
+        return QString::fromLatin1(bytes, size);
     }
 
     // The text in the database's code page; longer than the parameter, it fails as the engine fails it.
