@@ -1,5 +1,6 @@
 #include "DailyInputs.h"
 
+#include "attendance/DayCalculator.h"
 #include "storage/TDmod.h"
 
 #include <QVariant>
@@ -121,16 +122,19 @@ PersonRangeReader::PersonRangeReader(const TDmod &dmod, const QDate &first, cons
     : m_runFirst(first)
     , m_runLast(last)
     // Two branches, so that each reads its own index range instead of the person's whole history; the order
-    // is that of the day's statement (by column position, as a union needs).
-    , m_records(
-          dmod.prepare(QStringLiteral("SELECT ") + RecordColumns +
-                       QStringLiteral(" FROM GIRCIK WHERE PKNO = ? AND GTARIH >= ? AND GTARIH <= ? "
-                                      "UNION ALL SELECT ") +
-                       RecordColumns +
-                       QStringLiteral(" FROM GIRCIK WHERE PKNO = ? AND GTARIH IS NULL AND CTARIH >= ? AND "
-                                      "CTARIH <= ? ORDER BY 8, 2, 5, 4, 7, 1")))
+    // is that of the day's statement (by column position, as a union needs). The plans name the person's
+    // indexes: without index statistics the optimizer takes the date index and reads the range of every
+    // person for each one.
+    , m_records(dmod.prepare(
+          QStringLiteral("SELECT ") + RecordColumns +
+          QStringLiteral(" FROM GIRCIK WHERE PKNO = ? AND GTARIH >= ? AND GTARIH <= ? "
+                         "PLAN (GIRCIK INDEX (IX_GIRCIK_PKNO_GTARIH)) UNION ALL SELECT ") +
+          RecordColumns +
+          QStringLiteral(" FROM GIRCIK WHERE PKNO = ? AND GTARIH IS NULL AND CTARIH >= ? AND CTARIH <= ? "
+                         "PLAN (GIRCIK INDEX (IX_GIRCIK_PKNO_CTARIH)) ORDER BY 8, 2, 5, 4, 7, 1")))
     , m_leave(dmod.prepare(QStringLiteral("SELECT ") + LeaveColumns +
-                           QStringLiteral(" FROM OZELIZIN WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ?") +
+                           QStringLiteral(" FROM OZELIZIN WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ? "
+                                          "PLAN (OZELIZIN INDEX (IX_OZELIZIN_PKNO_TARIH))") +
                            LeaveOrder))
     , m_overrides(dmod.prepare(QStringLiteral(
           "SELECT 1, TARIH, MESAIKOD FROM PERPLANMES WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ? "
@@ -139,7 +143,8 @@ PersonRangeReader::PersonRangeReader(const TDmod &dmod, const QDate &first, cons
           "AND TATILKOD IS NOT NULL ORDER BY 1, 2, 3")))
     , m_planShifts(
           dmod.prepare(QStringLiteral("SELECT TARIH, AGKOD, MTKOD FROM PLANA WHERE GKOD = ? AND TARIH >= ? "
-                                      "AND TARIH <= ? ORDER BY TARIH, AGKOD, MTKOD")))
+                                      "AND TARIH <= ? PLAN (PLANA INDEX (IX_PLANA_GKOD_TARIH)) "
+                                      "ORDER BY TARIH, AGKOD, MTKOD")))
     , m_planHolidays(dmod.prepare(QStringLiteral("SELECT TARIH, TTKOD FROM PLANG WHERE GKOD = ? AND TARIH >= "
                                                  "? AND TARIH <= ? ORDER BY TARIH, TTKOD")))
 {}
@@ -298,4 +303,76 @@ std::optional<PersonInfo> readPerson(const TDmod &dmod, const QString &card)
         return std::nullopt;
     return PersonInfo{query.value(0).toString(), dateOf(query.value(1)), dateOf(query.value(2)),
                       query.value(3).toInt(), query.value(4).toInt()};
+}
+
+PuantajWriter::PuantajWriter(const TDmod &dmod, const RunTables &tables)
+    : m_tables(tables)
+{
+    const QString insert = puantajInsertStatement(tables.fieldCodes);
+    const QStringList columns =
+        insert.section(QLatin1Char('('), 1, 1).section(QLatin1Char(')'), 0, 0).split(QLatin1Char(','));
+    QStringList assignments;
+    for (const QString &column : columns)
+        assignments << column.trimmed() + QStringLiteral(" = ?");
+    // A stored column the insert leaves out is NULL in an inserted row; so it is in a row taken over.
+    QSqlQuery others = dmod.exec(QStringLiteral(
+        "SELECT TRIM(R.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
+        "R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'PUANTAJ' AND F.RDB$COMPUTED_BLR IS NULL"));
+    while (others.next()) {
+        const QString column = others.value(0).toString();
+        if (!columns.contains(column))
+            assignments << column + QStringLiteral(" = NULL");
+    }
+    others.finish();
+    m_insert = dmod.prepare(insert);
+    m_update = dmod.prepare(QStringLiteral("UPDATE PUANTAJ SET ") + assignments.join(QStringLiteral(", ")) +
+                            QStringLiteral(" WHERE RDB$DB_KEY = ?"));
+    m_remove = dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE RDB$DB_KEY = ?"));
+    // Each branch names the card, so that each reads its own range of the person's index. A NULL hiring or
+    // leaving date matches nothing.
+    m_replaced = dmod.prepare(
+        QStringLiteral("SELECT RDB$DB_KEY, TARIH FROM PUANTAJ WHERE (PKNO = ? AND TARIH >= ? AND TARIH <= ?) "
+                       "OR (PKNO = ? AND TARIH < ?) OR (PKNO = ? AND TARIH > ?) PLAN (PUANTAJ INDEX "
+                       "(IX_PUANTAJ_PKNO_TARIH, IX_PUANTAJ_PKNO_TARIH, IX_PUANTAJ_PKNO_TARIH))"));
+}
+
+void PuantajWriter::beginPerson(const QString &card, const QDate &first, const QDate &last,
+                                const QDate &hired, const QDate &left)
+{
+    m_reusable.clear();
+    m_doomed.clear();
+    const QVariant noDate(QMetaType::fromType<QDate>());
+    TDmod::execPrepared(m_replaced, {card, first, last, card, hired.isValid() ? QVariant(hired) : noDate,
+                                     card, left.isValid() ? QVariant(left) : noDate});
+    while (m_replaced.next()) {
+        const QByteArray key = m_replaced.value(0).toByteArray();
+        const QDate date = dateOf(m_replaced.value(1));
+        if (date >= first && date <= last)
+            m_reusable[date].append(key);
+        else
+            m_doomed.append(key);
+    }
+    m_replaced.finish();
+}
+
+void PuantajWriter::write(const DayRow &row)
+{
+    QVariantList values = puantajRowValues(row, m_tables);
+    const auto found = m_reusable.find(row.date);
+    if (found == m_reusable.end() || found->isEmpty()) {
+        TDmod::execPrepared(m_insert, values);
+        return;
+    }
+    values << found->takeFirst();
+    TDmod::execPrepared(m_update, values);
+}
+
+void PuantajWriter::endPerson()
+{
+    for (const QList<QByteArray> &keys : std::as_const(m_reusable))
+        m_doomed << keys;
+    for (const QByteArray &key : std::as_const(m_doomed))
+        TDmod::execPrepared(m_remove, {key});
+    m_reusable.clear();
+    m_doomed.clear();
 }

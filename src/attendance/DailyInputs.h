@@ -3,6 +3,8 @@
 #include "attendance/Shift.h"
 #include "calendar/WorkGroup.h"
 
+#include <QByteArray>
+
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -11,6 +13,7 @@
 #include <optional>
 
 class TDmod;
+struct DayRow;
 
 // One GIRCIK row. A NULL date is an invalid QDate (it sorts before every day); NULL minutes read as 0.
 struct DayPunch
@@ -120,6 +123,35 @@ private:
     QHash<QDate, int> m_holidayOverrides;
     QHash<QDate, QHash<int, int>> m_planShiftRows;
     QHash<QDate, int> m_planHolidayRows;
+};
+
+// Writes a person's PUANTAJ rows of a run in place of the ones the run replaces: the rows of the person's
+// days first..last, and those before hiring or after leaving. A new row of a day takes over a replaced row
+// of the same day (one UPDATE that sets every stored column), others are inserted, and the replaced rows
+// left over are deleted when the person is done. The table ends up holding exactly what deleting the
+// replaced rows and inserting the new ones gives, without the index entries of a deleted and an inserted
+// row for every day the run writes again.
+class PuantajWriter
+{
+public:
+    PuantajWriter(const TDmod &dmod, const RunTables &tables); // throws DbError
+
+    // The rows to be replaced: PKNO = card and TARIH in first..last, before hired or after left (an
+    // invalid date stands for none).
+    void beginPerson(const QString &card, const QDate &first, const QDate &last, const QDate &hired,
+                     const QDate &left);
+    void write(const DayRow &row);
+    // Deletes the replaced rows that no new row took over.
+    void endPerson();
+
+private:
+    const RunTables &m_tables;
+    QSqlQuery m_replaced;
+    QSqlQuery m_insert;
+    QSqlQuery m_update;
+    QSqlQuery m_remove;
+    QHash<QDate, QList<QByteArray>> m_reusable; // RDB$DB_KEY of the replaced rows in first..last, by day
+    QList<QByteArray> m_doomed;                 // and of those outside it
 };
 
 // The same inputs read with the day's own statements, one day at a time (the explanation of a day uses it).
