@@ -170,14 +170,7 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
             QStringLiteral("İşlem Yapılan Personel Sayısı = ") + QString::number(progress.personCount));
         log(result, QStringLiteral("Hesaplama Başlangıcı : ") + timeText());
 
-        QSqlQuery insert = m_dmod.prepare(puantajInsertStatement(tables.fieldCodes));
-        // Separate statements, so that each deletes through an index range of the person's rows.
-        QSqlQuery removeRange = m_dmod.prepare(
-            QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ?"));
-        QSqlQuery removeBeforeHire =
-            m_dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO = ? AND TARIH < ?"));
-        QSqlQuery removeAfterLeaving =
-            m_dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO = ? AND TARIH > ?"));
+        PuantajWriter writer(m_dmod, tables);
         PersonRangeReader reader(m_dmod, inputs.first, inputs.last);
         // The person list is read as a stream: memory does not grow with the company.
         QSqlQuery persons =
@@ -191,11 +184,7 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
                 person.hired.isValid() && person.hired > inputs.first ? person.hired : inputs.first;
             const QDate last = person.left.isValid() && person.left < inputs.last ? person.left : inputs.last;
             // Rows before hiring and after leaving go, as do the range's own.
-            if (person.hired.isValid())
-                TDmod::execPrepared(removeBeforeHire, {person.card, person.hired});
-            if (person.left.isValid())
-                TDmod::execPrepared(removeAfterLeaving, {person.card, person.left});
-            TDmod::execPrepared(removeRange, {person.card, first, last});
+            writer.beginPerson(person.card, first, last, person.hired, person.left);
             progress.daysDone = 0;
             if (m_progress)
                 m_progress(progress);
@@ -212,7 +201,7 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
                     for (const QString &line : computed.log)
                         log(result, line);
                     for (const DayRow &row : computed.rows) {
-                        TDmod::execPrepared(insert, puantajRowValues(row, tables));
+                        writer.write(row);
                         ++result.rowsWritten;
                     }
                     ++progress.daysDone;
@@ -220,6 +209,7 @@ DailyRunResult DailyComputation::run(const DailyRunInputs &inputs)
                         m_progress(progress);
                 }
             }
+            writer.endPerson();
             // Days outside the person's employment are done as well: the day bar ends full for everyone.
             progress.daysDone = progress.dayCount;
             ++progress.personsDone;
