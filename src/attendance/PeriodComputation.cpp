@@ -1,5 +1,6 @@
 #include "PeriodComputation.h"
 
+#include "attendance/PeriodInputs.h"
 #include "attendance/RunGuard.h"
 
 #include "convert/Conversions.h"
@@ -87,17 +88,6 @@ QString insertStatement(const QList<PayField> &fields)
         marks << QStringLiteral("?");
     return QStringLiteral("INSERT INTO UCRETLER (%1) VALUES (%2)")
         .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-}
-
-QString sumsStatement(const QList<PayField> &fields)
-{
-    QString sql =
-        QStringLiteral("SELECT SUM(DEVAMSIZLIKD), SUM(DEVCEZAD), SUM(EKSIKD), SUM(EKCEZAD), SUM(GECD), "
-                       "SUM(GECCEZAD), SUM(ERKEND), SUM(ERCEZAD), SUM(GIRCIK), SUM(SSKD), "
-                       "SUM(DEVAMSIZLIKG), SUM(EKSIKG), SUM(GECG), SUM(ERKENG)");
-    for (const PayField &field : fields)
-        sql += QStringLiteral(", SUM(DAKIKA%1), SUM(GUN%1)").arg(field.code);
-    return sql + QStringLiteral(" FROM PUANTAJ WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ?");
 }
 
 struct Person
@@ -260,12 +250,8 @@ PeriodRunResult PeriodComputation::run(const PeriodRunInputs &inputs)
             QStringLiteral("İşlem Yapılan Personel Sayısı = ") + QString::number(progress.personCount));
         log(result, QStringLiteral("Hesaplama Başlangıcı : ") + timeText());
 
-        QSqlQuery extras =
-            m_dmod.prepare(QStringLiteral("SELECT TURKOD, SUM(MIKTAR) FROM AVANS WHERE PKNO = ? AND "
-                                          "TARIH >= ? AND TARIH <= ? GROUP BY TURKOD ORDER BY TURKOD"));
-        QSqlQuery sums = m_dmod.prepare(sumsStatement(fields));
-        QSqlQuery payments = m_dmod.prepare(QStringLiteral(
-            "SELECT NODENEN, FMODENEN FROM ODEME WHERE PKNO = ? AND BASTAR = ? AND BITTAR = ?"));
+        // The daily rows' sums, the extras and the payments of the period, read at once.
+        PeriodReader reader(m_dmod, fields, inputs.first, inputs.last);
         QSqlQuery groupPeriod =
             m_dmod.prepare(QStringLiteral("SELECT KOD, ACESAAT, SSKACE, ACFSAAT, SSKACF, EBALAN, CBALAN FROM "
                                           "DONEM WHERE GRUP = ? AND BASTAR = ? "
@@ -321,25 +307,7 @@ PeriodRunResult PeriodComputation::run(const PeriodRunInputs &inputs)
             }
             const GroupPeriod &group = groups[person.group];
 
-            PeriodSums periodSums;
-            TDmod::execPrepared(sums, {person.card, first, last});
-            if (sums.next()) {
-                qint64 *const fixed[] = {&periodSums.absence,      &periodSums.absencePenalty,
-                                         &periodSums.missing,      &periodSums.missingPenalty,
-                                         &periodSums.late,         &periodSums.latePenalty,
-                                         &periodSums.early,        &periodSums.earlyPenalty,
-                                         &periodSums.attendedDays, &periodSums.socialSecurityDays,
-                                         &periodSums.absenceDays,  &periodSums.missingDays,
-                                         &periodSums.lateDays,     &periodSums.earlyDays};
-                int column = 0;
-                for (qint64 *value : fixed)
-                    *value = sums.value(column++).toLongLong();
-                for (const PayField &field : fields) {
-                    periodSums.minutes[field.code] = sums.value(column++).toLongLong();
-                    periodSums.days[field.code] = sums.value(column++).toLongLong();
-                }
-            }
-            sums.finish();
+            const PeriodSums periodSums = reader.sums(person.card, first, last);
 
             PersonPay pay;
             pay.salary = person.salary;
@@ -353,29 +321,22 @@ PeriodRunResult PeriodComputation::run(const PeriodRunInputs &inputs)
                 value = nullAmount();
             double deductions = 0;
             double earnings = 0;
-            TDmod::execPrepared(extras, {person.card, first, last});
-            while (extras.next()) {
-                const int kind = extras.value(0).toInt();
-                const double amount = extras.value(1).toDouble();
+            for (const PeriodExtra &extra : reader.extras(person.card, first, last)) {
+                const int kind = extra.kind;
+                const double amount = extra.amount;
                 if (kind < 1 || kind > ExtraKinds) {
                     log(result, QStringLiteral("%1 : %2 türlü ek kazanç/kesinti tanımlı bir türe ait değil, "
                                                "hesaba katılmadı.")
-                                    .arg(person.card, extras.value(0).toString()));
+                                    .arg(person.card, extra.kindText));
                     continue;
                 }
                 extraSums[kind - 1] = amount;
                 (amount < 0 ? deductions : earnings) += amount;
             }
-            extras.finish();
 
-            double paidNormal = 0;
-            double paidOvertime = 0;
-            TDmod::execPrepared(payments, {person.card, inputs.first, inputs.last});
-            if (payments.next()) {
-                paidNormal = payments.value(0).toDouble();
-                paidOvertime = payments.value(1).toDouble();
-            }
-            payments.finish();
+            const PeriodPayment paid = reader.payment(person.card);
+            const double paidNormal = paid.normal;
+            const double paidOvertime = paid.overtime;
 
             TDmod::execPrepared(remove, {person.card, inputs.first, inputs.last});
 
