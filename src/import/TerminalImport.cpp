@@ -246,12 +246,14 @@ private:
             else
                 *range = {qMin(range->first, line.date), qMax(range->second, line.date)};
         }
-        // Two index ranges (by person and entry date, by person and exit date) rather than one OR.
+        // Two index ranges (by person and entry date, by person and exit date) rather than one OR. The plans
+        // name the person's indexes: without index statistics the optimizer takes the entry date index and
+        // reads those days of every person for each one.
         m_loadRows = m_dmod.prepare(QStringLiteral(
             "SELECT SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT FROM GIRCIK "
-            "WHERE PKNO = ? AND GTARIH BETWEEN ? AND ? "
+            "WHERE PKNO = ? AND GTARIH BETWEEN ? AND ? PLAN (GIRCIK INDEX (IX_GIRCIK_PKNO_GTARIH)) "
             "UNION SELECT SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT FROM GIRCIK "
-            "WHERE PKNO = ? AND CTARIH BETWEEN ? AND ?"));
+            "WHERE PKNO = ? AND CTARIH BETWEEN ? AND ? PLAN (GIRCIK INDEX (IX_GIRCIK_PKNO_CTARIH))"));
     }
 
     void writeRows()
