@@ -13,6 +13,7 @@
 #include "shell/Session.h"
 #include "shell/Settings.h"
 #include "storage/DirectConnection.h"
+#include "storage/Generators.h"
 #include "storage/TDmod.h"
 
 #include <QCoreApplication>
@@ -63,6 +64,8 @@ void fillDatabase(const TDmod &dmod)
                 TDmod::execPrepared(row, {++sira, card(p), day, day});
         }
     }
+    // The history took its keys as the program's writers take theirs, from the generator.
+    reserveKeys(dmod, GircikKeyGenerator, sira);
     transaction.commit();
     out() << "Geçmiş: " << MaxPeople << " kişi, " << sira << " giriş/çıkış satırı\n";
 }

@@ -9,6 +9,7 @@
 
 #include "attendance/DailyComputation.h"
 #include "attendance/PeriodComputation.h"
+#include "attendance/PeriodInputs.h"
 #include "shell/Installation.h"
 #include "shell/Settings.h"
 #include "storage/DirectConnection.h"
@@ -148,6 +149,24 @@ Timed baseline(const TDmod &dmod, const QStringList &columns)
     return stopwatch.elapsed(int(rows.size()));
 }
 
+// What no period run can do without: reading the period's daily rows, extras and payments once (in the
+// bulk transaction the run reads in). Shown beside the insert baseline, which is smaller than this reading.
+Timed readingFloor(const TDmod &dmod, const QDate &first, const QDate &last)
+{
+    QList<PayField> fields;
+    QSqlQuery rows = dmod.exec(QStringLiteral("SELECT KOD, BKOD, CARPAN, CALAN FROM BORDRO ORDER BY KOD"));
+    while (rows.next()) {
+        fields << PayField{rows.value(0).toInt(), rows.value(1).toString().trimmed(), rows.value(2).toInt(),
+                           rows.value(3).toInt() == 1};
+    }
+    rows.finish();
+    const Stopwatch stopwatch;
+    BulkTransaction transaction(dmod);
+    const PeriodReader reader(dmod, fields, first, last);
+    transaction.commit();
+    return stopwatch.elapsed(0);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -192,13 +211,16 @@ int main(int argc, char **argv)
         for (int round = 1; round <= 3; ++round) {
             const Timed period = runPeriod(dmod, people, first, last);
             const Timed base = baseline(dmod, columns);
+            const Timed reading = readingFloor(dmod, first, last);
             wallRatios << period.seconds / base.seconds;
             cpuRatios << period.cpu / base.cpu;
             std::printf(
                 "  round %d: %d rows; run %.2f s wall, %.2f s cpu; baseline %d rows %.2f s wall, %.2f s "
-                "cpu; ratio %.2f wall, %.2f cpu\n",
+                "cpu; ratio %.2f wall, %.2f cpu; reading the period's inputs once %.2f s wall, %.2f s cpu, "
+                "run against baseline plus that reading %.2f wall, %.2f cpu\n",
                 round, period.rows, period.seconds, period.cpu, base.rows, base.seconds, base.cpu,
-                wallRatios.last(), cpuRatios.last());
+                wallRatios.last(), cpuRatios.last(), reading.seconds, reading.cpu,
+                period.seconds / (base.seconds + reading.seconds), period.cpu / (base.cpu + reading.cpu));
         }
         std::sort(wallRatios.begin(), wallRatios.end());
         std::sort(cpuRatios.begin(), cpuRatios.end());

@@ -7,6 +7,7 @@
 #include "shell/Cli.h"
 #include "shell/Installation.h"
 
+#include <QSqlRecord>
 #include <QtTest>
 #include <memory>
 
@@ -42,6 +43,21 @@ class DailyRunTest : public QObject
         while (query.next())
             dates << query.value(0).toDate();
         return dates;
+    }
+
+    // Every column of a person's rows, a row a line, sorted.
+    QStringList allRows(const QString &card)
+    {
+        QSqlQuery query = dmod().exec(QStringLiteral("SELECT * FROM PUANTAJ WHERE PKNO = ?"), {card});
+        QStringList rows;
+        while (query.next()) {
+            QStringList values;
+            for (int i = 0; i < query.record().count(); ++i)
+                values << (query.isNull(i) ? QStringLiteral("NULL") : query.value(i).toString());
+            rows << values.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        return rows;
     }
 
     static QList<QDate> days(const QDate &from, const QDate &to)
@@ -180,6 +196,28 @@ private slots:
         QCOMPARE(result.log[6], QStringLiteral("00001 05.03.2026 Çıkış Eksik"));
         QCOMPARE(result.log[7], QStringLiteral("*** Hesaplama İşlemi Tamamlandı ***"));
         QVERIFY(result.log[8].startsWith(QStringLiteral("Hesaplama Bitişi : ")));
+    }
+
+    // A run over rows of its own days (changed since, a day held twice) leaves exactly the rows a run over
+    // no rows writes.
+    void aRunOverEarlierRowsLeavesOnlyItsOwn()
+    {
+        const QString card = QStringLiteral("00001");
+        addPerson(dmod(), {card, 1, 1});
+        addPunch(dmod(), card,
+                 {QDate(2026, 3, 3), QStringLiteral("08:10"), QDate(2026, 3, 3), QStringLiteral("17:00"), 1});
+        const DailyRunInputs inputs{m_first, m_last, card, card, {}};
+        QVERIFY(DailyComputation(dmod()).run(inputs).succeeded());
+        const QStringList fresh = allRows(card);
+        QCOMPARE(fresh.size(), 5); // a row a day, 2 to 6 March
+
+        dmod().exec(QStringLiteral("UPDATE PUANTAJ SET STATUS = 'eski', GIRIS = '99:99', DEVAMSIZLIKD = 777"));
+        addOldRow(card, QDate(2026, 3, 3));
+        addOldRow(card, QDate(2026, 3, 4));
+        const DailyRunResult again = DailyComputation(dmod()).run(inputs);
+        QVERIFY2(again.succeeded(), qPrintable(again.errorText));
+        QCOMPARE(again.rowsWritten, 5);
+        QCOMPARE(allRows(card), fresh);
     }
 
     void filtersChooseThePeople()
