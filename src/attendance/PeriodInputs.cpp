@@ -16,9 +16,8 @@ QString cardKey(QString card)
 QString sumColumns(const QList<PayField> &fields, const QString &alias)
 {
     QString sql;
-    for (const char *column :
-         {"DEVAMSIZLIKD", "DEVCEZAD", "EKSIKD", "EKCEZAD", "GECD", "GECCEZAD", "ERKEND", "ERCEZAD", "GIRCIK",
-          "SSKD", "DEVAMSIZLIKG", "EKSIKG", "GECG", "ERKENG"}) {
+    for (const char *column : {"DEVAMSIZLIKD", "DEVCEZAD", "EKSIKD", "EKCEZAD", "GECD", "GECCEZAD", "ERKEND",
+                               "ERCEZAD", "GIRCIK", "SSKD", "DEVAMSIZLIKG", "EKSIKG", "GECG", "ERKENG"}) {
         if (!sql.isEmpty())
             sql += QStringLiteral(", ");
         sql += QStringLiteral("SUM(") + alias + QLatin1String(column) + QLatin1Char(')');
@@ -40,24 +39,26 @@ PeriodReader::PeriodReader(const TDmod &dmod, const QList<PayField> &fields, con
     // The period's rows of every person, each table read once through its date (or in one pass where it
     // has no date index); the run asks only for its own people. The plan keeps the optimizer from walking
     // the whole by-person index in card order when index statistics are missing.
-    QSqlQuery sums = dmod.exec(QStringLiteral("SELECT PKNO, ") + sumColumns(fields, QString()) +
-                                   QStringLiteral(" FROM PUANTAJ WHERE TARIH >= ? AND TARIH <= ? GROUP BY PKNO "
-                                                  "PLAN SORT (PUANTAJ INDEX (IX_PUANTAJ_TARIH))"),
-                               {first, last});
+    QSqlQuery sums =
+        dmod.exec(QStringLiteral("SELECT PKNO, ") + sumColumns(fields, QString()) +
+                      QStringLiteral(" FROM PUANTAJ WHERE TARIH >= ? AND TARIH <= ? GROUP BY PKNO "
+                                     "PLAN SORT (PUANTAJ INDEX (IX_PUANTAJ_TARIH))"),
+                  {first, last});
     while (sums.next())
         m_sums.insert(cardKey(sums.value(0).toString()), sumsFrom(sums, 1));
 
-    QSqlQuery extras = dmod.exec(QStringLiteral("SELECT PKNO, TURKOD, SUM(MIKTAR) FROM AVANS WHERE TARIH >= ? "
-                                                "AND TARIH <= ? GROUP BY PKNO, TURKOD ORDER BY PKNO, TURKOD"),
-                                 {first, last});
+    QSqlQuery extras =
+        dmod.exec(QStringLiteral("SELECT PKNO, TURKOD, SUM(MIKTAR) FROM AVANS WHERE TARIH >= ? "
+                                 "AND TARIH <= ? GROUP BY PKNO, TURKOD ORDER BY PKNO, TURKOD"),
+                  {first, last});
     while (extras.next()) {
         m_extras[cardKey(extras.value(0).toString())].append(
             {extras.value(1).toInt(), extras.value(1).toString(), extras.value(2).toDouble()});
     }
 
-    QSqlQuery payments = dmod.exec(
-        QStringLiteral("SELECT PKNO, NODENEN, FMODENEN FROM ODEME WHERE BASTAR = ? AND BITTAR = ?"),
-        {first, last});
+    QSqlQuery payments =
+        dmod.exec(QStringLiteral("SELECT PKNO, NODENEN, FMODENEN FROM ODEME WHERE BASTAR = ? AND BITTAR = ?"),
+                  {first, last});
     while (payments.next()) {
         const QString key = cardKey(payments.value(0).toString());
         if (!m_payments.contains(key))
@@ -68,11 +69,11 @@ PeriodReader::PeriodReader(const TDmod &dmod, const QList<PayField> &fields, con
 PeriodSums PeriodReader::sumsFrom(const QSqlQuery &query, int column) const
 {
     PeriodSums sums;
-    qint64 *const fixed[] = {&sums.absence,      &sums.absencePenalty, &sums.missing,
-                             &sums.missingPenalty, &sums.late,         &sums.latePenalty,
-                             &sums.early,        &sums.earlyPenalty,   &sums.attendedDays,
-                             &sums.socialSecurityDays, &sums.absenceDays, &sums.missingDays,
-                             &sums.lateDays,     &sums.earlyDays};
+    qint64 *const fixed[] = {
+        &sums.absence,      &sums.absencePenalty,     &sums.missing,     &sums.missingPenalty,
+        &sums.late,         &sums.latePenalty,        &sums.early,       &sums.earlyPenalty,
+        &sums.attendedDays, &sums.socialSecurityDays, &sums.absenceDays, &sums.missingDays,
+        &sums.lateDays,     &sums.earlyDays};
     for (qint64 *value : fixed)
         *value = query.value(column++).toLongLong();
     for (const PayField &field : m_fields) {
@@ -97,9 +98,10 @@ PeriodSums PeriodReader::sums(const QString &card, const QDate &first, const QDa
         return none;
     }
     if (!m_personSums) {
-        m_personSums = m_dmod.prepare(QStringLiteral("SELECT ") + sumColumns(m_fields, QString()) +
-                                      QStringLiteral(" FROM PUANTAJ WHERE PKNO = ? AND TARIH >= ? AND "
-                                                     "TARIH <= ? PLAN (PUANTAJ INDEX (IX_PUANTAJ_PKNO_TARIH))"));
+        m_personSums =
+            m_dmod.prepare(QStringLiteral("SELECT ") + sumColumns(m_fields, QString()) +
+                           QStringLiteral(" FROM PUANTAJ WHERE PKNO = ? AND TARIH >= ? AND "
+                                          "TARIH <= ? PLAN (PUANTAJ INDEX (IX_PUANTAJ_PKNO_TARIH))"));
     }
     PeriodSums sums;
     TDmod::execPrepared(*m_personSums, {card, first, last});

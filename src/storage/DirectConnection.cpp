@@ -405,9 +405,8 @@ private:
             break;
         }
         case SQL_VARYING:
-            slot<short>(m_input, column.offset) =
-                short(writeText(value, column, reinterpret_cast<char *>(m_input.data() + column.offset) +
-                                                   sizeof(short)));
+            slot<short>(m_input, column.offset) = short(writeText(
+                value, column, reinterpret_cast<char *>(m_input.data() + column.offset) + sizeof(short)));
             break;
         case SQL_SHORT:
             slot<short>(m_input, column.offset) = short(integral(value, column.scale));

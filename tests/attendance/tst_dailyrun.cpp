@@ -211,7 +211,8 @@ private slots:
         const QStringList fresh = allRows(card);
         QCOMPARE(fresh.size(), 5); // a row a day, 2 to 6 March
 
-        dmod().exec(QStringLiteral("UPDATE PUANTAJ SET STATUS = 'eski', GIRIS = '99:99', DEVAMSIZLIKD = 777"));
+        dmod().exec(
+            QStringLiteral("UPDATE PUANTAJ SET STATUS = 'eski', GIRIS = '99:99', DEVAMSIZLIKD = 777"));
         addOldRow(card, QDate(2026, 3, 3));
         addOldRow(card, QDate(2026, 3, 4));
         const DailyRunResult again = DailyComputation(dmod()).run(inputs);
