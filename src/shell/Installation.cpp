@@ -200,14 +200,18 @@ bool createOnServer(Settings &settings, const ServerDatabase &server, const QStr
     const QString sysdba = QStringLiteral("SYSDBA");
     const ServerDatabase owner{server.database, FirebirdAdmin::databaseUserName(server.user),
                                server.password};
-    bool existed = false;
-    if (!FirebirdAdmin::prepareOwner(owner.database, sysdba, sysdbaPassword, owner.user, owner.password,
-                                     &existed, error))
-        return false;
     // The right to create databases is only needed for this one.
     const auto revoke = [&](QString *failure) {
         return FirebirdAdmin::revokeCreation(owner.database, sysdba, sysdbaPassword, owner.user, failure);
     };
+    bool existed = false;
+    if (!FirebirdAdmin::prepareOwner(owner.database, sysdba, sysdbaPassword, owner.user, owner.password,
+                                     &existed, error)) {
+        *error = QStringLiteral("Sunucuda veri tabanı oluşturulamadı: ") + *error;
+        QString ignored;
+        revoke(&ignored);
+        return false;
+    }
     if (existed && !userMayExist) {
         *error = QStringLiteral("Veri tabanı kullanıcısı %1 sunucuda zaten var: parolasını --db-password ile "
                                 "veriniz.")

@@ -417,24 +417,25 @@ bool prepareOwner(const QString &database, const QString &adminUser, const QStri
         *error = QStringLiteral("Sunucu yolu (SUNUCU:YOL) ve geçerli bir veri tabanı kullanıcı adı gerekli.");
         return false;
     }
-    {
-        QString failure;
-        Service service(server + QStringLiteral(":service_mgr"), adminUser, adminPassword, &failure);
-        if (!service.attached()) {
-            *error = failure;
-            return false;
-        }
-        QByteArray add;
-        add.append(char(isc_action_svc_add_user));
-        add.append(char(isc_spb_sec_username));
-        appendLength2(add, name.toUtf8());
-        add.append(char(isc_spb_sec_password));
-        appendLength2(add, password.toUtf8());
-        // Once the administrator is attached, the one refusal left is a user of that name.
-        *userExisted = !service.start(add, &failure);
+    // First the grant, which also proves the place free and writable, so that a refusal adds no user.
+    if (!executeAsAdministrator(database, adminUser, adminPassword,
+                                "GRANT CREATE DATABASE TO USER " + name.toUtf8(), true, error))
+        return false;
+    QString failure;
+    Service service(server + QStringLiteral(":service_mgr"), adminUser, adminPassword, &failure);
+    if (!service.attached()) {
+        *error = failure;
+        return false;
     }
-    return executeAsAdministrator(database, adminUser, adminPassword,
-                                  "GRANT CREATE DATABASE TO USER " + name.toUtf8(), true, error);
+    QByteArray add;
+    add.append(char(isc_action_svc_add_user));
+    add.append(char(isc_spb_sec_username));
+    appendLength2(add, name.toUtf8());
+    add.append(char(isc_spb_sec_password));
+    appendLength2(add, password.toUtf8());
+    // Once the administrator is attached, the one refusal left is a user of that name.
+    *userExisted = !service.start(add, &failure);
+    return true;
 }
 
 bool revokeCreation(const QString &database, const QString &adminUser, const QString &adminPassword,

@@ -49,9 +49,10 @@ QString databaseUserName(const QString &name);
 
 // Makes `user` able to create the database `database` ("server:path") so that it owns it, and with it every
 // right the program needs there (its tables, generators, payroll-field columns, the monitoring tables of all
-// its attachments). Runs as the server's administrator, whose password is used for these steps only: adds the
-// user through the services manager unless it exists (userExisted tells), then grants it the right to create
-// databases. False with the server's message; nothing is created at `database`.
+// its attachments). Runs as the server's administrator, whose password is used for these steps only: grants
+// the user the right to create databases (from inside an empty database made at `database` and dropped again,
+// which fails when a file is there), then adds the user through the services manager unless it exists
+// (userExisted tells). False with the server's message; nothing is left at `database`.
 bool prepareOwner(const QString &database, const QString &adminUser, const QString &adminPassword,
                   const QString &user, const QString &password, bool *userExisted, QString *error);
 

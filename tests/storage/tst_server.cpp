@@ -218,6 +218,25 @@ private slots:
         QCOMPARE(Settings(b).databasePath(), database);
         QCOMPARE(Settings(b).databasePassword(), password);
 
+        // A wrong database password joins nothing; a second creation at the same place is refused and leaves
+        // the database as it was.
+        QProcessEnvironment wrongUser = QProcessEnvironment::systemEnvironment();
+        wrongUser.insert(QStringLiteral("PDKS_DB_PASSWORD"), password + QStringLiteral("x"));
+        const QString c = home(QStringLiteral("c"));
+        run = cli(c, {QStringLiteral("init"), QStringLiteral("--server"), database, QStringLiteral("--join")},
+                  wrongUser);
+        QCOMPARE(run.code, 1);
+        QVERIFY(!QFileInfo::exists(c + QStringLiteral("/Data/Settings.ini")));
+        run = cli(c,
+                  {QStringLiteral("init"), QStringLiteral("--server"), database,
+                   QStringLiteral("--admin-password"), QStringLiteral("admin")},
+                  withSysdba);
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("Sunucuda veri tabanı oluşturulamadı: ")),
+                 qPrintable(run.err));
+        run = cli(b, {QStringLiteral("status")});
+        QVERIFY2(run.code == 0 && run.out.contains(QStringLiteral("Personel: ")), qPrintable(run.err));
+
         // The starting database, backed up through the server and restored as an embedded copy.
         run = cli(a, {QStringLiteral("backup")});
         QVERIFY2(run.code == 0, qPrintable(run.err));
