@@ -1,4 +1,5 @@
 #include "shell/Settings.h"
+#include "storage/PayrollColumns.h"
 #include "storage/TDmod.h"
 
 #include <QCoreApplication>
@@ -370,6 +371,14 @@ private slots:
             QVERIFY2(server.rows > 0, table);
             QVERIFY2(server == state(embedded, QString::fromLatin1(table)), table);
         }
+        // The database user changes the payroll-field columns as the payroll-field window does.
+        const QString columns = QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
+                                               "RDB$FIELD_NAME IN ('SAAT99', 'DAKIKA99', 'GUN99', "
+                                               "'UCRET99')");
+        addPayrollFieldColumns(watch, 99);
+        QCOMPARE(watch.scalar(columns).toInt(), 6);
+        dropPayrollFieldColumns(watch, 99);
+        QCOMPARE(watch.scalar(columns).toInt(), 0);
         qInfo().noquote() << "two workstations on the server:" << elapsed.elapsed() << "ms";
     }
 };
