@@ -124,9 +124,13 @@ int runInit(CliContext &context)
                 secretOption(context, QStringLiteral("--sysdba-password"), "PDKS_SYSDBA_PASSWORD"),
                 !given.isEmpty(), password, context.hasFlag(QStringLiteral("--demo")), &error))
             return context.fail(error);
-        context.out << "Kurulum hazır: " << context.settings.home() << "\n"
-                    << "Veri tabanı: " << context.settings.databasePath() << " (sahibi "
-                    << context.settings.databaseUser() << ", parolası Data/Settings.ini içinde)\n";
+        context.out
+            << "Kurulum hazır: " << context.settings.home() << "\n"
+            << "Veri tabanı: " << context.settings.databasePath() << " (sahibi "
+            << context.settings.databaseUser() << ", parolası Data/Settings.ini içinde)\n"
+            << "Diğer iş istasyonları: PDKS_DB_PASSWORD=<parola> pdks-cli --home KLASÖR init --server "
+            << context.settings.databasePath() << " --db-user " << context.settings.databaseUser()
+            << " --join\n";
         return 0;
     }
     if (join)
