@@ -380,6 +380,7 @@ bool executeOn(isc_db_handle &db, const QByteArray &sql, QString *error)
 bool executeAsAdministrator(const QString &database, const QString &adminUser, const QString &adminPassword,
                             const QByteArray &sql, bool mustBeNew, QString *error)
 {
+    prepareEmbeddedEngine();
     ISC_STATUS_ARRAY status{};
     isc_db_handle db = 0;
     QString ignored;
