@@ -133,8 +133,6 @@ public:
 
     RunResult run(const RunInputs &inputs);
 
-    RunKind kind() const { return m_run; }
-
 protected:
     struct PersonStatement
     {
