@@ -22,15 +22,6 @@ const QStringList KindValues{
 const QStringList SortValues{QStringLiteral("tarih"), QStringLiteral("kart"), QStringLiteral("ad"),
                              QStringLiteral("bolum")};
 
-int choice(const Report::Request &request, const QString &option, const QStringList &values)
-{
-    const QString value = request.options.value(option, values.constFirst()).trimmed().toLower();
-    const qsizetype index = values.indexOf(value);
-    if (index < 0)
-        throw DbError(
-            QStringLiteral("--%1 şunlardan biri olmalı: %2.").arg(option, values.join(QStringLiteral(", "))));
-    return int(index);
-}
 
 // The deviation columns: minutes for the sums, duration text as the list shows it.
 const char *const DeviationColumns[] = {"DEVAMSIZLIK", "GEC",     "EKSIK",  "ERKEN",
@@ -75,8 +66,8 @@ ReviewFilter filter(const Report::Request &request)
         throw DbError(QStringLiteral("--card en çok beş haneli bir kart numarası olmalı."));
     filter.firstName = request.options.value(NameOption);
     filter.surname = request.options.value(SurnameOption);
-    filter.deviation = ReviewDeviation(choice(request, KindOption, KindValues));
-    filter.order = ReviewOrder(choice(request, SortOption, SortValues));
+    filter.deviation = ReviewDeviation(request.choice(KindOption, KindValues));
+    filter.order = ReviewOrder(request.choice(SortOption, SortValues));
     return filter;
 }
 

@@ -1,5 +1,5 @@
+#include "attendance/ComputationCli.h"
 #include "attendance/DailyComputation.h"
-#include "attendance/FilterCli.h"
 #include "convert/Conversions.h"
 #include "shell/ActivityLog.h"
 #include "shell/Cli.h"
@@ -25,43 +25,12 @@ bool enter(CliContext &context, TDmod &dmod, Session &session, SilentDialogs &di
     return true;
 }
 
-int runDailyComputation(CliContext &context, Session &session, const DailyRunInputs &inputs)
-{
-    LogActivity(session, ActivityLog::AttendanceRuns, DailyComputation::activityText(inputs));
-    DailyComputation computation(session.dmod());
-    computation.setLogHandler([&](const QString &line) { context.out << line << "\n"; });
-    computation.setProgressHandler([&](const DailyProgress &) {
-        if (CliStop::requested())
-            computation.requestStop();
-    });
-    const DailyRunResult result = computation.run(inputs);
-    context.out.flush();
-    if (!result.succeeded())
-        return context.fail(result.errorTitle.isEmpty()
-                                ? result.errorText
-                                : result.errorTitle + QStringLiteral(": ") + result.errorText);
-    context.out << "Yazılan satır: " << result.rowsWritten << "\n";
-    return 0;
-}
-
 int runDaily(CliContext &context)
 {
-    DailyRunInputs inputs;
-    inputs.first = context.dateOption(QStringLiteral("--from"));
-    inputs.last = context.dateOption(QStringLiteral("--to"));
-    if (!inputs.first.isValid() || !inputs.last.isValid())
-        return context.fail(
-            QStringLiteral("--from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
-    if (!context.cardRange(&inputs.cardFrom, &inputs.cardTo))
-        return 2;
-    inputs.filter = cliFilterNames(context);
-
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!enter(context, dmod, session, dialogs))
-        return 1;
-    return runDailyComputation(context, session, inputs);
+    return runComputationCommand(
+        context, {RunKind::Daily,
+                  QStringLiteral("--from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."),
+                  {}});
 }
 
 int runExplain(CliContext &context)
@@ -182,21 +151,11 @@ int demoDaily(CliContext &context, Session &session)
     return 0;
 }
 
-QList<QCommandLineOption> runOptions()
-{
-    return QList<QCommandLineOption>{
-               cliDate(QStringLiteral("from"), QStringLiteral("ilk gün")),
-               cliDate(QStringLiteral("to"), QStringLiteral("son gün")),
-               cliCard(QStringLiteral("card-from"), QStringLiteral("ilk kart numarası")),
-               cliCard(QStringLiteral("card-to"), QStringLiteral("son kart numarası"))} +
-           cliFilterOptions();
-}
-
 const CliRegistration dailyCommand(
     QStringLiteral("daily"),
     {QStringLiteral("daily --from T --to T [--card-from N] [--card-to N] [--group AD] [--department AD] "
                     "[--service AD] [--status AD] [--job AD] [--company AD]   günlük puantaj hesaplaması"),
-     runDaily, runOptions(),
+     runDaily, computationOptions(),
      QStringLiteral("Seçilen kişilerin tarih aralığındaki günlük puantaj satırlarını yeniden hesaplar; "
                     "hesaplama tek işlemdir, durdurulursa eski satırlar kalır.")});
 const CliRegistration explainCommand(

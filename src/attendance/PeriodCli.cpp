@@ -1,4 +1,4 @@
-#include "attendance/FilterCli.h"
+#include "attendance/ComputationCli.h"
 #include "attendance/PeriodComputation.h"
 #include "convert/Conversions.h"
 #include "shell/ActivityLog.h"
@@ -12,27 +12,8 @@
 
 namespace {
 
-int runPeriodComputation(CliContext &context, Session &session, const PeriodRunInputs &inputs)
-{
-    LogActivity(session, ActivityLog::AttendanceRuns, PeriodComputation::activityText(inputs));
-    PeriodComputation computation(session.dmod());
-    computation.setLogHandler([&](const QString &line) { context.out << line << "\n"; });
-    computation.setProgressHandler([&](const PeriodProgress &) {
-        if (CliStop::requested())
-            computation.requestStop();
-    });
-    const PeriodRunResult result = computation.run(inputs);
-    context.out.flush();
-    if (!result.succeeded())
-        return context.fail(result.errorTitle.isEmpty()
-                                ? result.errorText
-                                : result.errorTitle + QStringLiteral(": ") + result.errorText);
-    context.out << "Yazılan ücret satırı: " << result.rowsWritten << "\n";
-    return 0;
-}
-
 // A named period (DONEM.AD) gives its dates and, unless a group is chosen, its group.
-bool applyPeriodName(CliContext &context, const TDmod &dmod, const QString &name, PeriodRunInputs &inputs)
+bool applyPeriodName(CliContext &context, const TDmod &dmod, const QString &name, RunInputs &inputs)
 {
     QSqlQuery rows =
         dmod.exec(QStringLiteral("SELECT D.BASTAR, D.BITTAR, G.AD FROM DONEM D LEFT JOIN GRUP G ON "
@@ -57,33 +38,17 @@ bool applyPeriodName(CliContext &context, const TDmod &dmod, const QString &name
 
 int runPeriod(CliContext &context)
 {
-    PeriodRunInputs inputs;
     const QString periodName = context.option(QStringLiteral("--period")).trimmed();
-    inputs.first = context.dateOption(QStringLiteral("--from"));
-    inputs.last = context.dateOption(QStringLiteral("--to"));
-    if (periodName.isEmpty() && (!inputs.first.isValid() || !inputs.last.isValid()))
-        return context.fail(QStringLiteral(
-            "--period AD ya da --from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
-    if (!context.cardRange(&inputs.cardFrom, &inputs.cardTo))
-        return 2;
-    inputs.filter = cliFilterNames(context);
-
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
-        return 1;
-    if (!CheckRight(session, QStringLiteral("PUANTAJ")))
-        return context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
-    if (!periodName.isEmpty()) {
-        try {
-            if (!applyPeriodName(context, dmod, periodName, inputs))
-                return 1;
-        } catch (const DbError &failure) {
-            return context.fail(failure.message());
-        }
+    ComputationCommand command{RunKind::Period, {}, {}};
+    if (periodName.isEmpty()) {
+        command.missingDates = QStringLiteral(
+            "--period AD ya da --from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy).");
+    } else {
+        command.completeInputs = [&](CliContext &cli, const TDmod &dmod, RunInputs &inputs) {
+            return applyPeriodName(cli, dmod, periodName, inputs);
+        };
     }
-    return runPeriodComputation(context, session, inputs);
+    return runComputationCommand(context, command);
 }
 
 QString money(double amount)
@@ -170,12 +135,8 @@ const CliRegistration periodCommand(
          "ve ücret hesaplaması"),
      runPeriod,
      QList<QCommandLineOption>{cliText(QStringLiteral("period"), QStringLiteral("AD"),
-                                       QStringLiteral("dönem adı (tarihleri ve grubu)")),
-                               cliDate(QStringLiteral("from"), QStringLiteral("ilk gün")),
-                               cliDate(QStringLiteral("to"), QStringLiteral("son gün")),
-                               cliCard(QStringLiteral("card-from"), QStringLiteral("ilk kart numarası")),
-                               cliCard(QStringLiteral("card-to"), QStringLiteral("son kart numarası"))} +
-         cliFilterOptions()});
+                                       QStringLiteral("dönem adı (tarihleri ve grubu)"))} +
+         computationOptions()});
 const DemoStepRegistration demoStep(30, demoPeriod);
 
 } // namespace

@@ -1,40 +1,19 @@
 #include "PeriodComputation.h"
 
 #include "attendance/PeriodInputs.h"
-#include "attendance/RunGuard.h"
 
 #include "convert/Conversions.h"
-#include "personnel/OrgLists.h"
-#include "personnel/PersonnelFilter.h"
-#include "storage/DirectConnection.h"
 #include "storage/TDmod.h"
 
 #include <QLocale>
 #include <QSqlQuery>
-#include <QTime>
 #include <optional>
 
 namespace {
 
-constexpr int ExtraKinds = 6; // UCRETLER.EX1..EX6
-
 QString dateText(const QDate &date)
 {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-QString timeText()
-{
-    return QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
-}
-
-PeriodRunResult refused(const QString &title, const QString &text)
-{
-    PeriodRunResult result;
-    result.outcome = PeriodRunResult::Outcome::Refused;
-    result.errorTitle = title;
-    result.errorText = text;
-    return result;
 }
 
 // A duration column: NULL below one minute.
@@ -46,20 +25,6 @@ QVariant durationValue(qint64 minutes)
 QVariant nullAmount()
 {
     return QVariant(QMetaType::fromType<double>());
-}
-
-// Takes up to `wanted` minutes out of field `code`; returns what the field could not give.
-qint64 takeMinutes(QHash<int, qint64> &minutes, int code, qint64 wanted)
-{
-    if (!minutes.contains(code))
-        return wanted;
-    const qint64 held = minutes.value(code);
-    if (held >= wanted) {
-        minutes[code] = held - wanted;
-        return 0;
-    }
-    minutes[code] = 0;
-    return wanted - held;
 }
 
 QString insertStatement(const QList<PayField> &fields)
@@ -90,6 +55,42 @@ QString insertStatement(const QList<PayField> &fields)
         .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
+QList<PayField> readPayFields(const TDmod &dmod)
+{
+    QList<PayField> fields;
+    QSqlQuery rows = dmod.exec(QStringLiteral("SELECT KOD, BKOD, CARPAN, CALAN FROM BORDRO ORDER BY KOD"));
+    while (rows.next()) {
+        fields << PayField{rows.value(0).toInt(), rows.value(1).toString().trimmed(), rows.value(2).toInt(),
+                           rows.value(3).toInt() == 1};
+    }
+    return fields;
+}
+
+PenaltyFieldCodes readPenaltyFields(const TDmod &dmod)
+{
+    PenaltyFieldCodes penalties;
+    QSqlQuery row = dmod.exec(QStringLiteral("SELECT KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL FROM GCEZA"));
+    if (row.next()) {
+        for (int i = 0; i < 3; ++i)
+            penalties.cascade[i] = row.value(i).toInt();
+        penalties.absencePenalty = row.value(3).toInt();
+        penalties.deviation = row.value(4).toInt();
+    }
+    return penalties;
+}
+
+AmountRounding readAmountRounding(const TDmod &dmod)
+{
+    AmountRounding rounding;
+    QSqlQuery row = dmod.exec(QStringLiteral("SELECT UYON, UCRET FROM YUVARLA"));
+    if (row.next()) {
+        rounding.direction = row.value(0).toString().trimmed();
+        rounding.step = row.value(1).toDouble();
+    }
+    return rounding;
+}
+
+// A person as the period run reads him from KIMLIK.
 struct Person
 {
     QString card;
@@ -108,303 +109,189 @@ struct GroupPeriod
     int periodMinutes = 0;
 };
 
-} // namespace
-
-PersonWage computePersonWage(const QList<PayField> &fields, const PenaltyFieldCodes &penalties,
-                             const PeriodAdjustment &adjustment, const PeriodSums &sums, const PersonPay &pay)
+// The steps of one person: sums his daily rows, prices his wage row and replaces it.
+class PeriodSteps final : public PersonSteps
 {
-    PersonWage wage;
-    for (const PayField &field : fields) {
-        wage.minutes[field.code] = sums.minutes.value(field.code, 0);
-        wage.days[field.code] = sums.days.value(field.code, 0);
-    }
-    wage.socialSecurityDays = sums.socialSecurityDays;
-    wage.monthlyRate = pay.periodMinutes > 0 ? pay.salary / pay.periodMinutes : 0.0;
+public:
+    PeriodSteps(const TDmod &dmod, const RunInputs &inputs);
 
-    // Absence counts as time of the deviation field; its penalty is first paid from its own field.
-    if (wage.minutes.contains(penalties.deviation))
-        wage.minutes[penalties.deviation] += sums.absence;
-    const qint64 absencePenaltyLeft =
-        takeMinutes(wage.minutes, penalties.absencePenalty, sums.absencePenalty);
-    wage.deviationTotal = sums.missing + sums.late + sums.early;
-    if (wage.minutes.contains(penalties.deviation))
-        wage.minutes[penalties.deviation] += wage.deviationTotal;
-    qint64 penalty = sums.missingPenalty + absencePenaltyLeft + sums.latePenalty + sums.earlyPenalty;
-
-    if (pay.wholePeriod) {
-        if (wage.minutes.contains(adjustment.surplusField)) {
-            wage.minutes[adjustment.surplusField] += adjustment.surplusMinutes;
-            wage.days[adjustment.surplusField] += adjustment.surplusDays - adjustment.shortfallDays;
-        }
-        takeMinutes(wage.minutes, adjustment.shortfallField, adjustment.shortfallMinutes);
-        if (adjustment.shortfallMinutes >= 1) {
-            wage.adjustmentText = QStringLiteral("-") + MinutesToHours(adjustment.shortfallMinutes);
-            wage.adjustmentAmount = wage.monthlyRate * -adjustment.shortfallMinutes;
-            wage.socialSecurityDays -= adjustment.shortfallDays;
-        } else {
-            wage.adjustmentText = MinutesToHours(adjustment.surplusMinutes);
-            wage.adjustmentAmount = wage.monthlyRate * adjustment.surplusMinutes;
-            wage.socialSecurityDays -= adjustment.surplusDays;
-        }
+    QStringList openingLines() const override
+    {
+        return {QStringLiteral("Dönem : ") + dateText(m_inputs.first) + QStringLiteral(" - ") +
+                dateText(m_inputs.last)};
     }
+    void computePerson(const QSqlQuery &row, RunContext &context) override;
+    QStringList closingLines(const RunResult &result) const override;
 
-    for (const int code : penalties.cascade) {
-        if (penalty <= 0)
-            break;
-        penalty = takeMinutes(wage.minutes, code, penalty);
-    }
-    wage.penaltyLeft = penalty;
+private:
+    const GroupPeriod &groupPeriod(int group, RunContext &context);
+    PeriodSums readSums(const QString &card, const QDate &first, const QDate &last);
+    PersonExtras readExtras(const Person &person, const QDate &first, const QDate &last);
+    void writeWageRow(const QString &card, const GroupPeriod &group, const WageRow &row);
 
-    for (const PayField &field : fields) {
-        const double rate = field.monthly ? wage.monthlyRate : pay.hourlyWage / 60.0;
-        const double pricedRate = field.percent * rate / 100.0 + rate;
-        const qint64 minutes = wage.minutes.value(field.code);
-        if (field.kind == QLatin1String("N")) {
-            wage.amounts[field.code] = pricedRate * minutes;
-            wage.normalMinutes += minutes;
-            wage.normalDays += wage.days.value(field.code);
-            wage.normalAmount += wage.amounts[field.code];
-        } else if (field.kind == QLatin1String("M")) {
-            wage.amounts[field.code] = pricedRate * minutes;
-            wage.overtimeMinutes += minutes;
-            wage.overtimeAmount += wage.amounts[field.code];
-        } else {
-            wage.amounts[field.code] = pricedRate * -minutes;
-        }
+    const TDmod &m_dmod;
+    const RunInputs m_inputs;
+    const QList<PayField> m_fields;
+    const PenaltyFieldCodes m_penalties;
+    const AmountRounding m_rounding;
+    // The daily rows' sums, the extras and the payments of the period, read at once for everyone.
+    PeriodReader m_reader;
+    QSqlQuery m_groupPeriod;
+    QSqlQuery m_groupMinutes;
+    QSqlQuery m_remove;
+    QSqlQuery m_insert;
+    QHash<int, GroupPeriod> m_groups;
+    double m_normalTotal = 0; // the written rows' rounded normal-work and overtime wages
+    double m_overtimeTotal = 0;
+};
+
+PeriodSteps::PeriodSteps(const TDmod &dmod, const RunInputs &inputs)
+    : m_dmod(dmod)
+    , m_inputs(inputs)
+    , m_fields(readPayFields(dmod))
+    , m_penalties(readPenaltyFields(dmod))
+    , m_rounding(readAmountRounding(dmod))
+    , m_reader(dmod, m_fields, inputs.first, inputs.last)
+    , m_groupPeriod(
+          dmod.prepare(QStringLiteral("SELECT KOD, ACESAAT, SSKACE, ACFSAAT, SSKACF, EBALAN, CBALAN FROM "
+                                      "DONEM WHERE GRUP = ? AND BASTAR = ? AND BITTAR = ?")))
+    , m_groupMinutes(dmod.prepare(QStringLiteral("SELECT TSAAT FROM GRUP WHERE KOD = ?")))
+    , m_remove(
+          dmod.prepare(QStringLiteral("DELETE FROM UCRETLER WHERE PKNO = ? AND BASTAR = ? AND BITTAR = ?")))
+    , m_insert(dmod.prepare(insertStatement(m_fields)))
+{}
+
+// The group's adjustment of the period and its period working minutes, read once per group.
+const GroupPeriod &PeriodSteps::groupPeriod(int code, RunContext &context)
+{
+    if (const auto known = m_groups.constFind(code); known != m_groups.constEnd())
+        return *known;
+    GroupPeriod group;
+    TDmod::execPrepared(m_groupPeriod, {code, m_inputs.first, m_inputs.last});
+    if (m_groupPeriod.next()) {
+        PeriodAdjustment &a = group.adjustment;
+        a.code = m_groupPeriod.value(0).toInt();
+        a.surplusMinutes = m_groupPeriod.value(1).toInt();
+        a.surplusDays = m_groupPeriod.value(2).toInt();
+        a.shortfallMinutes = m_groupPeriod.value(3).toInt();
+        a.shortfallDays = m_groupPeriod.value(4).toInt();
+        a.surplusField = m_groupPeriod.value(5).toInt();
+        a.shortfallField = m_groupPeriod.value(6).toInt();
     }
-    return wage;
+    m_groupPeriod.finish();
+    TDmod::execPrepared(m_groupMinutes, {code});
+    if (m_groupMinutes.next())
+        group.periodMinutes = m_groupMinutes.value(0).toInt();
+    m_groupMinutes.finish();
+    if (group.periodMinutes <= 0) {
+        context.log(QStringLiteral("%1 numaralı grubun dönem çalışma süresi yok: aylık ücretten "
+                                   "hesaplanan tutarlar 0 yazıldı.")
+                        .arg(code));
+    }
+    return *m_groups.insert(code, group);
 }
 
+PeriodSums PeriodSteps::readSums(const QString &card, const QDate &first, const QDate &last)
+{
+    return m_reader.sums(card, first, last);
+}
+
+// The allowances, the extras booked in the person's days of the period and the payments of the period.
+PersonExtras PeriodSteps::readExtras(const Person &person, const QDate &first, const QDate &last)
+{
+    PersonExtras extras;
+    extras.travelPerDay = person.travelAllowance;
+    extras.mealPerDay = person.mealAllowance;
+    for (const PeriodExtra &extra : m_reader.extras(person.card, first, last))
+        extras.extraSums.append({extra.kind, extra.amount});
+    const PeriodPayment paid = m_reader.payment(person.card);
+    extras.paidNormal = paid.normal;
+    extras.paidOvertime = paid.overtime;
+    return extras;
+}
+
+// Replaces the person's wage row of the period.
+void PeriodSteps::writeWageRow(const QString &card, const GroupPeriod &group, const WageRow &row)
+{
+    TDmod::execPrepared(m_remove, {card, m_inputs.first, m_inputs.last});
+    const PersonWage &wage = row.wage;
+    QVariantList values{card, m_inputs.first, m_inputs.last, group.adjustment.code};
+    for (const PayField &field : m_fields) {
+        values << durationValue(wage.minutes.value(field.code)) << wage.amounts.value(field.code)
+               << double(wage.days.value(field.code));
+    }
+    for (const PricedDeviation &deviation : {row.absence, row.late, row.early, row.missing}) {
+        values << durationValue(deviation.minutes) << deviation.amount << deviation.days
+               << durationValue(deviation.penaltyMinutes) << deviation.penaltyAmount;
+    }
+    values << durationValue(wage.normalMinutes) << wage.normalDays << row.normalWage
+           << durationValue(wage.overtimeMinutes) << row.overtimeWage;
+    for (const std::optional<double> &extra : row.extras)
+        values << (extra ? QVariant(*extra) : nullAmount());
+    values << row.deductions << row.earnings << wage.adjustmentText << wage.adjustmentAmount << row.travel
+           << row.meal << row.paidNormal << row.paidOvertime << wage.socialSecurityDays
+           << durationValue(wage.deviationTotal) << row.carriedOver;
+    TDmod::execPrepared(m_insert, values);
+}
+
+void PeriodSteps::computePerson(const QSqlQuery &personRow, RunContext &context)
+{
+    const Person person{personRow.value(0).toString(), personRow.value(1).toDate(),
+                        personRow.value(2).toDate(),   personRow.value(3).toInt(),
+                        personRow.value(4).toDouble(), personRow.value(5).toDouble(),
+                        personRow.value(6).toDouble(), personRow.value(7).toDouble()};
+    const QDate first =
+        person.hired.isValid() && person.hired > m_inputs.first ? person.hired : m_inputs.first;
+    const QDate last = person.left.isValid() && person.left < m_inputs.last ? person.left : m_inputs.last;
+
+    const GroupPeriod &group = groupPeriod(person.group, context);
+    const PeriodSums sums = readSums(person.card, first, last);
+    PersonPay pay;
+    pay.salary = person.salary;
+    pay.hourlyWage = person.hourlyWage;
+    pay.periodMinutes = group.periodMinutes;
+    pay.wholePeriod = first == m_inputs.first && last == m_inputs.last;
+    const WageRow row = priceWageRow(m_fields, m_penalties, group.adjustment, sums, pay,
+                                     readExtras(person, first, last), m_rounding);
+    for (const int kind : row.unknownExtraKinds) {
+        context.log(QStringLiteral("%1 : %2 türlü ek kazanç/kesinti tanımlı bir türe ait değil, "
+                                   "hesaba katılmadı.")
+                        .arg(person.card)
+                        .arg(kind));
+    }
+
+    writeWageRow(person.card, group, row);
+    context.rowWritten();
+    m_normalTotal += row.normalWage;
+    m_overtimeTotal += row.overtimeWage;
+}
+
+QStringList PeriodSteps::closingLines(const RunResult &result) const
+{
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    return {QStringLiteral("Yazılan Ücret Satırı : ") + QString::number(result.rowsWritten),
+            QStringLiteral("Normal Çalışma Ücretleri Toplamı : ") + turkish.toString(m_normalTotal, 'f', 2),
+            QStringLiteral("Fazla Mesai Ücretleri Toplamı : ") + turkish.toString(m_overtimeTotal, 'f', 2)};
+}
+
+} // namespace
+
 PeriodComputation::PeriodComputation(const TDmod &dmod)
-    : m_dmod(dmod)
+    : ComputationRun(dmod, RunKind::Period)
 {}
 
 QString PeriodComputation::activityText(const PeriodRunInputs &inputs)
 {
-    return QStringLiteral("Aylık Puantaj. ") + dateText(inputs.first) + QStringLiteral(" ile ") +
-           dateText(inputs.last) + QStringLiteral(" tarihleri arası.");
+    return runActivityText(RunKind::Period, inputs);
 }
 
-void PeriodComputation::log(PeriodRunResult &result, const QString &line) const
+ComputationRun::PersonStatement PeriodComputation::personStatement() const
 {
-    result.log << line;
-    if (m_logLine)
-        m_logLine(line);
+    return {QStringLiteral("PKNO, IGTARIH, ICTARIH, GRUP, MAAS, MSUCRET, GYEMUCRET, GYUCRET"),
+            QStringLiteral("PKNO")};
 }
 
-PeriodRunResult PeriodComputation::run(const PeriodRunInputs &inputs)
+std::unique_ptr<PersonSteps> PeriodComputation::start(const RunInputs &inputs)
 {
-    m_stop = false;
-    if (const auto refusal = checkRunRange(inputs.first, inputs.last, inputs.cardFrom, inputs.cardTo))
-        return refused(refusal->title, refusal->text);
-
-    PeriodRunResult result;
-    try {
-        QString filterError;
-        const std::optional<SqlCondition> condition =
-            runPersonCondition(m_dmod, inputs.cardFrom, inputs.cardTo, inputs.filter, &filterError);
-        if (!condition)
-            return refused(QStringLiteral("Filtre Hatası"), filterError);
-        const RunGuard guard(m_dmod, RunKind::Period);
-        if (!guard.acquired())
-            return refused(RunGuard::busyTitle(), guard.busyText());
-
-        BulkTransaction transaction(m_dmod);
-        PeriodProgress progress;
-        progress.personCount =
-            m_dmod
-                .scalar(QStringLiteral("SELECT COUNT(PKNO) FROM KIMLIK") + condition->where(),
-                        condition->values)
-                .toInt();
-        result.personCount = progress.personCount;
-
-        QList<PayField> fields;
-        QSqlQuery fieldRows =
-            m_dmod.exec(QStringLiteral("SELECT KOD, BKOD, CARPAN, CALAN FROM BORDRO ORDER BY KOD"));
-        while (fieldRows.next()) {
-            fields << PayField{fieldRows.value(0).toInt(), fieldRows.value(1).toString().trimmed(),
-                               fieldRows.value(2).toInt(), fieldRows.value(3).toInt() == 1};
-        }
-        PenaltyFieldCodes penalties;
-        QSqlQuery penaltyRow =
-            m_dmod.exec(QStringLiteral("SELECT KESAL1, KESAL2, KESAL3, DEVKESAL, EKAL FROM GCEZA"));
-        if (penaltyRow.next()) {
-            for (int i = 0; i < 3; ++i)
-                penalties.cascade[i] = penaltyRow.value(i).toInt();
-            penalties.absencePenalty = penaltyRow.value(3).toInt();
-            penalties.deviation = penaltyRow.value(4).toInt();
-        }
-        QString roundDirection;
-        double roundStep = 0;
-        QSqlQuery roundRow = m_dmod.exec(QStringLiteral("SELECT UYON, UCRET FROM YUVARLA"));
-        if (roundRow.next()) {
-            roundDirection = roundRow.value(0).toString().trimmed();
-            roundStep = roundRow.value(1).toDouble();
-        }
-
-        log(result, QStringLiteral("*** Hesaplama İşlemi Başladı ***"));
-        log(result, QStringLiteral("İşlem Tarihi : ") + dateText(QDate::currentDate()));
-        log(result, QStringLiteral("Dönem : ") + dateText(inputs.first) + QStringLiteral(" - ") +
-                        dateText(inputs.last));
-        log(result,
-            QStringLiteral("İşlem Yapılan Personel Sayısı = ") + QString::number(progress.personCount));
-        log(result, QStringLiteral("Hesaplama Başlangıcı : ") + timeText());
-
-        // The daily rows' sums, the extras and the payments of the period, read at once.
-        PeriodReader reader(m_dmod, fields, inputs.first, inputs.last);
-        QSqlQuery groupPeriod =
-            m_dmod.prepare(QStringLiteral("SELECT KOD, ACESAAT, SSKACE, ACFSAAT, SSKACF, EBALAN, CBALAN FROM "
-                                          "DONEM WHERE GRUP = ? AND BASTAR = ? "
-                                          "AND BITTAR = ?"));
-        QSqlQuery groupMinutes = m_dmod.prepare(QStringLiteral("SELECT TSAAT FROM GRUP WHERE KOD = ?"));
-        QSqlQuery remove = m_dmod.prepare(
-            QStringLiteral("DELETE FROM UCRETLER WHERE PKNO = ? AND BASTAR = ? AND BITTAR = ?"));
-        QSqlQuery insert = m_dmod.prepare(insertStatement(fields));
-        QHash<int, GroupPeriod> groups;
-
-        QList<Person> persons;
-        QSqlQuery personRows =
-            m_dmod.exec(QStringLiteral("SELECT PKNO, IGTARIH, ICTARIH, GRUP, MAAS, MSUCRET, "
-                                       "GYEMUCRET, GYUCRET FROM KIMLIK") +
-                            condition->where() + QStringLiteral(" ORDER BY PKNO"),
-                        condition->values);
-        while (personRows.next()) {
-            persons << Person{personRows.value(0).toString(), personRows.value(1).toDate(),
-                              personRows.value(2).toDate(),   personRows.value(3).toInt(),
-                              personRows.value(4).toDouble(), personRows.value(5).toDouble(),
-                              personRows.value(6).toDouble(), personRows.value(7).toDouble()};
-        }
-
-        for (const Person &person : persons) {
-            const QDate first =
-                person.hired.isValid() && person.hired > inputs.first ? person.hired : inputs.first;
-            const QDate last = person.left.isValid() && person.left < inputs.last ? person.left : inputs.last;
-
-            if (!groups.contains(person.group)) {
-                GroupPeriod group;
-                TDmod::execPrepared(groupPeriod, {person.group, inputs.first, inputs.last});
-                if (groupPeriod.next()) {
-                    PeriodAdjustment &a = group.adjustment;
-                    a.code = groupPeriod.value(0).toInt();
-                    a.surplusMinutes = groupPeriod.value(1).toInt();
-                    a.surplusDays = groupPeriod.value(2).toInt();
-                    a.shortfallMinutes = groupPeriod.value(3).toInt();
-                    a.shortfallDays = groupPeriod.value(4).toInt();
-                    a.surplusField = groupPeriod.value(5).toInt();
-                    a.shortfallField = groupPeriod.value(6).toInt();
-                }
-                groupPeriod.finish();
-                TDmod::execPrepared(groupMinutes, {person.group});
-                if (groupMinutes.next())
-                    group.periodMinutes = groupMinutes.value(0).toInt();
-                groupMinutes.finish();
-                if (group.periodMinutes <= 0) {
-                    log(result, QStringLiteral("%1 numaralı grubun dönem çalışma süresi yok: aylık ücretten "
-                                               "hesaplanan tutarlar 0 yazıldı.")
-                                    .arg(person.group));
-                }
-                groups.insert(person.group, group);
-            }
-            const GroupPeriod &group = groups[person.group];
-
-            const PeriodSums periodSums = reader.sums(person.card, first, last);
-
-            PersonPay pay;
-            pay.salary = person.salary;
-            pay.hourlyWage = person.hourlyWage;
-            pay.periodMinutes = group.periodMinutes;
-            pay.wholePeriod = first == inputs.first && last == inputs.last;
-            const PersonWage wage = computePersonWage(fields, penalties, group.adjustment, periodSums, pay);
-
-            QVariant extraSums[ExtraKinds];
-            for (QVariant &value : extraSums)
-                value = nullAmount();
-            double deductions = 0;
-            double earnings = 0;
-            for (const PeriodExtra &extra : reader.extras(person.card, first, last)) {
-                const int kind = extra.kind;
-                const double amount = extra.amount;
-                if (kind < 1 || kind > ExtraKinds) {
-                    log(result, QStringLiteral("%1 : %2 türlü ek kazanç/kesinti tanımlı bir türe ait değil, "
-                                               "hesaba katılmadı.")
-                                    .arg(person.card, extra.kindText));
-                    continue;
-                }
-                extraSums[kind - 1] = amount;
-                (amount < 0 ? deductions : earnings) += amount;
-            }
-
-            const PeriodPayment paid = reader.payment(person.card);
-            const double paidNormal = paid.normal;
-            const double paidOvertime = paid.overtime;
-
-            TDmod::execPrepared(remove, {person.card, inputs.first, inputs.last});
-
-            const double rate = wage.monthlyRate;
-            QVariantList values{person.card, inputs.first, inputs.last, group.adjustment.code};
-            for (const PayField &field : fields) {
-                values << durationValue(wage.minutes.value(field.code)) << wage.amounts.value(field.code)
-                       << double(wage.days.value(field.code));
-            }
-            const struct
-            {
-                qint64 total;
-                qint64 days;
-                qint64 penalty;
-            } deviations[] = {
-                {periodSums.absence, periodSums.absenceDays, periodSums.absencePenalty},
-                {periodSums.late, periodSums.lateDays, periodSums.latePenalty},
-                {periodSums.early, periodSums.earlyDays, periodSums.earlyPenalty},
-                {periodSums.missing, periodSums.missingDays, periodSums.missingPenalty},
-            };
-            for (const auto &deviation : deviations) {
-                values << durationValue(deviation.total) << -(rate * deviation.total) << deviation.days
-                       << durationValue(deviation.penalty) << -(rate * deviation.penalty);
-            }
-            const double normalWage = RoundAmount(roundDirection, wage.normalAmount, roundStep);
-            const double overtimeWage = RoundAmount(roundDirection, wage.overtimeAmount, roundStep);
-            values << durationValue(wage.normalMinutes) << wage.normalDays << normalWage
-                   << durationValue(wage.overtimeMinutes) << overtimeWage;
-            for (const QVariant &value : extraSums)
-                values << value;
-            values << deductions << earnings << wage.adjustmentText << wage.adjustmentAmount
-                   << person.travelAllowance * periodSums.attendedDays
-                   << person.mealAllowance * periodSums.attendedDays << paidNormal << paidOvertime
-                   << wage.socialSecurityDays << durationValue(wage.deviationTotal) << 0.0;
-            TDmod::execPrepared(insert, values);
-            ++result.rowsWritten;
-            result.normalTotal += normalWage;
-            result.overtimeTotal += overtimeWage;
-
-            ++progress.personsDone;
-            if (m_progress)
-                m_progress(progress);
-            if (m_stop) {
-                log(result, QStringLiteral("*** Hesaplama İşlemi İptal Edildi ***"));
-                log(result, QStringLiteral("Hesaplama Bitişi : ") + timeText());
-                result.outcome = PeriodRunResult::Outcome::Stopped;
-                result.rowsWritten = 0;
-                return result; // the transaction rolls back: the old wage rows stay
-            }
-        }
-        transaction.commit();
-        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
-        log(result, QStringLiteral("Yazılan Ücret Satırı : ") + QString::number(result.rowsWritten));
-        log(result, QStringLiteral("Normal Çalışma Ücretleri Toplamı : ") +
-                        turkish.toString(result.normalTotal, 'f', 2));
-        log(result, QStringLiteral("Fazla Mesai Ücretleri Toplamı : ") +
-                        turkish.toString(result.overtimeTotal, 'f', 2));
-        log(result, QStringLiteral("*** Hesaplama İşlemi Tamamlandı ***"));
-        log(result, QStringLiteral("Hesaplama Bitişi : ") + timeText());
-        result.outcome = PeriodRunResult::Outcome::Completed;
-    } catch (const DbError &failure) {
-        log(result, failure.message());
-        log(result, QStringLiteral("*** Hesaplama İşlemi Hata Nedeniyle Geri Alındı ***"));
-        log(result, QStringLiteral("Hesaplama Bitişi : ") + timeText());
-        result.outcome = PeriodRunResult::Outcome::Failed;
-        result.errorTitle = QStringLiteral("Veri Tabanı Hatası");
-        result.errorText = failure.message();
-        result.rowsWritten = 0;
-    }
-    return result;
+    return std::make_unique<PeriodSteps>(m_dmod, inputs);
 }

@@ -343,7 +343,6 @@ QList<int> payrollCodes(const TDmod &dmod)
     return codes;
 }
 
-
 void Filter::setLists(const PersonnelFilter &lists)
 {
     group = lists.group;
@@ -364,6 +363,35 @@ PersonnelFilter Filter::lists() const
     lists.status = status;
     lists.company = company;
     return lists;
+}
+
+SqlCondition Filter::peopleCondition() const
+{
+    PersonnelFilter people = lists();
+    people.employment = Employment::All;
+    people.cardFrom = cardFrom;
+    people.cardTo = cardTo;
+    SqlCondition condition = people.condition(QStringLiteral("KIMLIK."));
+    condition.add(QStringLiteral("(KIMLIK.ICTARIH IS NULL OR KIMLIK.ICTARIH >= ?) AND KIMLIK.IGTARIH <= ?"),
+                  {start, end});
+    return condition;
+}
+
+QString orderColumns(Order order)
+{
+    switch (order) {
+    case Order::CardNo:
+        break;
+    case Order::NameSurname:
+        return QStringLiteral("KIMLIK.AD, KIMLIK.SOYAD");
+    case Order::SurnameName:
+        return QStringLiteral("KIMLIK.SOYAD, KIMLIK.AD");
+    case Order::HireDate:
+        return QStringLiteral("KIMLIK.IGTARIH");
+    case Order::RegistryNo:
+        return QStringLiteral("KIMLIK.SICILNO");
+    }
+    return QStringLiteral("KIMLIK.PKNO");
 }
 
 Query buildQuery(const Filter &f, const QList<int> &codes)
@@ -395,57 +423,17 @@ Query buildQuery(const Filter &f, const QList<int> &codes)
     // Only wage rows computed for exactly this period.
     sql += QStringLiteral(" AND UCRETLER.BASTAR = ? AND UCRETLER.BITTAR = ?");
     q.values << f.start << f.end;
-    const std::pair<const char *, int> lookups[] = {{"GRUP", f.group},   {"BOLUM", f.department},
-                                                    {"GOREV", f.job},    {"SERVIS", f.service},
-                                                    {"DURUM", f.status}, {"SIRKET", f.company}};
-    for (const auto &[name, code] : lookups) {
-        if (code == 0)
-            continue;
-        sql += QStringLiteral(" AND KIMLIK.%1 = ?").arg(QLatin1String(name));
-        q.values << code;
-    }
-    // Employed during the period.
-    sql += QStringLiteral(" AND (KIMLIK.ICTARIH IS NULL OR KIMLIK.ICTARIH >= ?) AND KIMLIK.IGTARIH <= ?");
-    q.values << f.start << f.end;
-    if (f.cardFrom != 0) {
-        sql += QStringLiteral(" AND KIMLIK.PS >= ?");
-        q.values << f.cardFrom;
-    }
-    if (f.cardTo != 0) {
-        sql += QStringLiteral(" AND KIMLIK.PS <= ?");
-        q.values << f.cardTo;
-    }
-    QString order;
-    switch (f.order) {
-    case Order::CardNo:
-        order = QStringLiteral("KIMLIK.PKNO");
-        break;
-    case Order::NameSurname:
-        order = QStringLiteral("KIMLIK.AD, KIMLIK.SOYAD");
-        break;
-    case Order::SurnameName:
-        order = QStringLiteral("KIMLIK.SOYAD, KIMLIK.AD");
-        break;
-    case Order::HireDate:
-        order = QStringLiteral("KIMLIK.IGTARIH");
-        break;
-    case Order::RegistryNo:
-        order = QStringLiteral("KIMLIK.SICILNO");
-        break;
-    }
+    const SqlCondition people = f.peopleCondition();
+    sql += QStringLiteral(" AND ") + people.text;
+    q.values += people.values;
     sql += f.departmentMode ? QStringLiteral(" ORDER BY KIMLIK.BOLUM, ") : QStringLiteral(" ORDER BY ");
-    sql += order;
+    sql += orderColumns(f.order);
     return q;
 }
 
 QList<QSqlRecord> fetch(const TDmod &dmod, const Filter &filter)
 {
-    const Query q = buildQuery(filter, payrollCodes(dmod));
-    QSqlQuery query = dmod.exec(q.sql, q.values);
-    QList<QSqlRecord> rows;
-    while (query.next())
-        rows.append(query.record());
-    return rows;
+    return records(dmod, buildQuery(filter, payrollCodes(dmod)));
 }
 
 QList<Period> periods(const TDmod &dmod)

@@ -131,13 +131,15 @@ struct Filter
     // The six list codes, from and to the personnel filter that the windows' filter bars fill.
     void setLists(const PersonnelFilter &lists);
     PersonnelFilter lists() const;
+    // The people whose wage rows a list of the period shows: the six lists, the card range (KIMLIK.PS) and
+    // employed during the period.
+    SqlCondition peopleCondition() const;
 };
 
-struct Query
-{
-    QString sql;
-    QVariantList values;
-};
+// The KIMLIK columns a list of wage rows is sorted by.
+QString orderColumns(Order order);
+
+using Query = SqlStatement;
 
 // The payroll query; payrollCodes are the BORDRO codes in KOD order.
 Query buildQuery(const Filter &filter, const QList<int> &payrollCodes);

@@ -33,43 +33,10 @@ GeneralPayroll::Query buildQuery(const GeneralPayroll::Filter &f, const QList<in
                           " AND KIMLIK.BOLUM = BOLUM.KOD AND KIMLIK.GRUP = GRUP.KOD"
                           " AND UCRETLER.BASTAR = ? AND UCRETLER.BITTAR = ?");
     q.values << f.start << f.end;
-    if (f.cardFrom != 0) {
-        sql += QStringLiteral(" AND KIMLIK.PS >= ?");
-        q.values << f.cardFrom;
-    }
-    if (f.cardTo != 0) {
-        sql += QStringLiteral(" AND KIMLIK.PS <= ?");
-        q.values << f.cardTo;
-    }
-    const std::pair<const char *, int> lookups[] = {{"GRUP", f.group},   {"BOLUM", f.department},
-                                                    {"GOREV", f.job},    {"SERVIS", f.service},
-                                                    {"DURUM", f.status}, {"SIRKET", f.company}};
-    for (const auto &[name, code] : lookups) {
-        if (code == 0)
-            continue;
-        sql += QStringLiteral(" AND KIMLIK.%1 = ?").arg(QLatin1String(name));
-        q.values << code;
-    }
-    // Employed during the period.
-    sql += QStringLiteral(" AND (KIMLIK.ICTARIH IS NULL OR KIMLIK.ICTARIH >= ?) AND KIMLIK.IGTARIH <= ?");
-    q.values << f.start << f.end;
-    switch (f.order) {
-    case Order::CardNo:
-        sql += QStringLiteral(" ORDER BY KIMLIK.PKNO");
-        break;
-    case Order::NameSurname:
-        sql += QStringLiteral(" ORDER BY KIMLIK.AD, KIMLIK.SOYAD");
-        break;
-    case Order::SurnameName:
-        sql += QStringLiteral(" ORDER BY KIMLIK.SOYAD, KIMLIK.AD");
-        break;
-    case Order::HireDate:
-        sql += QStringLiteral(" ORDER BY KIMLIK.IGTARIH");
-        break;
-    case Order::RegistryNo:
-        sql += QStringLiteral(" ORDER BY KIMLIK.SICILNO");
-        break;
-    }
+    const SqlCondition people = f.peopleCondition();
+    sql += QStringLiteral(" AND ") + people.text;
+    q.values += people.values;
+    sql += QStringLiteral(" ORDER BY ") + GeneralPayroll::orderColumns(f.order);
     return q;
 }
 
@@ -104,8 +71,13 @@ Report::DataSource slipData(const TDmod &dmod, const QString &, const Report::Re
 
 const Report::SourceRegistration registration(QStringLiteral("slips"),
                                               {QStringLiteral("Maaş Pusulası"),
-                                               QStringLiteral("Personel Maaş Pusulası"), slipData, nullptr,
-                                               LayoutFile, false, true, {QStringLiteral("pusula")}});
+                                               QStringLiteral("Personel Maaş Pusulası"),
+                                               slipData,
+                                               nullptr,
+                                               LayoutFile,
+                                               false,
+                                               true,
+                                               {QStringLiteral("pusula")}});
 
 } // namespace
 

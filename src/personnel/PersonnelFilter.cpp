@@ -1,18 +1,5 @@
 #include "PersonnelFilter.h"
 
-void SqlCondition::add(const QString &part, const QVariantList &partValues)
-{
-    if (part.isEmpty())
-        return;
-    text = text.isEmpty() ? part : text + QStringLiteral(" AND ") + part;
-    values += partValues;
-}
-
-QString SqlCondition::where() const
-{
-    return isEmpty() ? QString() : QStringLiteral(" WHERE ") + text;
-}
-
 bool PersonnelFilter::isEmpty() const
 {
     return *this == PersonnelFilter();

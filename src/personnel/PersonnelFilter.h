@@ -1,22 +1,9 @@
 #pragma once
 
+#include "storage/SqlText.h"
+
 #include <QString>
 #include <QVariantList>
-
-// A WHERE fragment with the values of its marks in order. Only column names from code are written into the
-// text; every value is bound.
-struct SqlCondition
-{
-    QString text; // without the keyword; empty when nothing restricts
-    QVariantList values;
-
-    bool isEmpty() const { return text.isEmpty(); }
-    // Appends a part, joined with " AND ".
-    void add(const QString &part, const QVariantList &partValues = {});
-    void add(const SqlCondition &other) { add(other.text, other.values); }
-    // " WHERE <text>", or nothing when empty.
-    QString where() const;
-};
 
 enum class Employment { All, Active, Left };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/SqlText.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -37,11 +39,7 @@ struct ListFilter
 };
 
 // A statement with its bound values.
-struct Statement
-{
-    QString sql;
-    QVariantList values;
-};
+using Statement = SqlStatement;
 
 // One listed GIRCIK row with the person's names and the group and department names.
 struct ListRow

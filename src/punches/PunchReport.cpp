@@ -46,16 +46,6 @@ const ListSlot ListSlots[] = {
     {OrgList::Job, &Punches::ListFilter::job, &GeneralPayroll::Filter::job},
 };
 
-// An option's choice among its values; a value the source does not know is refused.
-int choice(const Report::Request &request, const QString &option, const QStringList &values)
-{
-    const QString value = request.options.value(option, values.constFirst()).trimmed().toLower();
-    const qsizetype index = values.indexOf(value);
-    if (index < 0)
-        throw DbError(
-            QStringLiteral("--%1 şunlardan biri olmalı: %2.").arg(option, values.join(QStringLiteral(", "))));
-    return int(index);
-}
 
 // A clock option: -1 when not given; a text that is no clock time is refused.
 int clockOption(const Report::Request &request, const QString &option)
@@ -127,8 +117,8 @@ Punches::ListFilter filter(const TDmod &dmod, const Report::Request &request)
     for (const ListSlot &slot : ListSlots)
         filter.*slot.name = OrgLists::nameOf(dmod, slot.list, request.filter.*slot.code);
     filter.firstName = request.options.value(NameOption).trimmed();
-    filter.order = Punches::ListOrder(choice(request, SortOption, SortValues));
-    filter.missing = Punches::MissingPunch(choice(request, MissingOption, MissingValues));
+    filter.order = Punches::ListOrder(request.choice(SortOption, SortValues));
+    filter.missing = Punches::MissingPunch(request.choice(MissingOption, MissingValues));
     const int entryAfter = clockOption(request, EntryAfterOption);
     const int entryBefore = clockOption(request, EntryBeforeOption);
     const int exitAfter = clockOption(request, ExitAfterOption);

@@ -36,12 +36,7 @@ Statement statement(const Filter &filter)
 
 QList<QSqlRecord> rows(const TDmod &dmod, const Filter &filter)
 {
-    const Statement s = statement(filter);
-    QSqlQuery query = dmod.exec(s.sql, s.values);
-    QList<QSqlRecord> list;
-    while (query.next())
-        list.append(query.record());
-    return list;
+    return records(dmod, statement(filter));
 }
 
 QList<std::pair<int, QString>> types(const TDmod &dmod)

@@ -29,11 +29,7 @@ struct Filter
     int type = 0; // AVTUR.KOD; 0 for every type
 };
 
-struct Statement
-{
-    QString sql;
-    QVariantList values;
-};
+using Statement = SqlStatement;
 
 // Columns PKNO, AD, SOYAD, MAAS, IGTARIH, VTARIH, TARIH, MIKTAR, BOLUMAD, TURKOD, TUR, ordered by date,
 // type name and card number.

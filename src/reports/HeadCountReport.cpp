@@ -48,12 +48,7 @@ Statement statement(Criterion criterion, Employment employment)
 
 QList<QSqlRecord> rows(const TDmod &dmod, Criterion criterion, Employment employment)
 {
-    const Statement s = statement(criterion, employment);
-    QSqlQuery query = dmod.exec(s.sql, s.values);
-    QList<QSqlRecord> list;
-    while (query.next())
-        list.append(query.record());
-    return list;
+    return records(dmod, statement(criterion, employment));
 }
 
 namespace {
@@ -75,20 +70,11 @@ const char *const CriterionTitles[] = {
     "Duruma Göre Çalışan Personel Sayısı",    "Firmalara Göre Çalışan Personel Sayısı"};
 const char *const EmploymentTitles[] = {"Aktif Çalışan Personeller", "İşten Ayrılan Personeller", "Tümü"};
 
-int wordIndex(const Report::Request &request, const QString &option, const QStringList &words)
-{
-    const QString value = request.options.value(option, words.constFirst()).trimmed().toLower();
-    const qsizetype index = words.indexOf(value);
-    if (index < 0)
-        throw DbError(
-            QStringLiteral("--%1 şunlardan biri olmalı: %2.").arg(option, words.join(QStringLiteral(", "))));
-    return int(index);
-}
 
 Report::DataSource countData(const TDmod &dmod, const QString &, const Report::Request &request)
 {
-    const int criterion = wordIndex(request, CriterionOption, CriterionWords);
-    const int employment = wordIndex(request, EmploymentOption, EmploymentWords);
+    const int criterion = request.choice(CriterionOption, CriterionWords);
+    const int employment = request.choice(EmploymentOption, EmploymentWords);
     Report::DataSource data;
     data.rows = rows(dmod, Criterion(criterion), Employments[employment]);
     data.parameters.insert(QStringLiteral("BASLIK"), QString::fromUtf8(CriterionTitles[criterion]));

@@ -28,11 +28,7 @@ struct ListColumns
 ListColumns listColumns(Criterion criterion);
 QString layoutFile(Criterion criterion); // the table name followed by "S.frf"
 
-struct Statement
-{
-    QString sql;
-    QVariantList values;
-};
+using Statement = SqlStatement;
 // Columns SAYI (the count) and AD (the value's name), one row per value that has people; employment Active
 // counts people without a leaving date ICTARIH, Left those with one, All everybody.
 Statement statement(Criterion criterion, Employment employment);

@@ -58,12 +58,7 @@ Statement statement(const Filter &filter)
 
 QList<QSqlRecord> rows(const TDmod &dmod, const Filter &filter)
 {
-    const Statement s = statement(filter);
-    QSqlQuery query = dmod.exec(s.sql, s.values);
-    QList<QSqlRecord> list;
-    while (query.next())
-        list.append(query.record());
-    return list;
+    return records(dmod, statement(filter));
 }
 
 QString layoutFile(Kind kind)
@@ -82,16 +77,6 @@ const QString ReasonOption = QStringLiteral("reason");
 const QString CardFromText = QStringLiteral("pkno-from");
 const QString CardToText = QStringLiteral("pkno-to");
 
-template <typename T>
-T choice(const Report::Request &request, const QString &option, const QStringList &words)
-{
-    const QString value = request.options.value(option, words.constFirst()).trimmed().toLower();
-    const qsizetype index = words.indexOf(value);
-    if (index < 0)
-        throw DbError(
-            QStringLiteral("--%1 şunlardan biri olmalı: %2.").arg(option, words.join(QStringLiteral(", "))));
-    return T(index);
-}
 
 const QStringList KindWords = {QStringLiteral("kisi"), QStringLiteral("gun")};
 const QStringList LengthWords = {QStringLiteral("tumu"), QStringLiteral("tam"), QStringLiteral("saatlik")};
@@ -113,9 +98,9 @@ Filter filterOf(const Report::Request &request)
     // The window hands its card fields over as typed; the command line as numbers.
     filter.cardFrom = request.options.value(CardFromText, cardText(general.cardFrom));
     filter.cardTo = request.options.value(CardToText, cardText(general.cardTo));
-    filter.kind = choice<Kind>(request, KindOption, KindWords);
-    filter.length = choice<Length>(request, LengthOption, LengthWords);
-    filter.pay = choice<Pay>(request, PayOption, PayWords);
+    filter.kind = Kind(request.choice(KindOption, KindWords));
+    filter.length = Length(request.choice(LengthOption, LengthWords));
+    filter.pay = Pay(request.choice(PayOption, PayWords));
     filter.reason = request.options.value(ReasonOption, reasons().constFirst());
     return filter;
 }
@@ -136,7 +121,7 @@ std::optional<Report::Layout> leaveLayout(const TDmod &, const QString &home, co
 {
     Kind kind = Kind::PerPerson;
     try {
-        kind = choice<Kind>(request, KindOption, KindWords);
+        kind = Kind(request.choice(KindOption, KindWords));
     } catch (const DbError &) {
         // The data step has already refused a wrong kind.
     }

@@ -41,11 +41,7 @@ struct Filter
     Kind kind = Kind::PerPerson;
 };
 
-struct Statement
-{
-    QString sql;
-    QVariantList values;
-};
+using Statement = SqlStatement;
 
 // Columns AD, SOYAD, IGTARIH, BOLUMAD, TARIH, MAZERET, BASSAAT, BITSAAT, TIP, PKNO and SURESAAT (so that the
 // layouts can tell a full-day leave from an hourly one); per person ordered by KIMLIK.PS and date, per day

@@ -59,11 +59,7 @@ struct Filter
 // First and last day of a month.
 std::pair<QDate, QDate> monthRange(int month, int year);
 
-struct Statement
-{
-    QString sql;
-    QVariantList values;
-};
+using Statement = SqlStatement;
 // The list statement; its columns are the screen columns in order. today anchors the age filter.
 Statement statement(const Filter &filter, const QDate &today);
 

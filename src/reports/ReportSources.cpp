@@ -14,6 +14,16 @@ static void registerLayoutResources()
 
 namespace Report {
 
+int Request::choice(const QString &option, const QStringList &words) const
+{
+    const QString value = options.value(option, words.constFirst()).trimmed().toLower();
+    const qsizetype index = words.indexOf(value);
+    if (index < 0)
+        throw DbError(
+            QStringLiteral("--%1 şunlardan biri olmalı: %2.").arg(option, words.join(QStringLiteral(", "))));
+    return int(index);
+}
+
 QMap<QString, Source> &sources()
 {
     static QMap<QString, Source> registry;

@@ -23,6 +23,10 @@ struct Request
     // A source's own choices by option name without the dashes ("kind" -> "gun"), as the command line
     // gives them; the source's window fills the same names.
     QMap<QString, QString> options;
+
+    // The place of an option's word among the words it takes; no option means the first. Any other word is
+    // refused naming the choices. Throws DbError.
+    int choice(const QString &option, const QStringList &words) const;
 };
 
 struct Source

@@ -1,6 +1,7 @@
 #include "Cli.h"
 #include "Installation.h"
 #include "Settings.h"
+#include "storage/TDmod.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -335,7 +336,14 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
 
     Settings settings(Installation::resolveHome(home, QCoreApplication::applicationDirPath()));
     CliContext context{settings, commandArguments, user, password, out, err};
-    const int result = command->run(context);
+    // Storage throws; a command that lets a database error through still ends with its one-line message
+    // and exit code 1, never with an abort.
+    int result = 1;
+    try {
+        result = command->run(context);
+    } catch (const DbError &error) {
+        result = context.fail(error.message());
+    }
     out.flush();
     if (CliStop::requested()) {
         err << "İşlem durduruldu: tamamlanmamış iş geri alındı.\n";

@@ -118,12 +118,9 @@ bool upgrade(const Settings &settings, const TDmod &dmod, QStringList *log, QStr
     return false;
 }
 
-bool create(Settings &settings, const QString &adminPassword, bool demo, QString *error, bool forcedWrites)
+// The installation folder without its database: folders, help pages, report layouts and Settings.ini.
+static bool prepareFolder(Settings &settings, QString *error)
 {
-    if (adminPassword.isEmpty() || adminPassword.size() > 10) {
-        *error = QStringLiteral("ADMIN parolası 1 ile 10 karakter arasında olmalıdır.");
-        return false;
-    }
     const QString home = settings.home();
     for (const char *folder : {"Data", "Temp", "Report", "Transfer", "Yardim"}) {
         if (!QDir().mkpath(QDir(home).filePath(QString::fromLatin1(folder)))) {
@@ -150,6 +147,119 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
         *error = QStringLiteral("Ayar dosyası yazılamadı: ") + settings.filePath();
         return false;
     }
+    return true;
+}
+
+void pointAtServer(Settings &settings, const ServerDatabase &server)
+{
+    QString host;
+    QString path;
+    FirebirdAdmin::splitServerPath(server.database, &host, &path);
+    const QString section = QStringLiteral("Database");
+    settings.setDatabasePath(server.database);
+    settings.setText(section, QStringLiteral("Folder"), path);
+    settings.setText(section, QStringLiteral("ServerStatus"), QStringLiteral("1"));
+    settings.setText(section, QStringLiteral("Server"), host);
+    settings.setText(section, QStringLiteral("Protocol"), QStringLiteral("0"));
+    settings.setText(section, QStringLiteral("User"), server.user);
+    settings.setText(section, QStringLiteral("Password"), server.password);
+}
+
+static bool checkServerDatabase(const ServerDatabase &server, QString *error)
+{
+    QString host;
+    QString path;
+    if (!FirebirdAdmin::splitServerPath(server.database, &host, &path)) {
+        *error = QStringLiteral("Sunucu veri tabanı SUNUCU:YOL biçiminde verilmeli (örnek: "
+                                "127.0.0.1/3050:/srv/pdks/pdks.fdb): ") +
+                 server.database;
+        return false;
+    }
+    if (FirebirdAdmin::databaseUserName(server.user).isEmpty() || server.password.isEmpty()) {
+        *error = QStringLiteral("Veri tabanı kullanıcısının adı (harfle başlayan, harf, rakam ve _) ve "
+                                "parolası gerekli.");
+        return false;
+    }
+    if (FirebirdAdmin::databaseUserName(server.user) == QLatin1String("SYSDBA")) {
+        *error = QStringLiteral("Program sunucuya SYSDBA ile değil, kendi kullanıcısıyla bağlanır.");
+        return false;
+    }
+    return true;
+}
+
+bool createOnServer(Settings &settings, const ServerDatabase &server, const QString &sysdbaPassword,
+                    bool userMayExist, const QString &adminPassword, bool demo, QString *error)
+{
+    if (!checkServerDatabase(server, error))
+        return false;
+    if (sysdbaPassword.isEmpty()) {
+        *error = QStringLiteral("Sunucuda veri tabanı oluşturmak için SYSDBA parolası gerekli "
+                                "(--sysdba-password ya da PDKS_SYSDBA_PASSWORD).");
+        return false;
+    }
+    const QString sysdba = QStringLiteral("SYSDBA");
+    const ServerDatabase owner{server.database, FirebirdAdmin::databaseUserName(server.user),
+                               server.password};
+    // The right to create databases is only needed for this one.
+    const auto revoke = [&](QString *failure) {
+        return FirebirdAdmin::revokeCreation(owner.database, sysdba, sysdbaPassword, owner.user, failure);
+    };
+    bool existed = false;
+    if (!FirebirdAdmin::prepareOwner(owner.database, sysdba, sysdbaPassword, owner.user, owner.password,
+                                     &existed, error)) {
+        *error = QStringLiteral("Sunucuda veri tabanı oluşturulamadı: ") + *error;
+        QString ignored;
+        revoke(&ignored);
+        return false;
+    }
+    if (existed && !userMayExist) {
+        *error = QStringLiteral("Veri tabanı kullanıcısı %1 sunucuda zaten var: parolasını --db-password ile "
+                                "veriniz.")
+                     .arg(owner.user);
+        QString ignored;
+        revoke(&ignored);
+        return false;
+    }
+    pointAtServer(settings, owner);
+    const bool created = create(settings, adminPassword, demo, error);
+    QString revokeFailure;
+    if (!revoke(&revokeFailure) && created) {
+        *error =
+            QStringLiteral("Veri tabanı oluşturuldu, ancak kullanıcının veri tabanı oluşturma yetkisi geri "
+                           "alınamadı: ") +
+            revokeFailure;
+        return false;
+    }
+    return created;
+}
+
+bool join(Settings &settings, const ServerDatabase &server, QString *error)
+{
+    if (!checkServerDatabase(server, error))
+        return false;
+    const ServerDatabase user{server.database, FirebirdAdmin::databaseUserName(server.user), server.password};
+    TDmod dmod(QStringLiteral("pdks-join"));
+    if (!dmod.open({user.database, user.user, user.password}, error))
+        return false;
+    try {
+        dmod.scalar(QStringLiteral("SELECT COUNT(*) FROM KULLANICI"));
+    } catch (const DbError &failure) {
+        *error = failure.message();
+        return false;
+    }
+    dmod.close();
+    pointAtServer(settings, user);
+    return prepareFolder(settings, error);
+}
+
+bool create(Settings &settings, const QString &adminPassword, bool demo, QString *error, bool forcedWrites)
+{
+    if (adminPassword.isEmpty() || adminPassword.size() > 10) {
+        *error = QStringLiteral("ADMIN parolası 1 ile 10 karakter arasında olmalıdır.");
+        return false;
+    }
+    if (!prepareFolder(settings, error))
+        return false;
     const QString path = settings.databasePath();
     if (!Settings::isServerPath(path) && QFileInfo::exists(path)) {
         *error = QStringLiteral("Veri tabanı zaten var, dokunulmadı: ") + path;
@@ -163,7 +273,9 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
     // A database without its seed rows is of no use: remove it again so that init can be repeated.
     const auto discard = [&] {
         dmod.close();
-        if (!Settings::isServerPath(path))
+        if (Settings::isServerPath(path))
+            FirebirdAdmin::dropDatabase(path, settings.databaseUser(), settings.databasePassword(), nullptr);
+        else
             QFile::remove(path);
     };
     if (!connect(settings, dmod, error)) {

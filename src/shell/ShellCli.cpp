@@ -14,6 +14,7 @@
 #include <QFileInfo>
 
 #include <QDate>
+#include <QRandomGenerator>
 
 QString CliContext::option(const QString &name, const QString &fallback) const
 {
@@ -79,12 +80,64 @@ bool CliContext::login(TDmod &dmod, Session &session)
 
 namespace {
 
+// A password for the program's database user when none is given: 24 letters and digits.
+QString generatedPassword()
+{
+    static const QString characters =
+        QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
+    QString password;
+    for (int i = 0; i < 24; ++i)
+        password += characters.at(QRandomGenerator::system()->bounded(int(characters.size())));
+    return password;
+}
+
+// The value of an option, else of an environment variable (which keeps it out of the process list).
+QString secretOption(const CliContext &context, const QString &name, const char *variable)
+{
+    const QString value = context.option(name);
+    return value.isEmpty() ? qEnvironmentVariable(variable) : value;
+}
+
 int runInit(CliContext &context)
 {
+    const QString server = context.option(QStringLiteral("--server"));
+    const bool join = context.hasFlag(QStringLiteral("--join"));
+    QString error;
+    if (!server.isEmpty()) {
+        const QString given = secretOption(context, QStringLiteral("--db-password"), "PDKS_DB_PASSWORD");
+        const Installation::ServerDatabase database{
+            server, context.option(QStringLiteral("--db-user"), QStringLiteral("PDKS")),
+            given.isEmpty() && !join ? generatedPassword() : given};
+        if (join) {
+            if (!Installation::join(context.settings, database, &error))
+                return context.fail(QStringLiteral("Sunucudaki veri tabanına katılınamadı: ") + error);
+            context.out << "Kurulum hazır: " << context.settings.home() << "\n"
+                        << "Veri tabanı: " << context.settings.databasePath() << " (kullanıcı "
+                        << context.settings.databaseUser() << ")\n";
+            return 0;
+        }
+        const QString password = context.option(QStringLiteral("--admin-password"));
+        if (password.isEmpty())
+            return context.fail(QStringLiteral("--admin-password gerekli."));
+        if (!Installation::createOnServer(
+                context.settings, database,
+                secretOption(context, QStringLiteral("--sysdba-password"), "PDKS_SYSDBA_PASSWORD"),
+                !given.isEmpty(), password, context.hasFlag(QStringLiteral("--demo")), &error))
+            return context.fail(error);
+        context.out
+            << "Kurulum hazır: " << context.settings.home() << "\n"
+            << "Veri tabanı: " << context.settings.databasePath() << " (sahibi "
+            << context.settings.databaseUser() << ", parolası Data/Settings.ini içinde)\n"
+            << "Diğer iş istasyonları: PDKS_DB_PASSWORD=<parola> pdks-cli --home KLASÖR init --server "
+            << context.settings.databasePath() << " --db-user " << context.settings.databaseUser()
+            << " --join\n";
+        return 0;
+    }
+    if (join)
+        return context.usageError(QStringLiteral("--join yalnızca --server ile kullanılır."));
     const QString password = context.option(QStringLiteral("--admin-password"));
     if (password.isEmpty())
         return context.fail(QStringLiteral("--admin-password gerekli."));
-    QString error;
     if (!Installation::create(context.settings, password, context.hasFlag(QStringLiteral("--demo")), &error))
         return context.fail(error);
     context.out << "Kurulum hazır: " << context.settings.home() << "\n"
@@ -188,11 +241,26 @@ int runUpgrade(CliContext &context)
 
 const CliRegistration
     initCommand(QStringLiteral("init"),
-                {QStringLiteral("init --admin-password P [--demo]   yeni kurulum ve veri tabanı"), runInit,
+                {QStringLiteral("init --admin-password P [--demo] [--server SUNUCU:YOL [--join]]   yeni "
+                                "kurulum ve veri tabanı"),
+                 runInit,
                  QList<QCommandLineOption>{
                      cliText(QStringLiteral("admin-password"), QStringLiteral("P"),
                              QStringLiteral("ADMIN kullanıcısının parolası")),
-                     cliFlag(QStringLiteral("demo"), QStringLiteral("demo firmasıyla birlikte kurar"))}});
+                     cliFlag(QStringLiteral("demo"), QStringLiteral("demo firmasıyla birlikte kurar")),
+                     cliText(QStringLiteral("server"), QStringLiteral("SUNUCU:YOL"),
+                             QStringLiteral("veri tabanı bir Firebird sunucusunda (örnek "
+                                            "127.0.0.1/3050:/srv/pdks/pdks.fdb)")),
+                     cliFlag(QStringLiteral("join"),
+                             QStringLiteral("sunucudaki var olan veri tabanına bu klasörden de bağlanır")),
+                     cliText(QStringLiteral("db-user"), QStringLiteral("AD"),
+                             QStringLiteral("programın veri tabanı kullanıcısı (PDKS)")),
+                     cliText(QStringLiteral("db-password"), QStringLiteral("P"),
+                             QStringLiteral("onun parolası (ya da PDKS_DB_PASSWORD; yeni kurulumda "
+                                            "verilmezse üretilir)")),
+                     cliText(QStringLiteral("sysdba-password"), QStringLiteral("P"),
+                             QStringLiteral("sunucunun SYSDBA parolası, yalnızca oluştururken (ya da "
+                                            "PDKS_SYSDBA_PASSWORD); saklanmaz"))}});
 const CliRegistration
     statusCommand(QStringLiteral("status"),
                   {QStringLiteral("status                             giriş denetimi ve kayıt sayıları"),
@@ -220,11 +288,11 @@ const CliRegistration
                 {QStringLiteral("demo                               penceresiz demo: kayıt sayıları, "
                                 "aktarım ve hesaplamalar"),
                  runDemo, QList<QCommandLineOption>{}});
-const CliRegistration
-    backupCommand(QStringLiteral("backup"),
-                  {QStringLiteral("backup                             veri tabanını Temp/_ggaayyyy_ssddss.gbk "
-                                  "dosyasına yedekler"),
-                   runBackup, QList<QCommandLineOption>{}});
+const CliRegistration backupCommand(
+    QStringLiteral("backup"),
+    {QStringLiteral("backup                             veri tabanını Temp/_ggaayyyy_ssddss.gbk "
+                    "dosyasına yedekler"),
+     runBackup, QList<QCommandLineOption>{}});
 const CliRegistration
     restoreCommand(QStringLiteral("restore"),
                    {QStringLiteral("restore DOSYA [--to YOL]           yedeği yeni bir veri tabanı dosyasına "

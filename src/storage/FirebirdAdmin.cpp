@@ -34,12 +34,8 @@ void appendLength2(QByteArray &buffer, const QByteArray &value)
     buffer.append(value);
 }
 
-// Attaches with the given synchronous-write setting (-1 leaves it as it is); 0 on failure.
-isc_db_handle attach(const QString &path, const QString &user, const QString &password, int forcedWrites,
-                     QString *error)
+QByteArray connectionBlock(const QString &user, const QString &password)
 {
-    ISC_STATUS_ARRAY status{};
-    isc_db_handle db = 0;
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
     const QByteArray userBytes = user.toUtf8();
@@ -50,6 +46,16 @@ isc_db_handle attach(const QString &path, const QString &user, const QString &pa
     dpb.append(char(isc_dpb_password));
     dpb.append(char(passwordBytes.size()));
     dpb.append(passwordBytes);
+    return dpb;
+}
+
+// Attaches with the given synchronous-write setting (-1 leaves it as it is); 0 on failure.
+isc_db_handle attach(const QString &path, const QString &user, const QString &password, int forcedWrites,
+                     QString *error)
+{
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    QByteArray dpb = connectionBlock(user, password);
     if (forcedWrites >= 0) {
         dpb.append(char(isc_dpb_force_write));
         dpb.append(char(1));
@@ -310,6 +316,141 @@ bool backup(const BackupRequest &request, QString *error)
         return false;
     }
     return true;
+}
+
+bool dropDatabase(const QString &path, const QString &user, const QString &password, QString *error)
+{
+    prepareEmbeddedEngine();
+    isc_db_handle db = attach(path, user, password, -1, error);
+    if (!db)
+        return false;
+    ISC_STATUS_ARRAY status{};
+    if (isc_drop_database(status, &db)) {
+        if (error)
+            *error = statusText(status);
+        ISC_STATUS_ARRAY ignored;
+        isc_detach_database(ignored, &db);
+        return false;
+    }
+    return true;
+}
+
+bool splitServerPath(const QString &database, QString *server, QString *path)
+{
+    const int colon = database.indexOf(QLatin1Char(':'));
+    if (colon < 2 || database.startsWith(QLatin1Char('/')) || colon + 1 >= database.size())
+        return false;
+    *server = database.left(colon);
+    *path = database.mid(colon + 1);
+    return true;
+}
+
+QString databaseUserName(const QString &name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_]{0,30}$"));
+    return plain.match(name).hasMatch() ? name.toUpper() : QString();
+}
+
+namespace {
+
+// Runs one statement in a transaction of its own on an attached database.
+bool executeOn(isc_db_handle &db, const QByteArray &sql, QString *error)
+{
+    ISC_STATUS_ARRAY status{};
+    isc_tr_handle tr = 0;
+    if (isc_start_transaction(status, &tr, 1, &db, 0, nullptr)) {
+        *error = statusText(status);
+        return false;
+    }
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 1, nullptr)) {
+        *error = statusText(status);
+        ISC_STATUS_ARRAY ignored;
+        isc_rollback_transaction(ignored, &tr);
+        return false;
+    }
+    if (isc_commit_transaction(status, &tr)) {
+        *error = statusText(status);
+        return false;
+    }
+    return true;
+}
+
+// Runs one statement as the administrator from inside the database at `database`, or, where there is none
+// yet, from inside an empty one made there and dropped again (which proves the place free and writable).
+bool executeAsAdministrator(const QString &database, const QString &adminUser, const QString &adminPassword,
+                            const QByteArray &sql, bool mustBeNew, QString *error)
+{
+    prepareEmbeddedEngine();
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle db = 0;
+    QString ignored;
+    if (!mustBeNew && (db = attach(database, adminUser, adminPassword, -1, &ignored)) != 0) {
+        const bool done = executeOn(db, sql, error);
+        isc_detach_database(status, &db);
+        return done;
+    }
+    const QByteArray file = QFile::encodeName(database);
+    const QByteArray dpb = connectionBlock(adminUser, adminPassword);
+    if (isc_create_database(status, 0, file.constData(), &db, short(dpb.size()), dpb.constData(), 0)) {
+        *error = statusText(status);
+        return false;
+    }
+    const bool done = executeOn(db, sql, error);
+    if (isc_drop_database(status, &db)) {
+        if (done)
+            *error = statusText(status);
+        ISC_STATUS_ARRAY ignoredStatus;
+        isc_detach_database(ignoredStatus, &db);
+        return false;
+    }
+    return done;
+}
+
+} // namespace
+
+bool prepareOwner(const QString &database, const QString &adminUser, const QString &adminPassword,
+                  const QString &user, const QString &password, bool *userExisted, QString *error)
+{
+    QString server;
+    QString path;
+    const QString name = databaseUserName(user);
+    if (!splitServerPath(database, &server, &path) || name.isEmpty()) {
+        *error = QStringLiteral("Sunucu yolu (SUNUCU:YOL) ve geçerli bir veri tabanı kullanıcı adı gerekli.");
+        return false;
+    }
+    // First the grant, which also proves the place free and writable, so that a refusal adds no user.
+    if (!executeAsAdministrator(database, adminUser, adminPassword,
+                                "GRANT CREATE DATABASE TO USER " + name.toUtf8(), true, error))
+        return false;
+    QString failure;
+    Service service(server + QStringLiteral(":service_mgr"), adminUser, adminPassword, &failure);
+    if (!service.attached()) {
+        *error = failure;
+        return false;
+    }
+    QByteArray add;
+    add.append(char(isc_action_svc_add_user));
+    add.append(char(isc_spb_sec_username));
+    appendLength2(add, name.toUtf8());
+    add.append(char(isc_spb_sec_password));
+    appendLength2(add, password.toUtf8());
+    // Once the administrator is attached, the one refusal left is a user of that name.
+    *userExisted = !service.start(add, &failure);
+    return true;
+}
+
+bool revokeCreation(const QString &database, const QString &adminUser, const QString &adminPassword,
+                    const QString &user, QString *error)
+{
+    const QString name = databaseUserName(user);
+    QString failure;
+    const bool done =
+        !name.isEmpty() &&
+        executeAsAdministrator(database, adminUser, adminPassword,
+                               "REVOKE CREATE DATABASE FROM USER " + name.toUtf8(), false, &failure);
+    if (!done && error)
+        *error = failure;
+    return done;
 }
 
 bool restore(const QString &backupFile, const QString &database, const QString &user, const QString &password,

@@ -36,6 +36,30 @@ struct BackupRequest
 // so a backup of a server database lands on this machine like a local one.
 bool backup(const BackupRequest &request, QString *error);
 
+// Removes a database (a half-made one that is of no use); false with the client's message.
+bool dropDatabase(const QString &path, const QString &user, const QString &password, QString *error);
+
+// "host:path" (the host may carry a port, "host/3051:path") split into its server and its path on the server;
+// false for a plain local path.
+bool splitServerPath(const QString &database, QString *server, QString *path);
+
+// A database user name that the server takes as it stands: a letter, then letters, digits or "_", at most
+// 31 characters. Returned in upper case; empty when the name is not such a name.
+QString databaseUserName(const QString &name);
+
+// Makes `user` able to create the database `database` ("server:path") so that it owns it, and with it every
+// right the program needs there (its tables, generators, payroll-field columns, the monitoring tables of all
+// its attachments). Runs as the server's administrator, whose password is used for these steps only: grants
+// the user the right to create databases (from inside an empty database made at `database` and dropped again,
+// which fails when a file is there), then adds the user through the services manager unless it exists
+// (userExisted tells). False with the server's message; nothing is left at `database`.
+bool prepareOwner(const QString &database, const QString &adminUser, const QString &adminPassword,
+                  const QString &user, const QString &password, bool *userExisted, QString *error);
+
+// Takes back the right to create databases that prepareOwner gave.
+bool revokeCreation(const QString &database, const QString &adminUser, const QString &adminPassword,
+                    const QString &user, QString *error);
+
 // Restores a backup file into a new local database file through the local engine; never overwrites.
 bool restore(const QString &backupFile, const QString &database, const QString &user, const QString &password,
              QString *error);

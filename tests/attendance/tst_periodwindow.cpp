@@ -2,6 +2,7 @@
 #include "TestInstallation.h"
 
 #include "attendance/ui/THesapF.h"
+#include "shell/ActivityLog.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -92,6 +93,49 @@ private slots:
         QCOMPARE(log.first(), QStringLiteral("*** Hesaplama İşlemi Başladı ***"));
         QCOMPARE(log.count(QStringLiteral("*** Hesaplama İşlemi Tamamlandı ***")), 1);
         QCOMPARE(QSet<QString>(log.cbegin(), log.cend()).size(), log.size());
+    }
+
+    // Both pages alike: every press of the command writes the activity line, also for a refused run, and a
+    // refused run leaves the last run's log in view.
+    void refusedRunKeepsTheLog_data()
+    {
+        QTest::addColumn<bool>("period");
+        QTest::newRow("daily page") << false;
+        QTest::newRow("period page") << true;
+    }
+
+    void refusedRunKeepsTheLog()
+    {
+        QFETCH(bool, period);
+        m_install->dialogs.shown.clear();
+        THesapF window(m_install->session);
+        THesapF::Selection &fields = period ? window.period : window.daily;
+        QPushButton *command = period ? window.periodRunButton : window.runButton;
+        QPlainTextEdit *log = period ? window.periodLogBox : window.logBox;
+        const QString folder = m_install->settings.tempFolder();
+        const qsizetype before = ActivityLog::read(folder, QStringLiteral("ADMIN")).size();
+
+        fields.firstDate->setDate(QDate(2026, 3, 2));
+        fields.lastDate->setDate(QDate(2026, 3, 2));
+        fields.cardTo->setText(QStringLiteral("00001"));
+        command->click();
+        QVERIFY2(m_install->dialogs.shown.isEmpty(), qPrintable(m_install->dialogs.lastText()));
+        const QString lastRun = log->toPlainText();
+        QVERIFY(lastRun.contains(QStringLiteral("*** Hesaplama İşlemi Tamamlandı ***")));
+
+        fields.firstDate->setDate(QDate(2026, 3, 3));
+        command->click();
+        QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Tarih Hatası"));
+        m_install->dialogs.shown.clear();
+        QCOMPARE(log->toPlainText(), lastRun);
+        QCOMPARE(command->text(), QStringLiteral("&Hesapla"));
+
+        const QList<ActivityLog::Entry> entries = ActivityLog::read(folder, QStringLiteral("ADMIN"));
+        QCOMPARE(entries.size(), before + 2);
+        QCOMPARE(entries.last().kind, 4);
+        QCOMPARE(entries.last().text,
+                 (period ? QStringLiteral("Aylık Puantaj. ") : QStringLiteral("Günlük Puantaj. ")) +
+                     QStringLiteral("03.03.2026 ile 02.03.2026 tarihleri arası."));
     }
 
     void closeCommand()

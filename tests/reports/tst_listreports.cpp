@@ -559,7 +559,7 @@ private slots:
             names << types->itemText(i);
         QCOMPARE(names, QStringList(
                             {QStringLiteral("Avans"), QStringLiteral("Prim"), QStringLiteral("Yol Ücreti")}));
-        QCOMPARE(window.exportButton->toolTip(), QStringLiteral("Bilgileri Excel Ortamına Aktar"));
+        QCOMPARE(namedChild<QPushButton>(&window, "exportButton")->toolTip(), QStringLiteral("Bilgileri Excel Ortamına Aktar"));
         for (const char *caption :
              {"Grubu", "Bölümü", "Görevi", "Servisi", "Durum", "Firma", "Türü", "Kart No Başlangıç",
               "Kart No Bitiş", "Başlangıç Tarihi", "Bitiş Tarihi"}) {
@@ -569,14 +569,14 @@ private slots:
             QVERIFY2(found, caption);
         }
 
-        window.startDate->setDate(march(1));
-        window.endDate->setDate(march(31));
+        namedChild<QDateEdit>(&window, "startDate")->setDate(march(1));
+        namedChild<QDateEdit>(&window, "endDate")->setDate(march(31));
         types->setName(QStringLiteral("Avans"));
-        window.cardTo->setText(QStringLiteral("00001"));
+        namedChild<QLineEdit>(&window, "cardTo")->setText(QStringLiteral("00001"));
         // "Önizleme": the preview shows the chosen rows only.
         const QString previewPdf = home() + QStringLiteral("/avans-onizleme.pdf");
         int pages = 0;
-        QCOMPARE(onModal<TRPreviewF>([&] { window.previewButton->click(); },
+        QCOMPARE(onModal<TRPreviewF>([&] { namedChild<QPushButton>(&window, "previewButton")->click(); },
                                      [&](TRPreviewF *preview) {
                                          pages = preview->document().pages.size();
                                          preview->saveTo(previewPdf);
@@ -593,11 +593,11 @@ private slots:
         // "Aktar": the save dialog proposes Avans.xml in the Transfer folder, taken as it is; the file holds
         // the month's five groups; then the offer to open it (answered No).
         types->clearChoice();
-        window.cardTo->clear();
+        namedChild<QLineEdit>(&window, "cardTo")->clear();
         const QString xmlPath = home() + QStringLiteral("/Transfer/Avans.xml");
         QString proposed;
         m_install->dialogs.shown.clear();
-        QCOMPARE(onModal<QFileDialog>([&] { window.exportButton->click(); },
+        QCOMPARE(onModal<QFileDialog>([&] { namedChild<QPushButton>(&window, "exportButton")->click(); },
                                       [&](QFileDialog *dialog) {
                                           proposed = dialog->selectedFiles().value(0);
                                           static_cast<QDialog *>(dialog)->accept();
@@ -623,24 +623,24 @@ private slots:
         TPerIzinF window(m_install->session);
         QCOMPARE(window.windowTitle(), QStringLiteral("İzinli Personel Rapor Ayarları"));
         QVERIFY(namedChild<QRadioButton>(&window, "perPersonButton")->isChecked());
-        QCOMPARE(window.lengthBox->currentText(), QStringLiteral("Tümü"));
-        QCOMPARE(window.payBox->currentText(), QStringLiteral("Tümü"));
-        QCOMPARE(window.reasonBox->currentText(), QStringLiteral("Tümü"));
-        QCOMPARE(window.reasonBox->count(), 7);
-        QCOMPARE(window.cardFrom->maxLength(), 5);
+        QCOMPARE(namedChild<QComboBox>(&window, "lengthList")->currentText(), QStringLiteral("Tümü"));
+        QCOMPARE(namedChild<QComboBox>(&window, "payList")->currentText(), QStringLiteral("Tümü"));
+        QCOMPARE(namedChild<QComboBox>(&window, "reasonList")->currentText(), QStringLiteral("Tümü"));
+        QCOMPARE(namedChild<QComboBox>(&window, "reasonList")->count(), 7);
+        QCOMPARE(namedChild<QLineEdit>(&window, "cardFrom")->maxLength(), 5);
         // A picked reason keeps its whole name; typing stops at ten characters.
-        window.reasonBox->setCurrentIndex(2);
+        namedChild<QComboBox>(&window, "reasonList")->setCurrentIndex(2);
         QCOMPARE(window.filter().reason, QStringLiteral("Yıllık İzin"));
-        window.reasonBox->lineEdit()->clear();
-        QTest::keyClicks(window.reasonBox->lineEdit(), QStringLiteral("Uzun Sebep Yazisi"));
-        QCOMPARE(window.reasonBox->currentText(), QStringLiteral("Uzun Sebep"));
+        namedChild<QComboBox>(&window, "reasonList")->lineEdit()->clear();
+        QTest::keyClicks(namedChild<QComboBox>(&window, "reasonList")->lineEdit(), QStringLiteral("Uzun Sebep Yazisi"));
+        QCOMPARE(namedChild<QComboBox>(&window, "reasonList")->currentText(), QStringLiteral("Uzun Sebep"));
 
-        window.startDate->setDate(march(1));
-        window.endDate->setDate(march(31));
-        window.perDayButton->setChecked(true);
-        window.lengthBox->setCurrentIndex(2); // "Saatlik İzinler"
+        namedChild<QDateEdit>(&window, "startDate")->setDate(march(1));
+        namedChild<QDateEdit>(&window, "endDate")->setDate(march(31));
+        namedChild<QRadioButton>(&window, "perDayButton")->setChecked(true);
+        namedChild<QComboBox>(&window, "lengthList")->setCurrentIndex(2); // "Saatlik İzinler"
         const QString previewPdf = home() + QStringLiteral("/izin-onizleme.pdf");
-        QCOMPARE(onModal<TRPreviewF>([&] { window.previewButton->click(); },
+        QCOMPARE(onModal<TRPreviewF>([&] { namedChild<QPushButton>(&window, "previewButton")->click(); },
                                      [&](TRPreviewF *preview) {
                                          preview->saveTo(previewPdf);
                                          preview->reject();
@@ -661,12 +661,12 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Personel Sayısı"));
         QVERIFY(namedChild<QRadioButton>(&window, "criterion0")->isChecked());
         QVERIFY(namedChild<QRadioButton>(&window, "employment0")->isChecked());
-        QCOMPARE(window.criterionButtons[5]->text(),
+        QCOMPARE(namedChild<QRadioButton>(&window, "criterion5")->text(),
                  QStringLiteral("Firmalara Göre Çalışan Personel Sayısı"));
-        window.criterionButtons[5]->setChecked(true);
-        window.employmentButtons[2]->setChecked(true);
+        namedChild<QRadioButton>(&window, "criterion5")->setChecked(true);
+        namedChild<QRadioButton>(&window, "employment2")->setChecked(true);
         const QString previewPdf = home() + QStringLiteral("/sayi-onizleme.pdf");
-        QCOMPARE(onModal<TRPreviewF>([&] { window.previewButton->click(); },
+        QCOMPARE(onModal<TRPreviewF>([&] { namedChild<QPushButton>(&window, "previewButton")->click(); },
                                      [&](TRPreviewF *preview) {
                                          preview->saveTo(previewPdf);
                                          preview->reject();
@@ -681,7 +681,7 @@ private slots:
         Desktop::printer().setOutputFormat(QPrinter::PdfFormat);
         Desktop::printer().setOutputFileName(printed);
         m_install->dialogs.shown.clear();
-        window.printButton->click();
+        namedChild<QPushButton>(&window, "printButton")->click();
         QVERIFY(m_install->dialogs.shown.isEmpty());
         QStringList printedWords = pdfText(printed).split(QLatin1Char(' '));
         QStringList shownWords = text.split(QLatin1Char(' '));

@@ -1,6 +1,7 @@
 #include "TestInstallation.h"
 
 #include "shell/Cli.h"
+#include "storage/TDmod.h"
 #include "transfer/SheetReader.h"
 
 #include <QDir>
@@ -95,6 +96,20 @@ private slots:
         if (exitCode != 0)
             QCOMPARE(err.count(QLatin1Char('\n')), 1);
         QCOMPARE(puantajRows(), 0);
+    }
+
+    // A database error a command lets through ends as its one-line message and exit code 1, not an abort.
+    void databaseErrorEndsTheCommand()
+    {
+        cliCommands().insert(QStringLiteral("throws"),
+                             {QStringLiteral("throws"), [](CliContext &) -> int {
+                                  throw DbError(QStringLiteral("Tablo kilitli:\nbaşka bir iş kullanıyor"));
+                              }});
+        QString err;
+        const int code = run({"throws"}, nullptr, &err);
+        cliCommands().remove(QStringLiteral("throws"));
+        QCOMPARE(code, 1);
+        QCOMPARE(err, QStringLiteral("Tablo kilitli: başka bir iş kullanıyor\n"));
     }
 
     // A relative --file is the user's current folder, not the installation folder.

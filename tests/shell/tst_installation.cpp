@@ -1,6 +1,8 @@
 #include "TestInstallation.h"
+#include "shell/ExitBackup.h"
 #include "shell/FirstStart.h"
 #include "shell/Installation.h"
+#include "storage/FirebirdAdmin.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -172,6 +174,70 @@ private slots:
                                 dialogs));
         QVERIFY(Installation::exists(dir.path()));
         QCOMPARE(Installation::userHome(), dataHome() + QStringLiteral("/pdks"));
+    }
+
+    // A server database in the settings: the connection, and the backup through that server's services.
+    void pointingAtAServer_data()
+    {
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("serviceManager");
+        QTest::newRow("host") << "sunucu:/srv/pdks/pdks.fdb"
+                              << "sunucu"
+                              << "/srv/pdks/pdks.fdb"
+                              << "sunucu:service_mgr";
+        QTest::newRow("host with port") << "127.0.0.1/3051:/srv/pdks/pdks.fdb"
+                                        << "127.0.0.1/3051"
+                                        << "/srv/pdks/pdks.fdb"
+                                        << "127.0.0.1/3051:service_mgr";
+    }
+
+    void pointingAtAServer()
+    {
+        QFETCH(QString, database);
+        QFETCH(QString, server);
+        QFETCH(QString, folder);
+        QFETCH(QString, serviceManager);
+        QTemporaryDir dir;
+        Settings settings(dir.path());
+        Installation::pointAtServer(settings, {database, QStringLiteral("PDKS"), QStringLiteral("gizli")});
+        QCOMPARE(settings.databasePath(), database);
+        QCOMPARE(settings.databaseFolder(), folder);
+        QCOMPARE(settings.serverStatus(), 1);
+        QCOMPARE(settings.server(), server);
+        QCOMPARE(settings.databaseUser(), QStringLiteral("PDKS"));
+        QCOMPARE(settings.databasePassword(), QStringLiteral("gizli"));
+        const FirebirdAdmin::BackupRequest backup =
+            ExitBackup::plan(settings, QDateTime(QDate(2026, 11, 5), QTime(18, 30)));
+        QCOMPARE(backup.serviceManager, serviceManager);
+        QCOMPARE(backup.database, folder);
+        QCOMPARE(backup.user, QStringLiteral("PDKS"));
+        QCOMPARE(backup.backupFile, dir.filePath(QStringLiteral("Temp/_05112026_183000.gbk")));
+    }
+
+    void serverDatabaseUserNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("accepted");
+        QTest::newRow("plain") << "pdks"
+                               << "PDKS";
+        QTest::newRow("digits and underscore") << "Pdks_2"
+                                               << "PDKS_2";
+        QTest::newRow("digit first") << "2pdks"
+                                     << "";
+        QTest::newRow("quote") << "pd\"ks"
+                               << "";
+        QTest::newRow("blank") << "pd ks"
+                               << "";
+        QTest::newRow("32 characters") << QString(32, QLatin1Char('A')) << "";
+    }
+
+    void serverDatabaseUserNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, accepted);
+        QCOMPARE(FirebirdAdmin::databaseUserName(name), accepted);
     }
 };
 

@@ -24,6 +24,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -76,7 +77,7 @@ THesapF::THesapF(Session &session, QWidget *parent)
     runButton = new QPushButton(RunCaption, dailyPage);
     resultsButton = new QPushButton(QStringLiteral("&Puantaj Sonuçları"), dailyPage);
     resultsButton->setEnabled(windowOpeners().contains(Commands::AttendanceReview));
-    connect(runButton, &QPushButton::clicked, this, &THesapF::startOrStop);
+    connect(runButton, &QPushButton::clicked, this, [this] { startOrStop(dailyRun()); });
     connect(resultsButton, &QPushButton::clicked, this, [this] {
         if (const auto opener = windowOpeners().value(Commands::AttendanceReview))
             opener(m_session, this);
@@ -106,7 +107,7 @@ THesapF::THesapF(Session &session, QWidget *parent)
     periodBar->setValue(0);
     periodRunButton = new QPushButton(RunCaption, periodPage);
     payrollButton = new QPushButton(QStringLiteral("&Bordro"), periodPage);
-    connect(periodRunButton, &QPushButton::clicked, this, &THesapF::startOrStopPeriod);
+    connect(periodRunButton, &QPushButton::clicked, this, [this] { startOrStop(periodRun()); });
     payrollButton->setEnabled(windowOpeners().contains(Commands::GeneralPayroll));
     connect(payrollButton, &QPushButton::clicked, this, &THesapF::openPayroll);
     auto *periodButtons = new QHBoxLayout;
@@ -198,89 +199,73 @@ void THesapF::reject()
         QDialog::reject();
 }
 
-void THesapF::startOrStop()
+THesapF::RunPage THesapF::dailyRun() const
 {
+    return {false, daily, logBox, personBar, dayBar, runButton};
+}
+
+THesapF::RunPage THesapF::periodRun() const
+{
+    return {true, period, periodLogBox, periodBar, nullptr, periodRunButton};
+}
+
+void THesapF::startOrStop(const RunPage &page)
+{
+    // One run at a time: the two pages' runs would write the rows the other reads.
+    if (isRunning() && m_runningCommand != page.command)
+        return;
+    const RunKind kind = page.period ? RunKind::Period : RunKind::Daily;
     LogActivity(
         m_session, ActivityLog::AttendanceRuns,
-        DailyComputation::activityText({daily.firstDate->date(), daily.lastDate->date(), {}, {}, {}}));
-    if (m_runningDaily) {
-        m_runningDaily->requestStop();
-        runButton->setText(RunCaption);
+        runActivityText(kind, {page.fields.firstDate->date(), page.fields.lastDate->date(), {}, {}, {}}));
+    if (isRunning()) {
+        m_running->requestStop();
+        page.command->setText(RunCaption);
         return;
     }
-    if (!isRunning())
-        runDaily();
+    run(page);
 }
 
-void THesapF::runDaily()
+void THesapF::run(const RunPage &page)
 {
-    runButton->setText(StopCaption);
-    daily.cardFrom->setFocus();
-    const DailyRunInputs inputs{daily.firstDate->date(),
-                                daily.lastDate->date(),
-                                daily.cardFrom->text(),
-                                daily.cardTo->text(),
-                                {daily.group->name(), daily.department->name(), daily.service->name(),
-                                 daily.status->name(), daily.job->name(), daily.company->name()}};
-    DailyComputation computation(m_session.dmod());
+    page.command->setText(StopCaption);
+    page.fields.cardFrom->setFocus();
+    const Selection &fields = page.fields;
+    const RunInputs inputs{fields.firstDate->date(),
+                           fields.lastDate->date(),
+                           fields.cardFrom->text(),
+                           fields.cardTo->text(),
+                           {fields.group->name(), fields.department->name(), fields.service->name(),
+                            fields.status->name(), fields.job->name(), fields.company->name()}};
+    std::unique_ptr<ComputationRun> computation;
+    if (page.period)
+        computation = std::make_unique<PeriodComputation>(m_session.dmod());
+    else
+        computation = std::make_unique<DailyComputation>(m_session.dmod());
+    // A refused run leaves the last run's log in view.
     bool started = false;
-    computation.setLogHandler([&](const QString &line) {
+    computation->setLogHandler([&](const QString &line) {
         if (!started)
-            logBox->clear();
+            page.log->clear();
         started = true;
-        logBox->appendPlainText(line);
+        page.log->appendPlainText(line);
     });
-    computation.setProgressHandler([&](const DailyProgress &progress) {
-        personBar->setRange(0, std::max(progress.personCount, 1));
-        personBar->setValue(progress.personsDone);
-        dayBar->setRange(0, std::max(progress.dayCount, 1));
-        dayBar->setValue(progress.daysDone);
+    computation->setProgressHandler([&](const RunProgress &progress) {
+        page.persons->setRange(0, std::max(progress.personCount, 1));
+        page.persons->setValue(progress.personsDone);
+        if (page.days) {
+            page.days->setRange(0, std::max(progress.dayCount, 1));
+            page.days->setValue(progress.daysDone);
+        }
         QCoreApplication::processEvents();
     });
-    m_runningDaily = &computation;
-    const DailyRunResult result = computation.run(inputs);
-    m_runningDaily = nullptr;
-    runButton->setText(RunCaption);
-    if (result.outcome == DailyRunResult::Outcome::Refused ||
-        result.outcome == DailyRunResult::Outcome::Failed)
-        m_session.dialogs().error(result.errorTitle, result.errorText);
-}
-
-void THesapF::startOrStopPeriod()
-{
-    if (m_runningPeriod) {
-        m_runningPeriod->requestStop();
-        periodRunButton->setText(RunCaption);
-        return;
-    }
-    if (!isRunning())
-        runPeriod();
-}
-
-void THesapF::runPeriod()
-{
-    const PeriodRunInputs inputs{period.firstDate->date(),
-                                 period.lastDate->date(),
-                                 period.cardFrom->text(),
-                                 period.cardTo->text(),
-                                 {period.group->name(), period.department->name(), period.service->name(),
-                                  period.status->name(), period.job->name(), period.company->name()}};
-    LogActivity(m_session, ActivityLog::AttendanceRuns, PeriodComputation::activityText(inputs));
-    periodRunButton->setText(StopCaption);
-    PeriodComputation computation(m_session.dmod());
-    periodLogBox->clear();
-    computation.setLogHandler([this](const QString &line) { periodLogBox->appendPlainText(line); });
-    computation.setProgressHandler([&](const PeriodProgress &progress) {
-        periodBar->setRange(0, std::max(progress.personCount, 1));
-        periodBar->setValue(progress.personsDone);
-        QCoreApplication::processEvents();
-    });
-    m_runningPeriod = &computation;
-    const PeriodRunResult result = computation.run(inputs);
-    m_runningPeriod = nullptr;
-    periodRunButton->setText(RunCaption);
-    if (result.outcome == PeriodRunResult::Outcome::Refused ||
-        result.outcome == PeriodRunResult::Outcome::Failed)
+    m_running = computation.get();
+    m_runningCommand = page.command;
+    const RunResult result = computation->run(inputs);
+    m_running = nullptr;
+    m_runningCommand = nullptr;
+    page.command->setText(RunCaption);
+    if (result.outcome == RunResult::Outcome::Refused || result.outcome == RunResult::Outcome::Failed)
         m_session.dialogs().error(result.errorTitle, result.errorText);
 }
 

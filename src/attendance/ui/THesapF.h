@@ -3,8 +3,7 @@
 #include <QDialog>
 
 class ChoiceBox;
-class DailyComputation;
-class PeriodComputation;
+class ComputationRun;
 class QDateEdit;
 class QGridLayout;
 class QGroupBox;
@@ -24,7 +23,7 @@ class THesapF : public QDialog
 public:
     explicit THesapF(Session &session, QWidget *parent = nullptr);
 
-    bool isRunning() const { return m_runningDaily != nullptr || m_runningPeriod != nullptr; }
+    bool isRunning() const { return m_running != nullptr; }
 
     // The dates, card range and filters that choose the people of a run; each page has its own.
     struct Selection
@@ -68,13 +67,23 @@ private:
     // Builds the page's date, card and filter fields into `fields` and returns their layouts.
     std::pair<QGridLayout *, QGroupBox *> buildSelection(QWidget *page, Selection &fields,
                                                          const QString &firstLabel, const QString &lastLabel);
-    void startOrStop();
-    void runDaily();
-    void startOrStopPeriod();
-    void runPeriod();
+    // A page's run: the fields that choose it and the widgets that show it.
+    struct RunPage
+    {
+        bool period = false;
+        const Selection &fields;
+        QPlainTextEdit *log = nullptr;
+        QProgressBar *persons = nullptr;
+        QProgressBar *days = nullptr; // none on the period page
+        QPushButton *command = nullptr;
+    };
+    RunPage dailyRun() const;
+    RunPage periodRun() const;
+    void startOrStop(const RunPage &page);
+    void run(const RunPage &page);
     void openPayroll();
 
     Session &m_session;
-    DailyComputation *m_runningDaily = nullptr;
-    PeriodComputation *m_runningPeriod = nullptr;
+    ComputationRun *m_running = nullptr;
+    QPushButton *m_runningCommand = nullptr; // the command of the page whose run is going
 };

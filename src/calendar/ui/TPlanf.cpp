@@ -2,6 +2,7 @@
 
 #include "calendar/WorkGroup.h"
 #include "shell/Session.h"
+#include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/WindowKit.h"
 
@@ -24,14 +25,6 @@ const WindowRegistration registration(Commands::YearlyPlan, [](Session &session,
     TPlanf window(session, parent);
     window.exec();
 });
-
-QDateEdit *dateEdit(const QDate &date, QWidget *parent)
-{
-    auto *edit = new QDateEdit(date, parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
-}
 
 QList<std::pair<int, QString>> entries(const QList<NamedCode> &choices)
 {
@@ -56,8 +49,8 @@ PlanPage::PlanPage(const QString &codeHeader, bool withDeletes, QWidget *parent)
         days->addRow(names.at(i), weekdays[i]);
     }
     const QDate today = QDate::currentDate();
-    fromEdit = dateEdit(today, this);
-    toEdit = dateEdit(today.addDays(7), this);
+    fromEdit = Fields::dateEdit(this, today);
+    toEdit = Fields::dateEdit(this, today.addDays(7));
     days->addRow(QStringLiteral("Başlangıç Tarihi"), fromEdit);
     days->addRow(QStringLiteral("Bitiş Tarihi"), toEdit);
     transferButton = new QPushButton(QStringLiteral("&Aktar"), this);

@@ -26,11 +26,8 @@ const WindowRegistration registration(Commands::Periods, [](Session &session, QW
 
 QDateEdit *dateEdit(QWidget *parent, const QString &name)
 {
-    auto *edit = new QDateEdit(QDate::currentDate(), parent);
+    auto *edit = Fields::dateEdit(parent);
     edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setLocale(Fields::turkish());
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return edit;
 }
 

@@ -2,6 +2,7 @@
 
 #include "payroll/ExtraRecords.h"
 #include "shell/Session.h"
+#include "shell/ui/Fields.h"
 #include "widgets/WindowKit.h"
 
 #include <QDateEdit>
@@ -22,14 +23,6 @@ QLineEdit *readOnly(const QString &text, QWidget *parent)
     return edit;
 }
 
-QDateEdit *dateEdit(QWidget *parent)
-{
-    auto *edit = new QDateEdit(QDate::currentDate(), parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
-}
-
 } // namespace
 
 TAvansDuzeltF::TAvansDuzeltF(Session &session, const QString &card, const QString &firstName,
@@ -43,9 +36,9 @@ TAvansDuzeltF::TAvansDuzeltF(Session &session, const QString &card, const QStrin
     cardEdit = readOnly(card, this);
     firstNameEdit = readOnly(firstName, this);
     surnameEdit = readOnly(surname, this);
-    date = dateEdit(this);
+    date = Fields::dateEdit(this);
     date->setToolTip(QStringLiteral("Ek Kesinti veya Kazancın Ekleneceği / Kesileceği Tarih "));
-    handedOver = dateEdit(this);
+    handedOver = Fields::dateEdit(this);
     handedOver->setToolTip(QStringLiteral("Ek Kesinti veya Kazancın Verildiği Tarih"));
     amount = new QLineEdit(this);
     amount->setValidator(amountValidator(amount));

@@ -2,6 +2,7 @@
 
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
+#include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/WindowKit.h"
 
@@ -17,14 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QDateEdit *dateField(const QDate &date, QWidget *parent)
-{
-    auto *edit = new QDateEdit(date, parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
-}
 
 QGroupBox *periodBox(const QString &title, QDateEdit *start, QDateEdit *end, QWidget *parent)
 {
@@ -46,11 +39,11 @@ TDonemDevirF::TDonemDevirF(Session &session, const QDate &today, QWidget *parent
     std::optional<Payments::Period> source;
     WindowKit::guarded(session, [&] { source = Payments::periodContaining(session.dmod(), monthAgo); });
     // Without a period holding that day both fields show the day itself and the list waits for "Göster".
-    sourceStart = dateField(source ? source->start : monthAgo, this);
-    sourceEnd = dateField(source ? source->end : monthAgo, this);
+    sourceStart = Fields::dateEdit(this, source ? source->start : monthAgo);
+    sourceEnd = Fields::dateEdit(this, source ? source->end : monthAgo);
     const Payments::Period target = Payments::monthOf(today);
-    targetStart = dateField(target.start, this);
-    targetEnd = dateField(target.end, this);
+    targetStart = Fields::dateEdit(this, target.start);
+    targetEnd = Fields::dateEdit(this, target.end);
 
     carried = new QComboBox(this);
     carried->addItems({QStringLiteral("Normal Çalışma Kalan"), QStringLiteral("Fazla Mesai Kalan"),

@@ -6,6 +6,7 @@
 #include "shell/Session.h"
 #include "shell/Settings.h"
 #include "shell/ui/Desktop.h"
+#include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "transfer/SpreadsheetExport.h"
 #include "widgets/TPerSecF.h"
@@ -34,14 +35,6 @@
 using namespace GeneralPayroll;
 
 namespace {
-
-QDateEdit *dateField(QWidget *parent)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
-}
 
 QLineEdit *digitsEdit(const QString &mask, QWidget *parent)
 {
@@ -112,8 +105,8 @@ TGenelBordroAF::TGenelBordroAF(Session &session, QWidget *parent)
     auto *pickFrom = new QPushButton(QStringLiteral("..."), filters);
     auto *pickTo = new QPushButton(QStringLiteral("..."), filters);
     periodBox = new QComboBox(filters);
-    startDate = dateField(filters);
-    endDate = dateField(filters);
+    startDate = Fields::dateEdit(filters);
+    endDate = Fields::dateEdit(filters);
     groupBox = new ChoiceBox(filters);
     departmentBox = new ChoiceBox(filters);
     serviceBox = new ChoiceBox(filters);

@@ -4,6 +4,7 @@
 #include "personnel/OrgLists.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
+#include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/TPerSecF.h"
 #include "widgets/TRPreviewF.h"
@@ -71,9 +72,7 @@ TMaasArtirF::TMaasArtirF(Session &session, QWidget *parent)
     }
 
     hiredCheck = new QCheckBox(QStringLiteral("İşe Girişi"), this);
-    hiredBy = new QDateEdit(QDate::currentDate(), this);
-    hiredBy->setCalendarPopup(true);
-    hiredBy->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    hiredBy = Fields::dateEdit(this);
     auto *hiredRow = new QHBoxLayout;
     hiredRow->addWidget(hiredCheck);
     hiredRow->addWidget(hiredBy);

@@ -28,14 +28,6 @@ QString amountText(double value)
     return Fields::turkish().toString(value, 'f', 2);
 }
 
-QDateEdit *paymentDate(const QDate &date, QWidget *parent)
-{
-    auto *edit = new QDateEdit(date, parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
-}
-
 QString shownDate(const std::optional<Payments::Period> &period, bool start)
 {
     if (!period)
@@ -73,9 +65,9 @@ TOdemeF::TOdemeF(Session &session, const QString &card, const QString &firstName
     normalEarned = shownField(WindowKit::money(earned.normal), this);
     overtimeEarned = shownField(WindowKit::money(earned.overtime), this);
     normalPaid = new QLineEdit(amountText(payment.normal), this);
-    normalDate = paymentDate(payment.normalDate, this);
+    normalDate = Fields::dateEdit(this, payment.normalDate);
     overtimePaid = new QLineEdit(amountText(payment.overtime), this);
-    overtimeDate = paymentDate(payment.overtimeDate, this);
+    overtimeDate = Fields::dateEdit(this, payment.overtimeDate);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Dönem Başlangıç Tarihi"), periodStart);

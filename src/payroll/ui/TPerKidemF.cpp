@@ -5,6 +5,7 @@
 #include "shell/Session.h"
 #include "shell/Settings.h"
 #include "shell/ui/Desktop.h"
+#include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/WindowKit.h"
 
@@ -21,9 +22,7 @@ TPerKidemF::TPerKidemF(Session &session, QWidget *parent)
     , m_session(session)
 {
     setWindowTitle(QStringLiteral("Personel Çalışma Süresi Hesaplama"));
-    at = new QDateEdit(QDate::currentDate(), this);
-    at->setCalendarPopup(true);
-    at->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    at = Fields::dateEdit(this);
     computeButton = new QPushButton(QStringLiteral("Hesapla"), this);
     progress = new QProgressBar(this);
     progress->setValue(0);

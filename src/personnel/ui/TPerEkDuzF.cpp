@@ -187,9 +187,7 @@ QWidget *TPerEkDuzF::makeEditor(const PersonFields::Field &field)
         break;
     case Kind::Date:
     case Kind::OptionalDate:
-        editor.date = new QDateEdit(this);
-        editor.date->setCalendarPopup(true);
-        editor.date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        editor.date = Fields::dateEdit(this);
         shown = editor.date;
         if (field.kind == Kind::OptionalDate) {
             auto *row = new QWidget(this);

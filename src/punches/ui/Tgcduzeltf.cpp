@@ -39,12 +39,7 @@ Tgcduzeltf::Tgcduzeltf(Session &session, const Punches::ListRow &row, QWidget *p
     for (QLineEdit *edit : {card, firstName, lastName})
         edit->setReadOnly(true);
     // A half row shows the other half's date in the missing date field.
-    const auto dateEdit = [this](const QDate &date) {
-        auto *edit = new QDateEdit(date, this);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        return edit;
-    };
+    const auto dateEdit = [this](const QDate &date) { return Fields::dateEdit(this, date); };
     entryDate = dateEdit(row.entryDate.isValid() ? row.entryDate : row.exitDate);
     exitDate = dateEdit(row.exitDate.isValid() ? row.exitDate : row.entryDate);
     entryTime = Fields::clockEdit(this);

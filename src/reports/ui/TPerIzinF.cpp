@@ -1,8 +1,7 @@
 #include "TPerIzinF.h"
 
-#include "TAvansRAF.h"
+#include "ReportSettings.h"
 #include "shell/Session.h"
-#include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/OrgFilterBar.h"
 #include "widgets/TRPreviewF.h"
@@ -56,56 +55,43 @@ TPerIzinF::TPerIzinF(Session &session, QWidget *parent)
     , m_session(session)
 {
     setWindowTitle(QStringLiteral("İzinli Personel Rapor Ayarları"));
-    const QDate today = QDate::currentDate();
-    startDate = Fields::dateEdit(this, QDate(today.year(), today.month(), 1));
-    startDate->setObjectName(QStringLiteral("startDate"));
-    endDate = Fields::dateEdit(this, QDate(today.year(), today.month(), today.daysInMonth()));
-    endDate->setObjectName(QStringLiteral("endDate"));
-    auto *dates = new QGridLayout;
-    dates->addWidget(new QLabel(QStringLiteral("Başlangıç Tarihi"), this), 0, 0);
-    dates->addWidget(startDate, 0, 1);
-    dates->addWidget(new QLabel(QStringLiteral("Bitiş Tarihi"), this), 0, 2);
-    dates->addWidget(endDate, 0, 3);
-
-    lists = new OrgFilterBar(session, QString(), this, 2);
-    const std::pair<OrgList, const char *> captions[] = {
-        {OrgList::Group, "Grubu"},     {OrgList::Department, "Bölümü"}, {OrgList::Job, "Görevi"},
-        {OrgList::Service, "Servisi"}, {OrgList::Status, "Durum"},      {OrgList::Company, "Firma"}};
-    for (const auto &[list, caption] : captions)
-        lists->setCaption(list, QString::fromUtf8(caption));
+    const ReportWindow::DateRange dates = ReportWindow::dateRange(this);
+    m_start = dates.start;
+    m_end = dates.end;
+    m_lists = ReportWindow::listFilter(session, this);
 
     auto *kind = new QGroupBox(QStringLiteral(" Rapor Türü "), this);
-    perPersonButton = new QRadioButton(QStringLiteral("Kişi bazında detaylı izin raporu"), kind);
-    perPersonButton->setObjectName(QStringLiteral("perPersonButton"));
-    perDayButton = new QRadioButton(QStringLiteral("Gün bazında detaylı izin raporu"), kind);
-    perDayButton->setObjectName(QStringLiteral("perDayButton"));
-    perPersonButton->setChecked(true);
+    auto *perPerson = new QRadioButton(QStringLiteral("Kişi bazında detaylı izin raporu"), kind);
+    perPerson->setObjectName(QStringLiteral("perPersonButton"));
+    m_perDay = new QRadioButton(QStringLiteral("Gün bazında detaylı izin raporu"), kind);
+    m_perDay->setObjectName(QStringLiteral("perDayButton"));
+    perPerson->setChecked(true);
     auto *kindLayout = new QVBoxLayout(kind);
-    kindLayout->addWidget(perPersonButton);
-    kindLayout->addWidget(perDayButton);
+    kindLayout->addWidget(perPerson);
+    kindLayout->addWidget(m_perDay);
 
     auto *cards = new QGroupBox(QStringLiteral(" Kart Aralığı "), this);
     auto *cardGrid = new QGridLayout(cards);
-    cardFrom = ReportWindow::cardField(session, cards, cardGrid, 0, 0, QStringLiteral("Kart No Başlangıç"),
+    m_cardFrom = ReportWindow::cardField(session, cards, cardGrid, 0, 0, QStringLiteral("Kart No Başlangıç"),
                                        "cardFrom");
-    cardTo =
+    m_cardTo =
         ReportWindow::cardField(session, cards, cardGrid, 1, 0, QStringLiteral("Kart No Bitiş"), "cardTo");
 
     auto *leave = new QGroupBox(QStringLiteral(" İzin Bilgileri "), this);
     auto *leaveGrid = new QGridLayout(leave);
-    lengthBox = choiceList(
+    m_length = choiceList(
         leave, "lengthList",
         {QStringLiteral("Tümü"), QStringLiteral("Tam Günlük İzinler"), QStringLiteral("Saatlik İzinler")});
-    payBox = choiceList(
+    m_pay = choiceList(
         leave, "payList",
         {QStringLiteral("Tümü"), QStringLiteral("Ücretli İzinler"), QStringLiteral("Ücretsiz İzinler")});
-    reasonBox = choiceList(leave, "reasonList", LeaveReport::reasons());
-    reasonBox->setEditable(true);
-    reasonBox->setInsertPolicy(QComboBox::NoInsert);
-    reasonBox->setValidator(new ReasonValidator(LeaveReport::reasons(), reasonBox));
-    reasonBox->setCurrentIndex(0);
+    m_reason = choiceList(leave, "reasonList", LeaveReport::reasons());
+    m_reason->setEditable(true);
+    m_reason->setInsertPolicy(QComboBox::NoInsert);
+    m_reason->setValidator(new ReasonValidator(LeaveReport::reasons(), m_reason));
+    m_reason->setCurrentIndex(0);
     const std::pair<const char *, QComboBox *> leaveRows[] = {
-        {"Süre", lengthBox}, {"Türü", payBox}, {"Mazeret", reasonBox}};
+        {"Süre", m_length}, {"Türü", m_pay}, {"Mazeret", m_reason}};
     int row = 0;
     for (const auto &[caption, box] : leaveRows) {
         auto *label = new QLabel(QString::fromUtf8(caption), leave);
@@ -115,18 +101,6 @@ TPerIzinF::TPerIzinF(Session &session, QWidget *parent)
     }
     leaveGrid->setRowStretch(row, 1);
 
-    previewButton = new QPushButton(QStringLiteral("Önizleme"), this);
-    previewButton->setObjectName(QStringLiteral("previewButton"));
-    printButton = new QPushButton(QStringLiteral("Yazdır"), this);
-    printButton->setObjectName(QStringLiteral("printButton"));
-    closeButton = new QPushButton(QStringLiteral("Kapat"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(previewButton);
-    buttons->addWidget(printButton);
-    buttons->addStretch();
-    buttons->addWidget(closeButton);
-
     auto *sides = new QHBoxLayout;
     auto *left = new QVBoxLayout;
     left->addWidget(kind);
@@ -135,31 +109,27 @@ TPerIzinF::TPerIzinF(Session &session, QWidget *parent)
     sides->addLayout(left);
     sides->addWidget(leave, 1);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(dates);
-    layout->addWidget(lists);
+    layout->addLayout(dates.layout);
+    layout->addWidget(m_lists);
     layout->addLayout(sides);
-    layout->addLayout(buttons);
-
     const auto run = [this](bool preview) {
         TRPreviewF::run(m_session, LeaveReport::SourceName, LeaveReport::request(filter()), preview, this);
     };
-    connect(previewButton, &QPushButton::clicked, this, [run] { run(true); });
-    connect(printButton, &QPushButton::clicked, this, [run] { run(false); });
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(ReportWindow::commandRow(this, run));
 }
 
 LeaveReport::Filter TPerIzinF::filter() const
 {
     LeaveReport::Filter f;
-    f.start = startDate->date();
-    f.end = endDate->date();
-    lists->fill(f.people);
-    f.cardFrom = cardFrom->text().trimmed();
-    f.cardTo = cardTo->text().trimmed();
-    f.kind = perDayButton->isChecked() ? LeaveReport::Kind::PerDay : LeaveReport::Kind::PerPerson;
-    f.length = LeaveReport::Length(std::max(0, lengthBox->currentIndex()));
-    f.pay = LeaveReport::Pay(std::max(0, payBox->currentIndex()));
-    f.reason = reasonBox->currentText();
+    f.start = m_start->date();
+    f.end = m_end->date();
+    m_lists->fill(f.people);
+    f.cardFrom = m_cardFrom->text().trimmed();
+    f.cardTo = m_cardTo->text().trimmed();
+    f.kind = m_perDay->isChecked() ? LeaveReport::Kind::PerDay : LeaveReport::Kind::PerPerson;
+    f.length = LeaveReport::Length(std::max(0, m_length->currentIndex()));
+    f.pay = LeaveReport::Pay(std::max(0, m_pay->currentIndex()));
+    f.reason = m_reason->currentText();
     return f;
 }
 

@@ -8,7 +8,6 @@ class OrgFilterBar;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class Session;
 
@@ -20,22 +19,17 @@ class TPerIzinF : public QDialog
 public:
     explicit TPerIzinF(Session &session, QWidget *parent = nullptr);
 
-    QDateEdit *startDate = nullptr;
-    QDateEdit *endDate = nullptr;
-    OrgFilterBar *lists = nullptr;
-    QRadioButton *perPersonButton = nullptr; // "Kişi bazında detaylı izin raporu"
-    QRadioButton *perDayButton = nullptr;    // "Gün bazında detaylı izin raporu"
-    QLineEdit *cardFrom = nullptr;
-    QLineEdit *cardTo = nullptr;
-    QComboBox *lengthBox = nullptr; // "Süre"
-    QComboBox *payBox = nullptr;    // "Türü"
-    QComboBox *reasonBox = nullptr; // "Mazeret"
-    QPushButton *previewButton = nullptr;
-    QPushButton *printButton = nullptr;
-    QPushButton *closeButton = nullptr;
-
     LeaveReport::Filter filter() const;
 
 private:
     Session &m_session;
+    QDateEdit *m_start = nullptr;
+    QDateEdit *m_end = nullptr;
+    OrgFilterBar *m_lists = nullptr;
+    QRadioButton *m_perDay = nullptr; // "Gün bazında detaylı izin raporu"
+    QLineEdit *m_cardFrom = nullptr;
+    QLineEdit *m_cardTo = nullptr;
+    QComboBox *m_length = nullptr; // "Süre"
+    QComboBox *m_pay = nullptr;    // "Türü"
+    QComboBox *m_reason = nullptr; // "Mazeret"
 };

@@ -1,12 +1,12 @@
 #include "TPerSayF.h"
 
+#include "ReportSettings.h"
+
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/TRPreviewF.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -28,53 +28,37 @@ TPerSayF::TPerSayF(Session &session, QWidget *parent)
         "Görevlere Göre Çalışan Personel Sayısı", "Servislere Göre Personel Sayısı",
         "Duruma Göre Çalışan Personel Sayısı",    "Firmalara Göre Çalışan Personel Sayısı"};
     for (int i = 0; i < 6; ++i) {
-        criterionButtons[i] = new QRadioButton(QString::fromUtf8(criterionCaptions[i]), criteria);
-        criterionButtons[i]->setObjectName(QStringLiteral("criterion%1").arg(i));
-        criteriaLayout->addWidget(criterionButtons[i]);
+        m_criteria[i] = new QRadioButton(QString::fromUtf8(criterionCaptions[i]), criteria);
+        m_criteria[i]->setObjectName(QStringLiteral("criterion%1").arg(i));
+        criteriaLayout->addWidget(m_criteria[i]);
     }
-    criterionButtons[0]->setChecked(true);
+    m_criteria[0]->setChecked(true);
 
     auto *status = new QGroupBox(QStringLiteral(" Çalışma Durumu "), this);
     auto *statusLayout = new QVBoxLayout(status);
     const char *const employmentCaptions[] = {"Aktif Çalışan Personeller", "İşten Ayrılan Personeller",
                                               "Tümü"};
     for (int i = 0; i < 3; ++i) {
-        employmentButtons[i] = new QRadioButton(QString::fromUtf8(employmentCaptions[i]), status);
-        employmentButtons[i]->setObjectName(QStringLiteral("employment%1").arg(i));
-        statusLayout->addWidget(employmentButtons[i]);
+        m_employments[i] = new QRadioButton(QString::fromUtf8(employmentCaptions[i]), status);
+        m_employments[i]->setObjectName(QStringLiteral("employment%1").arg(i));
+        statusLayout->addWidget(m_employments[i]);
     }
-    employmentButtons[0]->setChecked(true);
-
-    previewButton = new QPushButton(QStringLiteral("Önizleme"), this);
-    previewButton->setObjectName(QStringLiteral("previewButton"));
-    printButton = new QPushButton(QStringLiteral("Yazdır"), this);
-    printButton->setObjectName(QStringLiteral("printButton"));
-    closeButton = new QPushButton(QStringLiteral("Kapat"), this);
-    closeButton->setObjectName(QStringLiteral("closeButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(previewButton);
-    buttons->addWidget(printButton);
-    buttons->addStretch();
-    buttons->addWidget(closeButton);
+    m_employments[0]->setChecked(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(criteria);
     layout->addWidget(status);
-    layout->addLayout(buttons);
-
     const auto run = [this](bool preview) {
         TRPreviewF::run(m_session, HeadCountReport::SourceName,
                         HeadCountReport::request(criterion(), employment()), preview, this);
     };
-    connect(previewButton, &QPushButton::clicked, this, [run] { run(true); });
-    connect(printButton, &QPushButton::clicked, this, [run] { run(false); });
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(ReportWindow::commandRow(this, run));
 }
 
 HeadCountReport::Criterion TPerSayF::criterion() const
 {
     for (int i = 0; i < 6; ++i)
-        if (criterionButtons[i]->isChecked())
+        if (m_criteria[i]->isChecked())
             return HeadCountReport::Criterion(i);
     return HeadCountReport::Criterion::Department;
 }
@@ -82,7 +66,7 @@ HeadCountReport::Criterion TPerSayF::criterion() const
 Employment TPerSayF::employment() const
 {
     for (int i = 0; i < 3; ++i)
-        if (employmentButtons[i]->isChecked())
+        if (m_employments[i]->isChecked())
             return Employments[i];
     return Employment::Active;
 }

@@ -4,7 +4,6 @@
 
 #include <QDialog>
 
-class QPushButton;
 class QRadioButton;
 class Session;
 
@@ -16,15 +15,12 @@ class TPerSayF : public QDialog
 public:
     explicit TPerSayF(Session &session, QWidget *parent = nullptr);
 
-    QRadioButton *criterionButtons[6] = {};  // in HeadCountReport::Criterion order
-    QRadioButton *employmentButtons[3] = {}; // active, left, all
-    QPushButton *previewButton = nullptr;
-    QPushButton *printButton = nullptr;
-    QPushButton *closeButton = nullptr;
-
     HeadCountReport::Criterion criterion() const;
     Employment employment() const;
 
 private:
     Session &m_session;
+    // Named criterion0..5 and employment0..2.
+    QRadioButton *m_criteria[6] = {};     // in HeadCountReport::Criterion order
+    QRadioButton *m_employments[3] = {}; // active, left, all
 };

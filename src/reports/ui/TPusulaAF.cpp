@@ -2,6 +2,7 @@
 
 #include "personnel/OrgLists.h"
 #include "shell/Session.h"
+#include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/TPerSecF.h"
 #include "widgets/TRPreviewF.h"
@@ -24,12 +25,7 @@ TPusulaAF::TPusulaAF(Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("Personel Maaş Pusulası Ayarları"));
     auto *pages = new QTabWidget(this);
     auto *filters = new QWidget(pages);
-    const auto dateField = [filters] {
-        auto *edit = new QDateEdit(filters);
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        return edit;
-    };
+    const auto dateField = [filters] { return Fields::dateEdit(filters); };
     startDate = dateField();
     endDate = dateField();
     const QDate today = QDate::currentDate();

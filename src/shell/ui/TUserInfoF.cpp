@@ -29,11 +29,9 @@ TUserInfoF::TUserInfoF(Session &session, const QString &user, QWidget *parent)
     m_kind->addItems(ActivityLog::kindNames());
     m_dateRange = new QCheckBox(QStringLiteral("Tarih Aralığı Belirle"), this);
     const QDate today = QDate::currentDate();
-    m_from = new QDateEdit(today.addDays(-1), this);
-    m_to = new QDateEdit(today, this);
+    m_from = Fields::dateEdit(this, today.addDays(-1));
+    m_to = Fields::dateEdit(this, today);
     for (QDateEdit *date : {m_from, m_to}) {
-        date->setCalendarPopup(true);
-        date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         date->setEnabled(false);
         connect(m_dateRange, &QCheckBox::toggled, date, &QWidget::setEnabled);
     }

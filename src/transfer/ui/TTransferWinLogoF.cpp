@@ -5,6 +5,7 @@
 #include "shell/Session.h"
 #include "shell/Settings.h"
 #include "shell/ui/Desktop.h"
+#include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/TPerSecF.h"
 #include "widgets/WindowKit.h"
@@ -33,14 +34,6 @@ QLineEdit *cardEdit(QWidget *parent)
     auto *edit = new QLineEdit(parent);
     edit->setMaxLength(5);
     edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), edit));
-    return edit;
-}
-
-QDateEdit *dateEdit(const QDate &date, QWidget *parent)
-{
-    auto *edit = new QDateEdit(date, parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     return edit;
 }
 
@@ -94,8 +87,8 @@ TTransferWinLogoF::TTransferWinLogoF(Session &session, QWidget *parent)
     auto *filterBox = new QGroupBox(QStringLiteral(" Filitreleme "), this);
     auto *filters = new QGridLayout(filterBox);
     const QDate today = QDate::currentDate();
-    firstDate = dateEdit(QDate(today.year(), today.month(), 1), filterBox);
-    lastDate = dateEdit(QDate(today.year(), today.month(), today.daysInMonth()), filterBox);
+    firstDate = Fields::dateEdit(filterBox, QDate(today.year(), today.month(), 1));
+    lastDate = Fields::dateEdit(filterBox, QDate(today.year(), today.month(), today.daysInMonth()));
     cardFrom = cardEdit(filterBox);
     cardTo = cardEdit(filterBox);
     auto *pickFrom = new QPushButton(QStringLiteral("..."), filterBox);
