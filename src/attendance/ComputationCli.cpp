@@ -4,9 +4,6 @@
 #include "attendance/FilterCli.h"
 #include "attendance/PeriodComputation.h"
 #include "shell/ActivityLog.h"
-#include "shell/Dialogs.h"
-#include "shell/Session.h"
-#include "storage/TDmod.h"
 
 #include <memory>
 
@@ -32,15 +29,10 @@ int runComputationCommand(CliContext &context, const ComputationCommand &command
         return 2;
     inputs.filter = cliFilterNames(context);
 
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    // Login and the right of the attendance computations, as the main window checks it before the window
-    // opens.
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (!cli.enter(QStringLiteral("PUANTAJ")))
         return 1;
-    if (!CheckRight(session, QStringLiteral("PUANTAJ")))
-        return context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
+    const TDmod &dmod = cli.dmod();
     if (command.completeInputs) {
         try {
             if (!command.completeInputs(context, dmod, inputs))
@@ -50,7 +42,7 @@ int runComputationCommand(CliContext &context, const ComputationCommand &command
         }
     }
 
-    LogActivity(session, ActivityLog::AttendanceRuns, runActivityText(command.run, inputs));
+    LogActivity(cli.session(), ActivityLog::AttendanceRuns, runActivityText(command.run, inputs));
     const std::unique_ptr<ComputationRun> computation = computationOf(command.run, dmod);
     computation->setLogHandler([&](const QString &line) { context.out << line << "\n"; });
     computation->setProgressHandler([&](const RunProgress &) {

@@ -2,9 +2,6 @@
 #include "payroll/Payments.h"
 #include "payroll/SalaryRaise.h"
 #include "shell/Cli.h"
-#include "shell/Dialogs.h"
-#include "shell/Session.h"
-#include "storage/TDmod.h"
 
 #include <QLocale>
 
@@ -58,11 +55,10 @@ int runCarryOver(CliContext &context)
         return context.usageError(
             QStringLiteral("--amount normal, overtime ya da total olabilir: \"%1\".").arg(amountName));
 
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (!cli.login())
         return 1;
+    const TDmod &dmod = cli.dmod();
     try {
         const QDate today = QDate::currentDate();
         Payments::Period source;
@@ -100,11 +96,10 @@ int runRaise(CliContext &context)
     if (context.option(QStringLiteral("--rate")).isEmpty() || !rate)
         return context.usageError(QStringLiteral("--rate ile 0 ile 999 arasında bir zam oranı verilmeli."));
 
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (!cli.login())
         return 1;
+    const TDmod &dmod = cli.dmod();
     try {
         PersonnelFilter known;
         if (!cliPersonnelFilter(context, dmod, &known))

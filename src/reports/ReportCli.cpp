@@ -1,10 +1,7 @@
 #include "personnel/OrgLists.h"
 #include "reports/ReportSources.h"
 #include "shell/Cli.h"
-#include "shell/Dialogs.h"
-#include "shell/Session.h"
 #include "shell/Settings.h"
-#include "storage/TDmod.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -117,13 +114,10 @@ int runReport(CliContext &context)
     if (!a.layout.isEmpty())
         request.layoutPath = QFileInfo(a.layout).absoluteFilePath();
 
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (source->right.isEmpty() ? !cli.login() : !cli.enter(source->right))
         return 1;
-    if (!source->right.isEmpty() && !CheckRight(session, source->right))
-        return context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
+    const TDmod &dmod = cli.dmod();
     try {
         if (!a.periodName.isEmpty()) {
             QSqlQuery period =
@@ -180,9 +174,10 @@ int runReport(CliContext &context)
 
 const CliRegistration registration(
     QStringLiteral("report"),
-    {QStringLiteral("report --list | report RAPOR (--period AD | --from T --to T) [--card-from N] [--card-to N] "
-                    "[--group AD] [--department AD] [--service AD] [--job AD] [--status AD] [--company AD] "
-                    "[--order kart|ad|soyad|giris|sicil] [--departments] [--layout DOSYA] --out DOSYA"),
+    {QStringLiteral(
+         "report --list | report RAPOR (--period AD | --from T --to T) [--card-from N] [--card-to N] "
+         "[--group AD] [--department AD] [--service AD] [--job AD] [--status AD] [--company AD] "
+         "[--order kart|ad|soyad|giris|sicil] [--departments] [--layout DOSYA] --out DOSYA"),
      runReport});
 
 } // namespace

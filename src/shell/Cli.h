@@ -1,5 +1,9 @@
 #pragma once
 
+#include "shell/Dialogs.h"
+#include "shell/Session.h"
+#include "storage/TDmod.h"
+
 #include <QCommandLineOption>
 #include <QDate>
 #include <QList>
@@ -11,8 +15,6 @@
 #include <optional>
 
 class Settings;
-class TDmod;
-class Session;
 
 // pdks-cli: the same engines as the windows, for scheduled work and scripting.
 struct CliContext
@@ -37,8 +39,29 @@ struct CliContext
     int usageError(const QString &message);
     // The trimmed --card-from/--card-to range of a run; false after printing what is wrong with it.
     bool cardRange(QString *from, QString *to);
+};
+
+// One command's connection: its data module, the dialogs that keep the last refusal for the one-line error,
+// and the session of the user who logged in.
+class CliSession
+{
+public:
+    explicit CliSession(CliContext &context, const QString &connectionName = QStringLiteral("pdks"));
+
     // Connects and logs in as the login window would; false after printing the reason.
-    bool login(TDmod &dmod, Session &session);
+    bool login();
+    // Logs in and checks the right as the main window does before it opens the window; false after
+    // printing why not.
+    bool enter(const QString &right);
+
+    TDmod &dmod() { return m_dmod; }
+    Session &session() { return m_session; }
+
+private:
+    CliContext &m_context;
+    TDmod m_dmod;
+    SilentDialogs m_dialogs;
+    Session m_session;
 };
 
 struct CliCommand

@@ -5,10 +5,7 @@
 #include "punches/PunchList.h"
 #include "reports/PersonnelList.h"
 #include "shell/Cli.h"
-#include "shell/Dialogs.h"
-#include "shell/Session.h"
 #include "shell/Settings.h"
-#include "storage/TDmod.h"
 #include "transfer/SpreadsheetExport.h"
 
 #include <QFileInfo>
@@ -55,18 +52,8 @@ bool outputPath(CliContext &context, QString *out)
     return true;
 }
 
-// Login and the RAPOR right the windows check before exporting (the personnel list checks none).
-bool enter(CliContext &context, TDmod &dmod, Session &session, SilentDialogs &dialogs,
-           bool reportRight = true)
-{
-    if (!context.login(dmod, session))
-        return false;
-    if (reportRight && !CheckRight(session, QStringLiteral("RAPOR"))) {
-        context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
-        return false;
-    }
-    return true;
-}
+// The right the windows check before exporting (the personnel list checks none).
+const QString ReportRight = QStringLiteral("RAPOR");
 
 int write(CliContext &context, const QString &path, const Spreadsheet::Table &table, bool entryExitWording)
 {
@@ -114,11 +101,10 @@ int runReview(CliContext &context)
     QString path;
     if (!outputPath(context, &path))
         return 2;
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!enter(context, dmod, session, dialogs))
+    CliSession cli(context);
+    if (!cli.enter(ReportRight))
         return 1;
+    const TDmod &dmod = cli.dmod();
     Spreadsheet::Table table;
     try {
         if (!cliPersonnelFilter(context, dmod, &filter.organisation))
@@ -164,11 +150,10 @@ int runPunches(CliContext &context)
     QString path;
     if (!outputPath(context, &path))
         return 2;
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!enter(context, dmod, session, dialogs))
+    CliSession cli(context);
+    if (!cli.enter(ReportRight))
         return 1;
+    const TDmod &dmod = cli.dmod();
     Spreadsheet::Table table;
     table.headers = Punches::exportCaptions();
     try {
@@ -202,11 +187,10 @@ int runPersonnel(CliContext &context)
     QString path;
     if (!outputPath(context, &path))
         return 2;
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!enter(context, dmod, session, dialogs, false))
+    CliSession cli(context);
+    if (!cli.login())
         return 1;
+    const TDmod &dmod = cli.dmod();
     Spreadsheet::Table table;
     try {
         if (!cliPersonnelFilter(context, dmod, &filter.lists))
@@ -245,11 +229,10 @@ int runPayroll(CliContext &context)
     if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         return context.usageError(QStringLiteral("--out ile .xlsx uzantılı bir dosya verilmeli."));
 
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!enter(context, dmod, session, dialogs))
+    CliSession cli(context);
+    if (!cli.enter(ReportRight))
         return 1;
+    const TDmod &dmod = cli.dmod();
     try {
         if (!periodName.isEmpty()) {
             const std::optional<Payments::Period> period = Payments::periodByName(dmod, periodName);

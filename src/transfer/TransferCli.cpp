@@ -1,10 +1,7 @@
 #include "attendance/FilterCli.h"
 #include "payroll/Payments.h"
 #include "shell/Cli.h"
-#include "shell/Dialogs.h"
-#include "shell/Session.h"
 #include "shell/Settings.h"
-#include "storage/TDmod.h"
 #include "transfer/LogoTransfer.h"
 
 #include <QFileInfo>
@@ -23,11 +20,10 @@ int runLogo(CliContext &context)
     if (out.isEmpty())
         return context.usageError(QStringLiteral("--out ile aktarılacak dosya verilmeli."));
 
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (!cli.login())
         return 1;
+    const TDmod &dmod = cli.dmod();
     try {
         if (!periodName.isEmpty()) {
             const std::optional<Payments::Period> period = Payments::periodByName(dmod, periodName);
