@@ -15,10 +15,7 @@ namespace {
 
 int runDaily(CliContext &context)
 {
-    return runComputationCommand(
-        context, {RunKind::Daily,
-                  QStringLiteral("--from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."),
-                  {}});
+    return runComputationCommand(context, RunKind::Daily);
 }
 
 int runExplain(CliContext &context)

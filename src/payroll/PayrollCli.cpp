@@ -21,12 +21,11 @@ bool periodOption(CliContext &context, const TDmod &dmod, const QString &prefix,
     const QDate from = context.dateOption(prefix + QStringLiteral("-from"));
     const QDate to = context.dateOption(prefix + QStringLiteral("-to"));
     if (!name.isEmpty()) {
-        const std::optional<Payments::Period> named = Payments::periodByName(dmod, name);
-        if (!named) {
-            context.fail(QStringLiteral("\"%1\" adlı bir dönem yok.").arg(name));
+        CliPeriod named;
+        named.name = name;
+        if (!context.findPeriod(dmod, &named))
             return false;
-        }
-        *period = *named;
+        *period = Payments::Period{named.start, named.end};
     } else if (from.isValid() != to.isValid()) {
         context.usageError(QStringLiteral("%1-from ve %1-to birlikte verilmeli.").arg(prefix));
         return false;

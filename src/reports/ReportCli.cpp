@@ -11,9 +11,6 @@ namespace {
 struct ReportArguments
 {
     QString source;
-    QString periodName;
-    QDate from;
-    QDate to;
     QString cardFrom;
     QString cardTo;
     QMap<OrgList, QString> lists;
@@ -28,9 +25,6 @@ ReportArguments readArguments(const CliContext &context)
 {
     ReportArguments a;
     a.source = context.arguments.value(0);
-    a.periodName = context.option(QStringLiteral("--period")).trimmed();
-    a.from = context.dateOption(QStringLiteral("--from"));
-    a.to = context.dateOption(QStringLiteral("--to"));
     a.cardFrom = context.option(QStringLiteral("--card-from")).trimmed();
     a.cardTo = context.option(QStringLiteral("--card-to")).trimmed();
     const std::pair<const char *, OrgList> lists[] = {
@@ -87,9 +81,10 @@ int runReport(CliContext &context)
     if (a.out.isEmpty())
         return context.fail(QStringLiteral("--out DOSYA gerekli (.pdf, .csv, .html, .txt, .rtf%1).")
                                 .arg(source->spreadsheet ? QStringLiteral(", .xlsx") : QString()));
-    if (source->dated && a.periodName.isEmpty() && (!a.from.isValid() || !a.to.isValid()))
-        return context.fail(QStringLiteral(
-            "--period AD ya da --from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
+    CliPeriod period;
+    if (const int failed =
+            context.period(source->dated ? CliPeriodUse::NameOrDates : CliPeriodUse::Optional, &period))
+        return failed;
     Report::Request request;
     if (!parseCard(a.cardFrom, &request.filter.cardFrom) || !parseCard(a.cardTo, &request.filter.cardTo))
         return context.fail(QStringLiteral("Kart numarası 0 ile 99999 arasında bir sayı olmalı."));
@@ -103,8 +98,6 @@ int runReport(CliContext &context)
         return context.fail(QStringLiteral("--order şunlardan biri olmalı: kart, ad, soyad, giris, sicil."));
     request.filter.order = orders.value(a.order);
     request.filter.departmentMode = a.departments;
-    request.filter.start = a.from;
-    request.filter.end = a.to;
     for (const QCommandLineOption &option : source->options) {
         const QString name = option.names().constFirst();
         const QString value = context.option(QStringLiteral("--") + name);
@@ -119,14 +112,10 @@ int runReport(CliContext &context)
         return 1;
     const TDmod &dmod = cli.dmod();
     try {
-        if (!a.periodName.isEmpty()) {
-            QSqlQuery period =
-                dmod.exec(QStringLiteral("SELECT BASTAR, BITTAR FROM DONEM WHERE AD = ?"), {a.periodName});
-            if (!period.next())
-                return context.fail(QStringLiteral("\"%1\" adlı bir dönem yok.").arg(a.periodName));
-            request.filter.start = period.value(0).toDate();
-            request.filter.end = period.value(1).toDate();
-        }
+        if (!context.findPeriod(dmod, &period))
+            return 1;
+        request.filter.start = period.start;
+        request.filter.end = period.end;
         for (auto it = a.lists.cbegin(); it != a.lists.cend(); ++it) {
             if (it.value().isEmpty())
                 continue;

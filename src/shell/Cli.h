@@ -16,6 +16,23 @@
 
 class Settings;
 
+// The period of a run: a DONEM row by name (--period AD) or its first and last day (--from T --to T).
+struct CliPeriod
+{
+    QString name; // --period, trimmed
+    QDate start;
+    QDate end;
+    QString group; // the named period's group, if it has one
+};
+
+// How a command takes its period.
+enum class CliPeriodUse {
+    Dates,        // --from and --to; missing ones fail the run
+    NameOrDates,  // --period, else --from and --to (a name wins over dates); missing ones fail the run
+    NameXorDates, // either --period or --from and --to, not both: anything else is wrong use
+    Optional,     // whatever is given
+};
+
 // pdks-cli: the same engines as the windows, for scheduled work and scripting.
 struct CliContext
 {
@@ -39,6 +56,13 @@ struct CliContext
     int usageError(const QString &message);
     // The trimmed --card-from/--card-to range of a run; false after printing what is wrong with it.
     bool cardRange(QString *from, QString *to);
+    // Reads --period, --from and --to as the command takes them: 0, or the exit code after printing what is
+    // missing.
+    int period(CliPeriodUse use, CliPeriod *period);
+    // Once logged in, the days and group of the named period (the first by code when several carry the
+    // name, or with `unique` a refusal); nothing to do without a name. False after printing why. Throws
+    // DbError.
+    bool findPeriod(const TDmod &dmod, CliPeriod *period, bool unique = false);
 };
 
 // One command's connection: its data module, the dialogs that keep the last refusal for the one-line error,
@@ -83,6 +107,8 @@ QCommandLineOption cliText(const QString &name, const QString &valueName, const 
 QCommandLineOption cliFlag(const QString &name, const QString &description);
 // The six person filters by name: --group, --department, --service, --status, --job, --company.
 QList<QCommandLineOption> cliFilterOptions();
+// --period AD, --from T and --to T of a command that takes a period by name or by its days.
+QList<QCommandLineOption> cliPeriodOptions();
 
 // A number option as written with either decimal separator; nullopt when missing.
 std::optional<double> cliNumberValue(const CliContext &context, const QString &name);

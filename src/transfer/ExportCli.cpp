@@ -1,7 +1,6 @@
 #include "attendance/AttendanceReview.h"
 #include "attendance/FilterCli.h"
 #include "payroll/GeneralPayroll.h"
-#include "payroll/Payments.h"
 #include "punches/PunchList.h"
 #include "reports/PersonnelList.h"
 #include "shell/Cli.h"
@@ -208,13 +207,10 @@ int runPersonnel(CliContext &context)
 // as the window writes it.
 int runPayroll(CliContext &context)
 {
+    CliPeriod period;
+    if (const int failed = context.period(CliPeriodUse::NameXorDates, &period))
+        return failed;
     GeneralPayroll::Filter filter;
-    const QString periodName = context.option(QStringLiteral("--period")).trimmed();
-    filter.start = context.dateOption(QStringLiteral("--from"));
-    filter.end = context.dateOption(QStringLiteral("--to"));
-    if (periodName.isEmpty() == (!filter.start.isValid() || !filter.end.isValid()))
-        return context.usageError(QStringLiteral(
-            "Ya --period AD ya da --from ve --to tarihleri verilmeli (yyyy-aa-gg ya da gg.aa.yyyy)."));
     int order = 0;
     if (!choose(context, QStringLiteral("--order"),
                 {QStringLiteral("card"), QStringLiteral("name"), QStringLiteral("surname"),
@@ -234,13 +230,10 @@ int runPayroll(CliContext &context)
         return 1;
     const TDmod &dmod = cli.dmod();
     try {
-        if (!periodName.isEmpty()) {
-            const std::optional<Payments::Period> period = Payments::periodByName(dmod, periodName);
-            if (!period)
-                return context.fail(QStringLiteral("\"%1\" adlı bir dönem yok.").arg(periodName));
-            filter.start = period->start;
-            filter.end = period->end;
-        }
+        if (!context.findPeriod(dmod, &period))
+            return 1;
+        filter.start = period.start;
+        filter.end = period.end;
         PersonnelFilter lists;
         if (!cliPersonnelFilter(context, dmod, &lists))
             return 1;
@@ -321,16 +314,14 @@ const CliRegistration payrollCommand(
          "export payroll (--period AD | --from T --to T) [--card-from N] [--card-to N] [--order ...] "
          "[--group AD] ... --out DOSYA.xlsx   genel maaş bordrosu"),
      runPayroll,
-     QList<QCommandLineOption>{
-         cliText(QStringLiteral("period"), QStringLiteral("AD"), QStringLiteral("dönem adı (tarihleri)")),
-         cliDate(QStringLiteral("from"), QStringLiteral("dönemin ilk günü")),
-         cliDate(QStringLiteral("to"), QStringLiteral("dönemin son günü")),
-         cliCard(QStringLiteral("card-from"), QStringLiteral("ilk personel numarası")),
-         cliCard(QStringLiteral("card-to"), QStringLiteral("son personel numarası")),
-         cliText(QStringLiteral("order"), QStringLiteral("SIRA"),
-                 QStringLiteral("card (varsayılan), name, surname, hire, registry")),
-         cliFlag(QStringLiteral("department-cost"), QStringLiteral("bölüm maliyeti")),
-         cliText(QStringLiteral("out"), QStringLiteral("DOSYA"), QStringLiteral(".xlsx dosyası"))} +
+     cliPeriodOptions() +
+         QList<QCommandLineOption>{
+             cliCard(QStringLiteral("card-from"), QStringLiteral("ilk personel numarası")),
+             cliCard(QStringLiteral("card-to"), QStringLiteral("son personel numarası")),
+             cliText(QStringLiteral("order"), QStringLiteral("SIRA"),
+                     QStringLiteral("card (varsayılan), name, surname, hire, registry")),
+             cliFlag(QStringLiteral("department-cost"), QStringLiteral("bölüm maliyeti")),
+             cliText(QStringLiteral("out"), QStringLiteral("DOSYA"), QStringLiteral(".xlsx dosyası"))} +
          cliFilterOptions(),
      QStringLiteral("Pencerenin Options.ini dosyasına kaydettiği sütun seçimi, genişlikleri ve başlığıyla "
                     "yazar.")});
