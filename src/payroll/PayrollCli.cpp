@@ -68,10 +68,8 @@ int runCarryOver(CliContext &context)
             !periodOption(context, dmod, QStringLiteral("--target"), Payments::monthOf(today), &target))
             return 1;
         const QList<Payments::SourceRow> rows = Payments::sourceRows(dmod, source);
-        const int changed = Payments::carryOver(dmod, rows, target, amounts.value(amountName), [](int) {
-            if (CliStop::requested())
-                throw DbError(QStringLiteral("İşlem durduruldu."));
-        });
+        const int changed = Payments::carryOver(dmod, rows, target, amounts.value(amountName),
+                                                [](int) { CliStop::throwIfRequested(); });
         const QString range = QStringLiteral("%1 - %2");
         context.out << "Kaynak dönem: "
                     << range.arg(source.start.toString(QStringLiteral("dd.MM.yyyy")),
@@ -103,16 +101,9 @@ int runRaise(CliContext &context)
         PersonnelFilter known;
         if (!cliPersonnelFilter(context, dmod, &known))
             return 1;
-        const DailyFilterNames names = cliFilterNames(context);
         SalaryRaise::Selection selection;
-        selection.group = names.group;
-        selection.department = names.department;
-        selection.service = names.service;
-        selection.status = names.status;
-        selection.job = names.job;
-        selection.company = names.company;
-        selection.cardFrom = context.option(QStringLiteral("--card-from")).toInt();
-        selection.cardTo = context.option(QStringLiteral("--card-to")).toInt();
+        assignFilterNames(cliFilterNames(context), &selection);
+        cliCardNumbers(context, &selection);
         if (const QDate hired = context.dateOption(QStringLiteral("--hired-by")); hired.isValid())
             selection.hiredBy = hired;
 
@@ -142,10 +133,8 @@ int runRaise(CliContext &context)
             context.out << "Listelenen Personel Sayısı : " << people.size() << "\n";
             return 0;
         }
-        const int updated = SalaryRaise::apply(dmod, selection, *rate, [](int, int) {
-            if (CliStop::requested())
-                throw DbError(QStringLiteral("İşlem durduruldu."));
-        });
+        const int updated =
+            SalaryRaise::apply(dmod, selection, *rate, [](int, int) { CliStop::throwIfRequested(); });
         context.out << "Güncellenen personel: " << updated << "\n"
                     << "Personel maaş zamları başarıyla tamamlandı..!\n";
     } catch (const DbError &failure) {

@@ -1,4 +1,4 @@
-#include "personnel/OrgLists.h"
+#include "attendance/FilterCli.h"
 #include "reports/ReportSources.h"
 #include "shell/Cli.h"
 #include "shell/Settings.h"
@@ -13,7 +13,6 @@ struct ReportArguments
     QString source;
     QString cardFrom;
     QString cardTo;
-    QMap<OrgList, QString> lists;
     QString order;
     bool departments = false;
     QString layout;
@@ -27,11 +26,6 @@ ReportArguments readArguments(const CliContext &context)
     a.source = context.arguments.value(0);
     a.cardFrom = context.option(QStringLiteral("--card-from")).trimmed();
     a.cardTo = context.option(QStringLiteral("--card-to")).trimmed();
-    const std::pair<const char *, OrgList> lists[] = {
-        {"--group", OrgList::Group}, {"--department", OrgList::Department}, {"--service", OrgList::Service},
-        {"--job", OrgList::Job},     {"--status", OrgList::Status},         {"--company", OrgList::Company}};
-    for (const auto &[option, list] : lists)
-        a.lists.insert(list, context.option(QLatin1String(option)).trimmed());
     a.order = context.option(QStringLiteral("--order"), QStringLiteral("kart"));
     a.departments = context.hasFlag(QStringLiteral("--departments"));
     a.layout = context.option(QStringLiteral("--layout"));
@@ -116,17 +110,10 @@ int runReport(CliContext &context)
             return 1;
         request.filter.start = period.start;
         request.filter.end = period.end;
-        for (auto it = a.lists.cbegin(); it != a.lists.cend(); ++it) {
-            if (it.value().isEmpty())
-                continue;
-            const int code = OrgLists::codeOf(dmod, it.key(), it.value());
-            if (code == 0)
-                return context.fail(QStringLiteral("\"%1\" adlı bir %2 kaydı yok.")
-                                        .arg(it.value(), OrgLists::table(it.key())));
-            int *targets[] = {&request.filter.group,   &request.filter.department, &request.filter.status,
-                              &request.filter.service, &request.filter.job,        &request.filter.company};
-            *targets[int(it.key())] = code;
-        }
+        PersonnelFilter lists;
+        if (!cliPersonnelFilter(context, dmod, &lists))
+            return 1;
+        request.filter.setLists(lists);
         QString error;
         const QString home = context.settings.home();
         // Like the program's start, a run restores shipped layouts that were deleted.

@@ -110,6 +110,14 @@ QList<QCommandLineOption> cliFilterOptions();
 // --period AD, --from T and --to T of a command that takes a period by name or by its days.
 QList<QCommandLineOption> cliPeriodOptions();
 
+// --card-from and --card-to as the numbers of a selection that keeps them as cardFrom and cardTo; 0 when
+// not given.
+template <typename Selection> void cliCardNumbers(const CliContext &context, Selection *selection)
+{
+    selection->cardFrom = context.option(QStringLiteral("--card-from")).toInt();
+    selection->cardTo = context.option(QStringLiteral("--card-to")).toInt();
+}
+
 // A number option as written with either decimal separator; nullopt when missing.
 std::optional<double> cliNumberValue(const CliContext &context, const QString &name);
 
@@ -132,6 +140,9 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
 namespace CliStop {
 void install();
 bool requested();
+// Ends the run with a DbError when a stop was asked for, so that its transaction rolls back; for an
+// engine's progress callback.
+void throwIfRequested();
 int signalNumber();
 void clear();
 } // namespace CliStop

@@ -428,6 +428,12 @@ bool requested()
     return stopSignal != 0;
 }
 
+void throwIfRequested()
+{
+    if (requested())
+        throw DbError(QStringLiteral("İşlem durduruldu."));
+}
+
 int signalNumber()
 {
     return stopSignal;

@@ -39,13 +39,14 @@ bool choose(CliContext &context, const QString &option, const QStringList &choic
 }
 
 // The --out file as a path from the current folder; false after saying which extensions are written.
-bool outputPath(CliContext &context, QString *out)
+bool outputPath(CliContext &context, QString *out,
+                const QStringList &suffixes = {QStringLiteral("xls"), QStringLiteral("xlsx")})
 {
     *out = QFileInfo(context.option(QStringLiteral("--out"))).absoluteFilePath();
-    const QString suffix = QFileInfo(*out).suffix().toLower();
     if (context.option(QStringLiteral("--out")).isEmpty() ||
-        (suffix != QLatin1String("xls") && suffix != QLatin1String("xlsx"))) {
-        context.usageError(QStringLiteral("--out ile .xls ya da .xlsx uzantılı bir dosya verilmeli."));
+        !suffixes.contains(QFileInfo(*out).suffix().toLower())) {
+        context.usageError(QStringLiteral("--out ile .%1 uzantılı bir dosya verilmeli.")
+                               .arg(suffixes.join(QStringLiteral(" ya da ."))));
         return false;
     }
     return true;
@@ -136,15 +137,8 @@ int runPunches(CliContext &context)
     filter.missing = Punches::MissingPunch(missingIndex);
     filter.order = Punches::ListOrder(orderIndex);
     filter.firstName = context.option(QStringLiteral("--first-name"));
-    filter.cardFrom = context.option(QStringLiteral("--card-from")).toInt();
-    filter.cardTo = context.option(QStringLiteral("--card-to")).toInt();
-    const DailyFilterNames names = cliFilterNames(context);
-    filter.group = names.group;
-    filter.department = names.department;
-    filter.service = names.service;
-    filter.status = names.status;
-    filter.job = names.job;
-    filter.company = names.company;
+    cliCardNumbers(context, &filter);
+    assignFilterNames(cliFilterNames(context), &filter);
 
     QString path;
     if (!outputPath(context, &path))
@@ -218,12 +212,11 @@ int runPayroll(CliContext &context)
                 &order))
         return 2;
     filter.order = GeneralPayroll::Order(order);
-    filter.cardFrom = context.option(QStringLiteral("--card-from")).toInt();
-    filter.cardTo = context.option(QStringLiteral("--card-to")).toInt();
+    cliCardNumbers(context, &filter);
     filter.departmentMode = context.hasFlag(QStringLiteral("--department-cost"));
-    const QString path = QFileInfo(context.option(QStringLiteral("--out"))).absoluteFilePath();
-    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        return context.usageError(QStringLiteral("--out ile .xlsx uzantılı bir dosya verilmeli."));
+    QString path;
+    if (!outputPath(context, &path, {QStringLiteral("xlsx")}))
+        return 2;
 
     CliSession cli(context);
     if (!cli.enter(ReportRight))
@@ -237,12 +230,7 @@ int runPayroll(CliContext &context)
         PersonnelFilter lists;
         if (!cliPersonnelFilter(context, dmod, &lists))
             return 1;
-        filter.group = lists.group;
-        filter.department = lists.department;
-        filter.service = lists.service;
-        filter.job = lists.job;
-        filter.status = lists.status;
-        filter.company = lists.company;
+        filter.setLists(lists);
         GeneralPayroll::Catalogue catalogue = GeneralPayroll::buildCatalogue(dmod);
         const GeneralPayroll::Options options =
             GeneralPayroll::loadOptions(context.settings.home(), catalogue);

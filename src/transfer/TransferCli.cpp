@@ -42,10 +42,7 @@ int runLogo(CliContext &context)
         input.layout = settings.layout;
         if (const QString warning = LogoTransfer::missingCodeWarning(input.quantities); !warning.isEmpty())
             context.err << LogoTransfer::WarningTitle << ": " << warning << "\n";
-        const LogoTransferResult result = transfer.run(input, [](int, int) {
-            if (CliStop::requested())
-                throw DbError(QStringLiteral("İşlem durduruldu."));
-        });
+        const LogoTransferResult result = transfer.run(input, [](int, int) { CliStop::throwIfRequested(); });
         if (!result.ok)
             return context.fail(QStringLiteral("Dosya Hatası: ") + input.fileName + QStringLiteral(": ") +
                                 result.error);

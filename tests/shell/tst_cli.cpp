@@ -76,6 +76,10 @@ private slots:
         QTest::newRow("period name no period carries")
             << QStringList{"transfer", "logo", "--period", "Yok Böyle", "--out", "logo.txt"} << 1
             << "\"Yok Böyle\" adlı bir dönem yok.";
+        QTest::newRow("payroll sheet only as .xlsx")
+            << QStringList{"export", "payroll",    "--from", "2026-11-02",
+                           "--to",   "2026-11-06", "--out",  "bordro.xls"}
+            << 2 << "--out ile .xlsx uzantılı bir dosya verilmeli.";
         QTest::newRow("number that is not one")
             << QStringList{"import", "--type", "Standart", "--tolerance", "on"} << 2
             << "Sayı Hatası: --tolerance \"on\"";
