@@ -4,9 +4,6 @@
 #include "attendance/FilterCli.h"
 #include "attendance/PeriodComputation.h"
 #include "shell/ActivityLog.h"
-#include "shell/Dialogs.h"
-#include "shell/Session.h"
-#include "storage/TDmod.h"
 
 #include <memory>
 
@@ -21,37 +18,34 @@ std::unique_ptr<ComputationRun> computationOf(RunKind run, const TDmod &dmod)
 
 } // namespace
 
-int runComputationCommand(CliContext &context, const ComputationCommand &command)
+int runComputationCommand(CliContext &context, RunKind run)
 {
+    CliPeriod period;
+    if (const int failed =
+            context.period(run == RunKind::Period ? CliPeriodUse::NameOrDates : CliPeriodUse::Dates, &period))
+        return failed;
     RunInputs inputs;
-    inputs.first = context.dateOption(QStringLiteral("--from"));
-    inputs.last = context.dateOption(QStringLiteral("--to"));
-    if (!command.missingDates.isEmpty() && (!inputs.first.isValid() || !inputs.last.isValid()))
-        return context.fail(command.missingDates);
     if (!context.cardRange(&inputs.cardFrom, &inputs.cardTo))
         return 2;
     inputs.filter = cliFilterNames(context);
 
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    // Login and the right of the attendance computations, as the main window checks it before the window
-    // opens.
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (!cli.enter(QStringLiteral("PUANTAJ")))
         return 1;
-    if (!CheckRight(session, QStringLiteral("PUANTAJ")))
-        return context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
-    if (command.completeInputs) {
-        try {
-            if (!command.completeInputs(context, dmod, inputs))
-                return 1;
-        } catch (const DbError &failure) {
-            return context.fail(failure.message());
-        }
+    const TDmod &dmod = cli.dmod();
+    try {
+        if (!context.findPeriod(dmod, &period, true))
+            return 1;
+    } catch (const DbError &failure) {
+        return context.fail(failure.message());
     }
+    inputs.first = period.start;
+    inputs.last = period.end;
+    if (inputs.filter.group.isEmpty())
+        inputs.filter.group = period.group;
 
-    LogActivity(session, ActivityLog::AttendanceRuns, runActivityText(command.run, inputs));
-    const std::unique_ptr<ComputationRun> computation = computationOf(command.run, dmod);
+    LogActivity(cli.session(), ActivityLog::AttendanceRuns, runActivityText(run, inputs));
+    const std::unique_ptr<ComputationRun> computation = computationOf(run, dmod);
     computation->setLogHandler([&](const QString &line) { context.out << line << "\n"; });
     computation->setProgressHandler([&](const RunProgress &) {
         if (CliStop::requested())
@@ -63,7 +57,7 @@ int runComputationCommand(CliContext &context, const ComputationCommand &command
         return context.fail(result.errorTitle.isEmpty()
                                 ? result.errorText
                                 : result.errorTitle + QStringLiteral(": ") + result.errorText);
-    context.out << (command.run == RunKind::Period ? "Yazılan ücret satırı: " : "Yazılan satır: ")
+    context.out << (run == RunKind::Period ? "Yazılan ücret satırı: " : "Yazılan satır: ")
                 << result.rowsWritten << "\n";
     return 0;
 }

@@ -13,24 +13,9 @@
 
 namespace {
 
-// Login and the right of the attendance computations, as the main window checks it before the window opens.
-bool enter(CliContext &context, TDmod &dmod, Session &session, SilentDialogs &dialogs)
-{
-    if (!context.login(dmod, session))
-        return false;
-    if (!CheckRight(session, QStringLiteral("PUANTAJ"))) {
-        context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
-        return false;
-    }
-    return true;
-}
-
 int runDaily(CliContext &context)
 {
-    return runComputationCommand(
-        context, {RunKind::Daily,
-                  QStringLiteral("--from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."),
-                  {}});
+    return runComputationCommand(context, RunKind::Daily);
 }
 
 int runExplain(CliContext &context)
@@ -39,13 +24,11 @@ int runExplain(CliContext &context)
     const QDate date = context.dateOption(QStringLiteral("--date"));
     if (card.isEmpty() || !date.isValid())
         return context.fail(QStringLiteral("--card ve --date gerekli (tarih yyyy-aa-gg ya da gg.aa.yyyy)."));
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!enter(context, dmod, session, dialogs))
+    CliSession cli(context);
+    if (!cli.enter(QStringLiteral("PUANTAJ")))
         return 1;
     try {
-        const DayExplanation explanation = explainDay(dmod, card, date);
+        const DayExplanation explanation = explainDay(cli.dmod(), card, date);
         if (!explanation.problem.isEmpty())
             return context.fail(explanation.problem);
         for (const QString &step : explanation.steps)

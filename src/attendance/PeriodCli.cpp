@@ -12,43 +12,9 @@
 
 namespace {
 
-// A named period (DONEM.AD) gives its dates and, unless a group is chosen, its group.
-bool applyPeriodName(CliContext &context, const TDmod &dmod, const QString &name, RunInputs &inputs)
-{
-    QSqlQuery rows =
-        dmod.exec(QStringLiteral("SELECT D.BASTAR, D.BITTAR, G.AD FROM DONEM D LEFT JOIN GRUP G ON "
-                                 "G.KOD = D.GRUP WHERE D.AD = ?"),
-                  {name});
-    if (!rows.next()) {
-        context.fail(QStringLiteral("\"%1\" adlı bir dönem yok.").arg(name));
-        return false;
-    }
-    inputs.first = rows.value(0).toDate();
-    inputs.last = rows.value(1).toDate();
-    const QString group = rows.value(2).toString();
-    if (rows.next()) {
-        context.fail(QStringLiteral("\"%1\" adlı birden çok dönem var; --from ve --to ile tarihleri veriniz.")
-                         .arg(name));
-        return false;
-    }
-    if (inputs.filter.group.isEmpty())
-        inputs.filter.group = group;
-    return true;
-}
-
 int runPeriod(CliContext &context)
 {
-    const QString periodName = context.option(QStringLiteral("--period")).trimmed();
-    ComputationCommand command{RunKind::Period, {}, {}};
-    if (periodName.isEmpty()) {
-        command.missingDates = QStringLiteral(
-            "--period AD ya da --from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy).");
-    } else {
-        command.completeInputs = [&](CliContext &cli, const TDmod &dmod, RunInputs &inputs) {
-            return applyPeriodName(cli, dmod, periodName, inputs);
-        };
-    }
-    return runComputationCommand(context, command);
+    return runComputationCommand(context, RunKind::Period);
 }
 
 QString money(double amount)

@@ -64,17 +64,13 @@ int runImport(CliContext &context)
     if (!toleranceOk || tolerance < 0 || tolerance > 99)
         return context.fail(QStringLiteral("--tolerance 0 ile 99 arasında bir dakika sayısı olmalı."));
 
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (!cli.enter(QStringLiteral("SGBA")))
         return 1;
-    if (!CheckRight(session, QStringLiteral("SGBA")))
-        return context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
 
     TerminalImportInput input;
     try {
-        input.layout = TerminalLayouts::find(dmod, typeName);
+        input.layout = TerminalLayouts::find(cli.dmod(), typeName);
     } catch (const DbError &failure) {
         return context.fail(failure.message());
     }
@@ -88,7 +84,7 @@ int runImport(CliContext &context)
                                     : QFileInfo(file).absoluteFilePath();
     input.tolerance = tolerance;
     input.keyOption = context.settings.importKey();
-    return importAndReport(context, session, input);
+    return importAndReport(context, cli.session(), input);
 }
 
 // The headless demo imports the terminal file that `init --demo` wrote, before the daily step computes.

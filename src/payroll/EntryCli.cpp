@@ -4,8 +4,6 @@
 #include "payroll/Payments.h"
 #include "shell/Cli.h"
 #include "shell/Dialogs.h"
-#include "shell/Session.h"
-#include "storage/TDmod.h"
 #include "transfer/SheetReader.h"
 
 #include <QFileInfo>
@@ -104,18 +102,6 @@ QString cell(const SheetReader::Row &row, int column)
     return column < row.cells.size() ? row.cells.at(column).trimmed() : QString();
 }
 
-// Login and the window's right.
-bool enter(CliContext &context, TDmod &dmod, Session &session, SilentDialogs &dialogs, const QString &right)
-{
-    if (!context.login(dmod, session))
-        return false;
-    if (!CheckRight(session, right)) {
-        context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
-        return false;
-    }
-    return true;
-}
-
 // Reads the --from-file rows; false after printing why the file cannot be used.
 bool readFile(CliContext &context, QList<SheetReader::Row> *rows)
 {
@@ -161,11 +147,10 @@ int addRows(CliContext &context, const QString &right, const QStringList &option
     if (fromFile == !context.option(QStringLiteral("--card")).isEmpty())
         return context.usageError(
             QStringLiteral("Ya --card ile bir kişi ya da --from-file ile bir dosya verilmeli."));
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!enter(context, dmod, session, dialogs, right))
+    CliSession cli(context);
+    if (!cli.enter(right))
         return 1;
+    const TDmod &dmod = cli.dmod();
 
     QList<SheetReader::Row> rows;
     if (fromFile) {

@@ -2,9 +2,6 @@
 #include "payroll/Payments.h"
 #include "payroll/SalaryRaise.h"
 #include "shell/Cli.h"
-#include "shell/Dialogs.h"
-#include "shell/Session.h"
-#include "storage/TDmod.h"
 
 #include <QLocale>
 
@@ -24,12 +21,11 @@ bool periodOption(CliContext &context, const TDmod &dmod, const QString &prefix,
     const QDate from = context.dateOption(prefix + QStringLiteral("-from"));
     const QDate to = context.dateOption(prefix + QStringLiteral("-to"));
     if (!name.isEmpty()) {
-        const std::optional<Payments::Period> named = Payments::periodByName(dmod, name);
-        if (!named) {
-            context.fail(QStringLiteral("\"%1\" adlı bir dönem yok.").arg(name));
+        CliPeriod named;
+        named.name = name;
+        if (!context.findPeriod(dmod, &named))
             return false;
-        }
-        *period = *named;
+        *period = Payments::Period{named.start, named.end};
     } else if (from.isValid() != to.isValid()) {
         context.usageError(QStringLiteral("%1-from ve %1-to birlikte verilmeli.").arg(prefix));
         return false;
@@ -58,11 +54,10 @@ int runCarryOver(CliContext &context)
         return context.usageError(
             QStringLiteral("--amount normal, overtime ya da total olabilir: \"%1\".").arg(amountName));
 
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (!cli.login())
         return 1;
+    const TDmod &dmod = cli.dmod();
     try {
         const QDate today = QDate::currentDate();
         Payments::Period source;
@@ -73,10 +68,8 @@ int runCarryOver(CliContext &context)
             !periodOption(context, dmod, QStringLiteral("--target"), Payments::monthOf(today), &target))
             return 1;
         const QList<Payments::SourceRow> rows = Payments::sourceRows(dmod, source);
-        const int changed = Payments::carryOver(dmod, rows, target, amounts.value(amountName), [](int) {
-            if (CliStop::requested())
-                throw DbError(QStringLiteral("İşlem durduruldu."));
-        });
+        const int changed = Payments::carryOver(dmod, rows, target, amounts.value(amountName),
+                                                [](int) { CliStop::throwIfRequested(); });
         const QString range = QStringLiteral("%1 - %2");
         context.out << "Kaynak dönem: "
                     << range.arg(source.start.toString(QStringLiteral("dd.MM.yyyy")),
@@ -100,25 +93,17 @@ int runRaise(CliContext &context)
     if (context.option(QStringLiteral("--rate")).isEmpty() || !rate)
         return context.usageError(QStringLiteral("--rate ile 0 ile 999 arasında bir zam oranı verilmeli."));
 
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (!cli.login())
         return 1;
+    const TDmod &dmod = cli.dmod();
     try {
         PersonnelFilter known;
         if (!cliPersonnelFilter(context, dmod, &known))
             return 1;
-        const DailyFilterNames names = cliFilterNames(context);
         SalaryRaise::Selection selection;
-        selection.group = names.group;
-        selection.department = names.department;
-        selection.service = names.service;
-        selection.status = names.status;
-        selection.job = names.job;
-        selection.company = names.company;
-        selection.cardFrom = context.option(QStringLiteral("--card-from")).toInt();
-        selection.cardTo = context.option(QStringLiteral("--card-to")).toInt();
+        assignFilterNames(cliFilterNames(context), &selection);
+        cliCardNumbers(context, &selection);
         if (const QDate hired = context.dateOption(QStringLiteral("--hired-by")); hired.isValid())
             selection.hiredBy = hired;
 
@@ -148,10 +133,8 @@ int runRaise(CliContext &context)
             context.out << "Listelenen Personel Sayısı : " << people.size() << "\n";
             return 0;
         }
-        const int updated = SalaryRaise::apply(dmod, selection, *rate, [](int, int) {
-            if (CliStop::requested())
-                throw DbError(QStringLiteral("İşlem durduruldu."));
-        });
+        const int updated =
+            SalaryRaise::apply(dmod, selection, *rate, [](int, int) { CliStop::throwIfRequested(); });
         context.out << "Güncellenen personel: " << updated << "\n"
                     << "Personel maaş zamları başarıyla tamamlandı..!\n";
     } catch (const DbError &failure) {

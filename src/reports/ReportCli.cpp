@@ -1,10 +1,7 @@
-#include "personnel/OrgLists.h"
+#include "attendance/FilterCli.h"
 #include "reports/ReportSources.h"
 #include "shell/Cli.h"
-#include "shell/Dialogs.h"
-#include "shell/Session.h"
 #include "shell/Settings.h"
-#include "storage/TDmod.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -14,12 +11,8 @@ namespace {
 struct ReportArguments
 {
     QString source;
-    QString periodName;
-    QDate from;
-    QDate to;
     QString cardFrom;
     QString cardTo;
-    QMap<OrgList, QString> lists;
     QString order;
     bool departments = false;
     QString layout;
@@ -31,16 +24,8 @@ ReportArguments readArguments(const CliContext &context)
 {
     ReportArguments a;
     a.source = context.arguments.value(0);
-    a.periodName = context.option(QStringLiteral("--period")).trimmed();
-    a.from = context.dateOption(QStringLiteral("--from"));
-    a.to = context.dateOption(QStringLiteral("--to"));
     a.cardFrom = context.option(QStringLiteral("--card-from")).trimmed();
     a.cardTo = context.option(QStringLiteral("--card-to")).trimmed();
-    const std::pair<const char *, OrgList> lists[] = {
-        {"--group", OrgList::Group}, {"--department", OrgList::Department}, {"--service", OrgList::Service},
-        {"--job", OrgList::Job},     {"--status", OrgList::Status},         {"--company", OrgList::Company}};
-    for (const auto &[option, list] : lists)
-        a.lists.insert(list, context.option(QLatin1String(option)).trimmed());
     a.order = context.option(QStringLiteral("--order"), QStringLiteral("kart"));
     a.departments = context.hasFlag(QStringLiteral("--departments"));
     a.layout = context.option(QStringLiteral("--layout"));
@@ -90,9 +75,10 @@ int runReport(CliContext &context)
     if (a.out.isEmpty())
         return context.fail(QStringLiteral("--out DOSYA gerekli (.pdf, .csv, .html, .txt, .rtf%1).")
                                 .arg(source->spreadsheet ? QStringLiteral(", .xlsx") : QString()));
-    if (source->dated && a.periodName.isEmpty() && (!a.from.isValid() || !a.to.isValid()))
-        return context.fail(QStringLiteral(
-            "--period AD ya da --from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
+    CliPeriod period;
+    if (const int failed =
+            context.period(source->dated ? CliPeriodUse::NameOrDates : CliPeriodUse::Optional, &period))
+        return failed;
     Report::Request request;
     if (!parseCard(a.cardFrom, &request.filter.cardFrom) || !parseCard(a.cardTo, &request.filter.cardTo))
         return context.fail(QStringLiteral("Kart numarası 0 ile 99999 arasında bir sayı olmalı."));
@@ -106,8 +92,6 @@ int runReport(CliContext &context)
         return context.fail(QStringLiteral("--order şunlardan biri olmalı: kart, ad, soyad, giris, sicil."));
     request.filter.order = orders.value(a.order);
     request.filter.departmentMode = a.departments;
-    request.filter.start = a.from;
-    request.filter.end = a.to;
     for (const QCommandLineOption &option : source->options) {
         const QString name = option.names().constFirst();
         const QString value = context.option(QStringLiteral("--") + name);
@@ -117,33 +101,19 @@ int runReport(CliContext &context)
     if (!a.layout.isEmpty())
         request.layoutPath = QFileInfo(a.layout).absoluteFilePath();
 
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (source->right.isEmpty() ? !cli.login() : !cli.enter(source->right))
         return 1;
-    if (!source->right.isEmpty() && !CheckRight(session, source->right))
-        return context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
+    const TDmod &dmod = cli.dmod();
     try {
-        if (!a.periodName.isEmpty()) {
-            QSqlQuery period =
-                dmod.exec(QStringLiteral("SELECT BASTAR, BITTAR FROM DONEM WHERE AD = ?"), {a.periodName});
-            if (!period.next())
-                return context.fail(QStringLiteral("\"%1\" adlı bir dönem yok.").arg(a.periodName));
-            request.filter.start = period.value(0).toDate();
-            request.filter.end = period.value(1).toDate();
-        }
-        for (auto it = a.lists.cbegin(); it != a.lists.cend(); ++it) {
-            if (it.value().isEmpty())
-                continue;
-            const int code = OrgLists::codeOf(dmod, it.key(), it.value());
-            if (code == 0)
-                return context.fail(QStringLiteral("\"%1\" adlı bir %2 kaydı yok.")
-                                        .arg(it.value(), OrgLists::table(it.key())));
-            int *targets[] = {&request.filter.group,   &request.filter.department, &request.filter.status,
-                              &request.filter.service, &request.filter.job,        &request.filter.company};
-            *targets[int(it.key())] = code;
-        }
+        if (!context.findPeriod(dmod, &period))
+            return 1;
+        request.filter.start = period.start;
+        request.filter.end = period.end;
+        PersonnelFilter lists;
+        if (!cliPersonnelFilter(context, dmod, &lists))
+            return 1;
+        request.filter.setLists(lists);
         QString error;
         const QString home = context.settings.home();
         // Like the program's start, a run restores shipped layouts that were deleted.
@@ -180,9 +150,10 @@ int runReport(CliContext &context)
 
 const CliRegistration registration(
     QStringLiteral("report"),
-    {QStringLiteral("report --list | report RAPOR (--period AD | --from T --to T) [--card-from N] [--card-to N] "
-                    "[--group AD] [--department AD] [--service AD] [--job AD] [--status AD] [--company AD] "
-                    "[--order kart|ad|soyad|giris|sicil] [--departments] [--layout DOSYA] --out DOSYA"),
+    {QStringLiteral(
+         "report --list | report RAPOR (--period AD | --from T --to T) [--card-from N] [--card-to N] "
+         "[--group AD] [--department AD] [--service AD] [--job AD] [--status AD] [--company AD] "
+         "[--order kart|ad|soyad|giris|sicil] [--departments] [--layout DOSYA] --out DOSYA"),
      runReport});
 
 } // namespace

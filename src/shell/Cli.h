@@ -1,5 +1,9 @@
 #pragma once
 
+#include "shell/Dialogs.h"
+#include "shell/Session.h"
+#include "storage/TDmod.h"
+
 #include <QCommandLineOption>
 #include <QDate>
 #include <QList>
@@ -11,8 +15,23 @@
 #include <optional>
 
 class Settings;
-class TDmod;
-class Session;
+
+// The period of a run: a DONEM row by name (--period AD) or its first and last day (--from T --to T).
+struct CliPeriod
+{
+    QString name; // --period, trimmed
+    QDate start;
+    QDate end;
+    QString group; // the named period's group, if it has one
+};
+
+// How a command takes its period.
+enum class CliPeriodUse {
+    Dates,        // --from and --to; missing ones fail the run
+    NameOrDates,  // --period, else --from and --to (a name wins over dates); missing ones fail the run
+    NameXorDates, // either --period or --from and --to, not both: anything else is wrong use
+    Optional,     // whatever is given
+};
 
 // pdks-cli: the same engines as the windows, for scheduled work and scripting.
 struct CliContext
@@ -37,8 +56,36 @@ struct CliContext
     int usageError(const QString &message);
     // The trimmed --card-from/--card-to range of a run; false after printing what is wrong with it.
     bool cardRange(QString *from, QString *to);
+    // Reads --period, --from and --to as the command takes them: 0, or the exit code after printing what is
+    // missing.
+    int period(CliPeriodUse use, CliPeriod *period);
+    // Once logged in, the days and group of the named period (the first by code when several carry the
+    // name, or with `unique` a refusal); nothing to do without a name. False after printing why. Throws
+    // DbError.
+    bool findPeriod(const TDmod &dmod, CliPeriod *period, bool unique = false);
+};
+
+// One command's connection: its data module, the dialogs that keep the last refusal for the one-line error,
+// and the session of the user who logged in.
+class CliSession
+{
+public:
+    explicit CliSession(CliContext &context, const QString &connectionName = QStringLiteral("pdks"));
+
     // Connects and logs in as the login window would; false after printing the reason.
-    bool login(TDmod &dmod, Session &session);
+    bool login();
+    // Logs in and checks the right as the main window does before it opens the window; false after
+    // printing why not.
+    bool enter(const QString &right);
+
+    TDmod &dmod() { return m_dmod; }
+    Session &session() { return m_session; }
+
+private:
+    CliContext &m_context;
+    TDmod m_dmod;
+    SilentDialogs m_dialogs;
+    Session m_session;
 };
 
 struct CliCommand
@@ -60,6 +107,16 @@ QCommandLineOption cliText(const QString &name, const QString &valueName, const 
 QCommandLineOption cliFlag(const QString &name, const QString &description);
 // The six person filters by name: --group, --department, --service, --status, --job, --company.
 QList<QCommandLineOption> cliFilterOptions();
+// --period AD, --from T and --to T of a command that takes a period by name or by its days.
+QList<QCommandLineOption> cliPeriodOptions();
+
+// --card-from and --card-to as the numbers of a selection that keeps them as cardFrom and cardTo; 0 when
+// not given.
+template <typename Selection> void cliCardNumbers(const CliContext &context, Selection *selection)
+{
+    selection->cardFrom = context.option(QStringLiteral("--card-from")).toInt();
+    selection->cardTo = context.option(QStringLiteral("--card-to")).toInt();
+}
 
 // A number option as written with either decimal separator; nullopt when missing.
 std::optional<double> cliNumberValue(const CliContext &context, const QString &name);
@@ -83,6 +140,9 @@ int runCommandLine(const QStringList &arguments, QTextStream &out, QTextStream &
 namespace CliStop {
 void install();
 bool requested();
+// Ends the run with a DbError when a stop was asked for, so that its transaction rolls back; for an
+// engine's progress callback.
+void throwIfRequested();
 int signalNumber();
 void clear();
 } // namespace CliStop

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <atomic>
 #include <csignal>
 #include <unistd.h>
@@ -213,6 +214,13 @@ QList<QCommandLineOption> cliFilterOptions()
             cliText(QStringLiteral("company"), name, QStringLiteral("firma"))};
 }
 
+QList<QCommandLineOption> cliPeriodOptions()
+{
+    return {cliText(QStringLiteral("period"), QStringLiteral("AD"), QStringLiteral("dönem adı (tarihleri)")),
+            cliDate(QStringLiteral("from"), QStringLiteral("dönemin ilk günü")),
+            cliDate(QStringLiteral("to"), QStringLiteral("dönemin son günü"))};
+}
+
 std::optional<double> cliNumberValue(const CliContext &context, const QString &name)
 {
     const QString text = context.option(name);
@@ -245,6 +253,56 @@ bool CliContext::cardRange(QString *from, QString *to)
         usageError(
             QStringLiteral("Kart No Hatası: Kart no başlangıç Kart no bitişten büyük olamaz. Lütfen Kart "
                            "no bilgilerini düzeltiniz..!"));
+        return false;
+    }
+    return true;
+}
+
+int CliContext::period(CliPeriodUse use, CliPeriod *period)
+{
+    period->name = option(QStringLiteral("--period")).trimmed();
+    period->start = dateOption(QStringLiteral("--from"));
+    period->end = dateOption(QStringLiteral("--to"));
+    const bool dated = period->start.isValid() && period->end.isValid();
+    switch (use) {
+    case CliPeriodUse::Dates:
+        if (!dated)
+            return fail(QStringLiteral("--from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
+        break;
+    case CliPeriodUse::NameOrDates:
+        if (period->name.isEmpty() && !dated)
+            return fail(QStringLiteral(
+                "--period AD ya da --from ve --to tarihleri gerekli (yyyy-aa-gg ya da gg.aa.yyyy)."));
+        break;
+    case CliPeriodUse::NameXorDates:
+        if (period->name.isEmpty() == !dated)
+            return usageError(QStringLiteral(
+                "Ya --period AD ya da --from ve --to tarihleri verilmeli (yyyy-aa-gg ya da gg.aa.yyyy)."));
+        break;
+    case CliPeriodUse::Optional:
+        break;
+    }
+    return 0;
+}
+
+bool CliContext::findPeriod(const TDmod &dmod, CliPeriod *period, bool unique)
+{
+    if (period->name.isEmpty())
+        return true;
+    QSqlQuery rows =
+        dmod.exec(QStringLiteral("SELECT D.BASTAR, D.BITTAR, G.AD FROM DONEM D LEFT JOIN GRUP G ON "
+                                 "G.KOD = D.GRUP WHERE D.AD = ? ORDER BY D.KOD"),
+                  {period->name});
+    if (!rows.next()) {
+        fail(QStringLiteral("\"%1\" adlı bir dönem yok.").arg(period->name));
+        return false;
+    }
+    period->start = rows.value(0).toDate();
+    period->end = rows.value(1).toDate();
+    period->group = rows.value(2).toString();
+    if (unique && rows.next()) {
+        fail(QStringLiteral("\"%1\" adlı birden çok dönem var; --from ve --to ile tarihleri veriniz.")
+                 .arg(period->name));
         return false;
     }
     return true;
@@ -368,6 +426,12 @@ void install()
 bool requested()
 {
     return stopSignal != 0;
+}
+
+void throwIfRequested()
+{
+    if (requested())
+        throw DbError(QStringLiteral("İşlem durduruldu."));
 }
 
 int signalNumber()

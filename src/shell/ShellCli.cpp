@@ -44,11 +44,17 @@ int CliContext::fail(const QString &message)
     return 1;
 }
 
-bool CliContext::login(TDmod &dmod, Session &session)
+CliSession::CliSession(CliContext &context, const QString &connectionName)
+    : m_context(context)
+    , m_dmod(connectionName)
+    , m_session(context.settings, m_dmod, m_dialogs)
+{}
+
+bool CliSession::login()
 {
-    CliContext &context = *this;
+    CliContext &context = m_context;
     QString error;
-    if (!Installation::connect(context.settings, dmod, &error)) {
+    if (!Installation::connect(context.settings, m_dmod, &error)) {
         context.fail(QStringLiteral("Veri Tabanı Bağlantı Hatası: ") + error);
         return false;
     }
@@ -58,7 +64,7 @@ bool CliContext::login(TDmod &dmod, Session &session)
         return false;
     }
     try {
-        if (!UserAccounts::authenticate(dmod, context.user, context.password)) {
+        if (!UserAccounts::authenticate(m_dmod, context.user, context.password)) {
             context.fail(QStringLiteral("Girmiş olduğunuz Kullanıcı Adı veya Parola yanlış."));
             return false;
         }
@@ -68,13 +74,24 @@ bool CliContext::login(TDmod &dmod, Session &session)
     }
     QStringList upgradeLog;
     QString upgradeError;
-    if (!Installation::upgrade(context.settings, dmod, &upgradeLog, &upgradeError)) {
+    if (!Installation::upgrade(context.settings, m_dmod, &upgradeLog, &upgradeError)) {
         context.fail(upgradeError);
         return false;
     }
     for (const QString &line : std::as_const(upgradeLog))
         context.out << line << "\n";
-    session.setCurrentUser(context.user);
+    m_session.setCurrentUser(context.user);
+    return true;
+}
+
+bool CliSession::enter(const QString &right)
+{
+    if (!login())
+        return false;
+    if (!CheckRight(m_session, right)) {
+        m_context.fail(m_dialogs.lastTitle + QStringLiteral(": ") + m_dialogs.lastText);
+        return false;
+    }
     return true;
 }
 
@@ -147,13 +164,12 @@ int runInit(CliContext &context)
 
 int runStatus(CliContext &context)
 {
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (!cli.login())
         return 1;
+    const TDmod &dmod = cli.dmod();
     context.out << "Veri tabanı: " << dmod.databaseName() << "\n"
-                << "Kullanıcı : " << session.currentUser() << " (giriş başarılı)\n";
+                << "Kullanıcı : " << cli.session().currentUser() << " (giriş başarılı)\n";
     try {
         const QVariant company = dmod.scalar(QStringLiteral("SELECT AD FROM FIRMA WHERE AKTIF = '*'"));
         context.out << "Firma : " << company.toString() << "\n";
@@ -181,12 +197,10 @@ int runStatus(CliContext &context)
 // Backs up as the main menu's "Yedekle" does: any logged-in user may.
 int runBackup(CliContext &context)
 {
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (!cli.login())
         return 1;
-    dmod.close();
+    cli.dmod().close();
     QString error;
     const QString file = ExitBackup::take(context.settings, QDateTime::currentDateTime(), &error);
     if (file.isEmpty())
@@ -201,12 +215,10 @@ int runRestore(CliContext &context)
     if (context.arguments.isEmpty() || context.arguments.first().startsWith(QLatin1String("--")))
         return context.fail(
             QStringLiteral("Geri yüklenecek yedek dosyası belirtilmeli: restore DOSYA [--to YOL]"));
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (!cli.login())
         return 1;
-    dmod.close();
+    cli.dmod().close();
     const QString backupFile = QFileInfo(context.arguments.first()).absoluteFilePath();
     QString target = context.option(QStringLiteral("--to"));
     target = target.isEmpty()
@@ -226,13 +238,11 @@ int runRestore(CliContext &context)
 // Logging in upgrades; the command says where the database stands.
 int runUpgrade(CliContext &context)
 {
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (!cli.login())
         return 1;
     try {
-        context.out << "Veri tabanı sürümü: " << SchemaUpgrade::version(dmod) << "\n";
+        context.out << "Veri tabanı sürümü: " << SchemaUpgrade::version(cli.dmod()) << "\n";
     } catch (const DbError &failure) {
         return context.fail(failure.message());
     }
@@ -270,14 +280,12 @@ int runDemo(CliContext &context)
 {
     if (const int result = runStatus(context))
         return result;
-    TDmod dmod(QStringLiteral("pdks-demo"));
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context, QStringLiteral("pdks-demo"));
+    if (!cli.login())
         return 1;
     for (const DemoStep &step : std::as_const(demoSteps())) {
         context.out << "\n";
-        if (const int result = step(context, session))
+        if (const int result = step(context, cli.session()))
             return result;
     }
     return 0;

@@ -1,14 +1,10 @@
 #include "attendance/AttendanceReview.h"
 #include "attendance/FilterCli.h"
 #include "payroll/GeneralPayroll.h"
-#include "payroll/Payments.h"
 #include "punches/PunchList.h"
 #include "reports/PersonnelList.h"
 #include "shell/Cli.h"
-#include "shell/Dialogs.h"
-#include "shell/Session.h"
 #include "shell/Settings.h"
-#include "storage/TDmod.h"
 #include "transfer/SpreadsheetExport.h"
 
 #include <QFileInfo>
@@ -43,30 +39,21 @@ bool choose(CliContext &context, const QString &option, const QStringList &choic
 }
 
 // The --out file as a path from the current folder; false after saying which extensions are written.
-bool outputPath(CliContext &context, QString *out)
+bool outputPath(CliContext &context, QString *out,
+                const QStringList &suffixes = {QStringLiteral("xls"), QStringLiteral("xlsx")})
 {
     *out = QFileInfo(context.option(QStringLiteral("--out"))).absoluteFilePath();
-    const QString suffix = QFileInfo(*out).suffix().toLower();
     if (context.option(QStringLiteral("--out")).isEmpty() ||
-        (suffix != QLatin1String("xls") && suffix != QLatin1String("xlsx"))) {
-        context.usageError(QStringLiteral("--out ile .xls ya da .xlsx uzantılı bir dosya verilmeli."));
+        !suffixes.contains(QFileInfo(*out).suffix().toLower())) {
+        context.usageError(QStringLiteral("--out ile .%1 uzantılı bir dosya verilmeli.")
+                               .arg(suffixes.join(QStringLiteral(" ya da ."))));
         return false;
     }
     return true;
 }
 
-// Login and the RAPOR right the windows check before exporting (the personnel list checks none).
-bool enter(CliContext &context, TDmod &dmod, Session &session, SilentDialogs &dialogs,
-           bool reportRight = true)
-{
-    if (!context.login(dmod, session))
-        return false;
-    if (reportRight && !CheckRight(session, QStringLiteral("RAPOR"))) {
-        context.fail(dialogs.lastTitle + QStringLiteral(": ") + dialogs.lastText);
-        return false;
-    }
-    return true;
-}
+// The right the windows check before exporting (the personnel list checks none).
+const QString ReportRight = QStringLiteral("RAPOR");
 
 int write(CliContext &context, const QString &path, const Spreadsheet::Table &table, bool entryExitWording)
 {
@@ -114,11 +101,10 @@ int runReview(CliContext &context)
     QString path;
     if (!outputPath(context, &path))
         return 2;
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!enter(context, dmod, session, dialogs))
+    CliSession cli(context);
+    if (!cli.enter(ReportRight))
         return 1;
+    const TDmod &dmod = cli.dmod();
     Spreadsheet::Table table;
     try {
         if (!cliPersonnelFilter(context, dmod, &filter.organisation))
@@ -151,24 +137,16 @@ int runPunches(CliContext &context)
     filter.missing = Punches::MissingPunch(missingIndex);
     filter.order = Punches::ListOrder(orderIndex);
     filter.firstName = context.option(QStringLiteral("--first-name"));
-    filter.cardFrom = context.option(QStringLiteral("--card-from")).toInt();
-    filter.cardTo = context.option(QStringLiteral("--card-to")).toInt();
-    const DailyFilterNames names = cliFilterNames(context);
-    filter.group = names.group;
-    filter.department = names.department;
-    filter.service = names.service;
-    filter.status = names.status;
-    filter.job = names.job;
-    filter.company = names.company;
+    cliCardNumbers(context, &filter);
+    assignFilterNames(cliFilterNames(context), &filter);
 
     QString path;
     if (!outputPath(context, &path))
         return 2;
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!enter(context, dmod, session, dialogs))
+    CliSession cli(context);
+    if (!cli.enter(ReportRight))
         return 1;
+    const TDmod &dmod = cli.dmod();
     Spreadsheet::Table table;
     table.headers = Punches::exportCaptions();
     try {
@@ -202,11 +180,10 @@ int runPersonnel(CliContext &context)
     QString path;
     if (!outputPath(context, &path))
         return 2;
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!enter(context, dmod, session, dialogs, false))
+    CliSession cli(context);
+    if (!cli.login())
         return 1;
+    const TDmod &dmod = cli.dmod();
     Spreadsheet::Table table;
     try {
         if (!cliPersonnelFilter(context, dmod, &filter.lists))
@@ -224,13 +201,10 @@ int runPersonnel(CliContext &context)
 // as the window writes it.
 int runPayroll(CliContext &context)
 {
+    CliPeriod period;
+    if (const int failed = context.period(CliPeriodUse::NameXorDates, &period))
+        return failed;
     GeneralPayroll::Filter filter;
-    const QString periodName = context.option(QStringLiteral("--period")).trimmed();
-    filter.start = context.dateOption(QStringLiteral("--from"));
-    filter.end = context.dateOption(QStringLiteral("--to"));
-    if (periodName.isEmpty() == (!filter.start.isValid() || !filter.end.isValid()))
-        return context.usageError(QStringLiteral(
-            "Ya --period AD ya da --from ve --to tarihleri verilmeli (yyyy-aa-gg ya da gg.aa.yyyy)."));
     int order = 0;
     if (!choose(context, QStringLiteral("--order"),
                 {QStringLiteral("card"), QStringLiteral("name"), QStringLiteral("surname"),
@@ -238,35 +212,25 @@ int runPayroll(CliContext &context)
                 &order))
         return 2;
     filter.order = GeneralPayroll::Order(order);
-    filter.cardFrom = context.option(QStringLiteral("--card-from")).toInt();
-    filter.cardTo = context.option(QStringLiteral("--card-to")).toInt();
+    cliCardNumbers(context, &filter);
     filter.departmentMode = context.hasFlag(QStringLiteral("--department-cost"));
-    const QString path = QFileInfo(context.option(QStringLiteral("--out"))).absoluteFilePath();
-    if (!path.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        return context.usageError(QStringLiteral("--out ile .xlsx uzantılı bir dosya verilmeli."));
+    QString path;
+    if (!outputPath(context, &path, {QStringLiteral("xlsx")}))
+        return 2;
 
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!enter(context, dmod, session, dialogs))
+    CliSession cli(context);
+    if (!cli.enter(ReportRight))
         return 1;
+    const TDmod &dmod = cli.dmod();
     try {
-        if (!periodName.isEmpty()) {
-            const std::optional<Payments::Period> period = Payments::periodByName(dmod, periodName);
-            if (!period)
-                return context.fail(QStringLiteral("\"%1\" adlı bir dönem yok.").arg(periodName));
-            filter.start = period->start;
-            filter.end = period->end;
-        }
+        if (!context.findPeriod(dmod, &period))
+            return 1;
+        filter.start = period.start;
+        filter.end = period.end;
         PersonnelFilter lists;
         if (!cliPersonnelFilter(context, dmod, &lists))
             return 1;
-        filter.group = lists.group;
-        filter.department = lists.department;
-        filter.service = lists.service;
-        filter.job = lists.job;
-        filter.status = lists.status;
-        filter.company = lists.company;
+        filter.setLists(lists);
         GeneralPayroll::Catalogue catalogue = GeneralPayroll::buildCatalogue(dmod);
         const GeneralPayroll::Options options =
             GeneralPayroll::loadOptions(context.settings.home(), catalogue);
@@ -338,16 +302,14 @@ const CliRegistration payrollCommand(
          "export payroll (--period AD | --from T --to T) [--card-from N] [--card-to N] [--order ...] "
          "[--group AD] ... --out DOSYA.xlsx   genel maaş bordrosu"),
      runPayroll,
-     QList<QCommandLineOption>{
-         cliText(QStringLiteral("period"), QStringLiteral("AD"), QStringLiteral("dönem adı (tarihleri)")),
-         cliDate(QStringLiteral("from"), QStringLiteral("dönemin ilk günü")),
-         cliDate(QStringLiteral("to"), QStringLiteral("dönemin son günü")),
-         cliCard(QStringLiteral("card-from"), QStringLiteral("ilk personel numarası")),
-         cliCard(QStringLiteral("card-to"), QStringLiteral("son personel numarası")),
-         cliText(QStringLiteral("order"), QStringLiteral("SIRA"),
-                 QStringLiteral("card (varsayılan), name, surname, hire, registry")),
-         cliFlag(QStringLiteral("department-cost"), QStringLiteral("bölüm maliyeti")),
-         cliText(QStringLiteral("out"), QStringLiteral("DOSYA"), QStringLiteral(".xlsx dosyası"))} +
+     cliPeriodOptions() +
+         QList<QCommandLineOption>{
+             cliCard(QStringLiteral("card-from"), QStringLiteral("ilk personel numarası")),
+             cliCard(QStringLiteral("card-to"), QStringLiteral("son personel numarası")),
+             cliText(QStringLiteral("order"), QStringLiteral("SIRA"),
+                     QStringLiteral("card (varsayılan), name, surname, hire, registry")),
+             cliFlag(QStringLiteral("department-cost"), QStringLiteral("bölüm maliyeti")),
+             cliText(QStringLiteral("out"), QStringLiteral("DOSYA"), QStringLiteral(".xlsx dosyası"))} +
          cliFilterOptions(),
      QStringLiteral("Pencerenin Options.ini dosyasına kaydettiği sütun seçimi, genişlikleri ve başlığıyla "
                     "yazar.")});

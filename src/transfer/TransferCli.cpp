@@ -1,10 +1,6 @@
 #include "attendance/FilterCli.h"
-#include "payroll/Payments.h"
 #include "shell/Cli.h"
-#include "shell/Dialogs.h"
-#include "shell/Session.h"
 #include "shell/Settings.h"
-#include "storage/TDmod.h"
 #include "transfer/LogoTransfer.h"
 
 #include <QFileInfo>
@@ -13,29 +9,20 @@ namespace {
 
 int runLogo(CliContext &context)
 {
-    const QString periodName = context.option(QStringLiteral("--period")).trimmed();
-    QDate first = context.dateOption(QStringLiteral("--from"));
-    QDate last = context.dateOption(QStringLiteral("--to"));
-    if (periodName.isEmpty() == (!first.isValid() || !last.isValid()))
-        return context.usageError(QStringLiteral(
-            "Ya --period AD ya da --from ve --to tarihleri verilmeli (yyyy-aa-gg ya da gg.aa.yyyy)."));
+    CliPeriod period;
+    if (const int failed = context.period(CliPeriodUse::NameXorDates, &period))
+        return failed;
     const QString out = context.option(QStringLiteral("--out"));
     if (out.isEmpty())
         return context.usageError(QStringLiteral("--out ile aktarılacak dosya verilmeli."));
 
-    TDmod dmod;
-    SilentDialogs dialogs;
-    Session session(context.settings, dmod, dialogs);
-    if (!context.login(dmod, session))
+    CliSession cli(context);
+    if (!cli.login())
         return 1;
+    const TDmod &dmod = cli.dmod();
     try {
-        if (!periodName.isEmpty()) {
-            const std::optional<Payments::Period> period = Payments::periodByName(dmod, periodName);
-            if (!period)
-                return context.fail(QStringLiteral("\"%1\" adlı bir dönem yok.").arg(periodName));
-            first = period->start;
-            last = period->end;
-        }
+        if (!context.findPeriod(dmod, &period))
+            return 1;
         LogoTransferInput input;
         if (!cliPersonnelFilter(context, dmod, &input.lists))
             return 1;
@@ -44,8 +31,8 @@ int runLogo(CliContext &context)
         const LogoSettings settings = LogoTransfer::loadSettings(
             LogoTransfer::settingsPath(context.settings.home()), transfer.quantities());
         input.fileName = QFileInfo(out).absoluteFilePath();
-        input.firstDate = first;
-        input.lastDate = last;
+        input.firstDate = period.start;
+        input.lastDate = period.end;
         input.cardFrom = context.option(QStringLiteral("--card-from")).trimmed();
         input.cardTo = context.option(QStringLiteral("--card-to")).trimmed();
         input.classicTime = settings.classicTime;
@@ -55,10 +42,7 @@ int runLogo(CliContext &context)
         input.layout = settings.layout;
         if (const QString warning = LogoTransfer::missingCodeWarning(input.quantities); !warning.isEmpty())
             context.err << LogoTransfer::WarningTitle << ": " << warning << "\n";
-        const LogoTransferResult result = transfer.run(input, [](int, int) {
-            if (CliStop::requested())
-                throw DbError(QStringLiteral("İşlem durduruldu."));
-        });
+        const LogoTransferResult result = transfer.run(input, [](int, int) { CliStop::throwIfRequested(); });
         if (!result.ok)
             return context.fail(QStringLiteral("Dosya Hatası: ") + input.fileName + QStringLiteral(": ") +
                                 result.error);
@@ -76,14 +60,11 @@ const CliRegistration logoCommand(
          "transfer logo (--period AD | --from T --to T) [--card-from N] [--card-to N] [--group AD] "
          "... --out DOSYA   Logo için bordro transfer dosyası"),
      runLogo,
-     QList<QCommandLineOption>{
-         cliText(QStringLiteral("period"), QStringLiteral("AD"), QStringLiteral("dönem adı (tarihleri)")),
-         cliDate(QStringLiteral("from"), QStringLiteral("dönemin ilk günü")),
-         cliDate(QStringLiteral("to"), QStringLiteral("dönemin son günü")),
-         cliCard(QStringLiteral("card-from"), QStringLiteral("ilk kart numarası")),
-         cliCard(QStringLiteral("card-to"), QStringLiteral("son kart numarası")),
-         cliText(QStringLiteral("out"), QStringLiteral("DOSYA"),
-                 QStringLiteral("yazılacak transfer dosyası"))} +
+     cliPeriodOptions() +
+         QList<QCommandLineOption>{cliCard(QStringLiteral("card-from"), QStringLiteral("ilk kart numarası")),
+                                   cliCard(QStringLiteral("card-to"), QStringLiteral("son kart numarası")),
+                                   cliText(QStringLiteral("out"), QStringLiteral("DOSYA"),
+                                           QStringLiteral("yazılacak transfer dosyası"))} +
          cliFilterOptions(),
      QStringLiteral("Dönemin ücret satırlarını, pencerenin Transfer/LogoWin.ini dosyasına kaydettiği alan "
                     "işaretleri, Logo kodları ve saat biçimiyle Logo puantaj dosyasına yazar.")});

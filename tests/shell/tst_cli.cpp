@@ -67,6 +67,19 @@ private slots:
         QTest::newRow("option given twice")
             << (week + QStringList{"--to", "2026-11-07"}) << 2 << "--to bir kez verilebilir";
         QTest::newRow("stray word") << (week + QStringList{"Merkez"}) << 2 << "Beklenmeyen değer: Merkez";
+        QTest::newRow("period by name and by dates")
+            << QStringList{"transfer",   "logo", "--period",   "Kasım", "--from",
+                           "2026-11-02", "--to", "2026-11-06", "--out", "logo.txt"}
+            << 2 << "Ya --period AD ya da --from ve --to tarihleri verilmeli";
+        QTest::newRow("period without its end") << QStringList{"period", "--from", "2026-11-02"} << 1
+                                                << "--period AD ya da --from ve --to tarihleri gerekli";
+        QTest::newRow("period name no period carries")
+            << QStringList{"transfer", "logo", "--period", "Yok Böyle", "--out", "logo.txt"} << 1
+            << "\"Yok Böyle\" adlı bir dönem yok.";
+        QTest::newRow("payroll sheet only as .xlsx")
+            << QStringList{"export", "payroll",    "--from", "2026-11-02",
+                           "--to",   "2026-11-06", "--out",  "bordro.xls"}
+            << 2 << "--out ile .xlsx uzantılı bir dosya verilmeli.";
         QTest::newRow("number that is not one")
             << QStringList{"import", "--type", "Standart", "--tolerance", "on"} << 2
             << "Sayı Hatası: --tolerance \"on\"";
