@@ -441,7 +441,8 @@ void TPersonelF::personChanged()
 {
     const QString card = currentCard();
     WindowKit::guarded(m_session, [&] {
-        m_person = card.isEmpty() ? Person() : PersonnelRegister::load(m_session.dmod(), card);
+        m_person =
+            card.isEmpty() ? PersonnelRegister::Person() : PersonnelRegister::load(m_session.dmod(), card);
         const QList<PayPeriod> periods =
             PersonPages::periods(m_session.dmod(), m_person.code(QStringLiteral("GRUP")));
         for (PeriodBar *bar : {punchPage.period, leavePage.period, extrasPage.period, infoPeriod})
