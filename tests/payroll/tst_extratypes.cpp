@@ -1,6 +1,6 @@
 #include "TestInstallation.h"
 
-#include "calendar/ExtraTypes.h"
+#include "payroll/ExtraTypes.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
