@@ -9,16 +9,16 @@
 
 namespace {
 
-struct ListCaption
+// The lists in the order of the bar, with the names of their boxes.
+struct ListBox
 {
     OrgList list;
-    const char *caption;
     const char *objectName;
 };
-const ListCaption Lists[] = {
-    {OrgList::Group, "Grup", "groupList"},       {OrgList::Department, "Bölüm", "departmentList"},
-    {OrgList::Service, "Servis", "serviceList"}, {OrgList::Status, "Durum", "statusList"},
-    {OrgList::Job, "Görev", "jobList"},          {OrgList::Company, "Firma", "companyList"},
+const ListBox Lists[] = {
+    {OrgList::Group, "groupList"},     {OrgList::Department, "departmentList"},
+    {OrgList::Service, "serviceList"}, {OrgList::Status, "statusList"},
+    {OrgList::Job, "jobList"},         {OrgList::Company, "companyList"},
 };
 
 } // namespace
@@ -29,7 +29,7 @@ OrgFilterBar::OrgFilterBar(Session &session, const QString &title, QWidget *pare
     , m_pairsPerRow(pairsPerRow)
 {
     int index = 0;
-    for (const ListCaption &list : Lists) {
+    for (const ListBox &list : Lists) {
         auto *box = new ChoiceBox(this);
         box->setObjectName(QString::fromLatin1(list.objectName));
         WindowKit::guarded(session, [&] {
@@ -38,7 +38,7 @@ OrgFilterBar::OrgFilterBar(Session &session, const QString &title, QWidget *pare
                 entries.append({entry.code, entry.name});
             box->setEntries(entries);
         });
-        auto *caption = new QLabel(QString::fromUtf8(list.caption), this);
+        auto *caption = new QLabel(OrgLists::columns(list.list).caption, this);
         caption->setBuddy(box);
         m_grid->addWidget(caption, index / pairsPerRow, (index % pairsPerRow) * 2);
         m_grid->addWidget(box, index / pairsPerRow, (index % pairsPerRow) * 2 + 1);
@@ -68,12 +68,8 @@ void OrgFilterBar::setCaption(OrgList list, const QString &caption)
 
 void OrgFilterBar::fill(PersonnelFilter &filter) const
 {
-    filter.group = box(OrgList::Group)->code();
-    filter.department = box(OrgList::Department)->code();
-    filter.service = box(OrgList::Service)->code();
-    filter.status = box(OrgList::Status)->code();
-    filter.job = box(OrgList::Job)->code();
-    filter.company = box(OrgList::Company)->code();
+    for (const auto &[list, chosen] : m_boxes)
+        filter.setCode(list, chosen->code());
 }
 
 void OrgFilterBar::setListsEnabled(bool enabled)

@@ -1,8 +1,8 @@
 #include "TestInstallation.h"
 
 #include "calendar/Company.h"
-#include "calendar/NameLists.h"
 #include "calendar/ui/Ttanimlamalarf.h"
+#include "personnel/OrgLists.h"
 #include "shell/MainWindowStatus.h"
 
 #include <QCheckBox>
@@ -116,7 +116,7 @@ private slots:
         QFETCH(QString, text);
         const NameList *lists[] = {&NameList::departments(), &NameList::services(), &NameList::statuses(),
                                    &NameList::jobs()};
-        const QString table = lists[list]->table;
+        const QString table = lists[list]->table();
         NameListRules rules(*lists[list], dmod(), dialogs());
         for (const QString &each : {QStringLiteral("A"), QStringLiteral("B")}) {
             rules.name = each;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/Company.h"
-#include "calendar/NameLists.h"
+#include "personnel/OrgLists.h"
 #include "shell/ui/DefinitionWindow.h"
 
 class Session;
