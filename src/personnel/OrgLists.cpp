@@ -36,13 +36,9 @@ QString personColumn(OrgList list)
     return columns(list).personColumn;
 }
 
-QList<OrgEntry> entries(const TDmod &dmod, OrgList list)
+QList<NamedCode> entries(const TDmod &dmod, OrgList list)
 {
-    QSqlQuery query = dmod.exec(QStringLiteral("SELECT KOD, AD FROM %1 ORDER BY KOD").arg(table(list)));
-    QList<OrgEntry> rows;
-    while (query.next())
-        rows.append({query.value(0).toInt(), query.value(1).toString()});
-    return rows;
+    return namedCodes(dmod, table(list));
 }
 
 int codeOf(const TDmod &dmod, OrgList list, const QString &name)

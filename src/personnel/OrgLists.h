@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/DefinitionRules.h"
+#include "shell/NamedCode.h"
 
 #include <QList>
 #include <QString>
@@ -10,12 +11,6 @@ class TDmod;
 // The six working-system lists a person is classified by. Each is a table of KOD and AD rows; a person holds
 // the code of the chosen row in a KIMLIK column, and windows offer the rows by name.
 enum class OrgList { Group, Department, Status, Service, Job, Company };
-
-struct OrgEntry
-{
-    int code = 0;
-    QString name;
-};
 
 namespace OrgLists {
 
@@ -34,7 +29,7 @@ QString table(OrgList list);
 QString personColumn(OrgList list);
 
 // The rows of a list in code order. Throws DbError.
-QList<OrgEntry> entries(const TDmod &dmod, OrgList list);
+QList<NamedCode> entries(const TDmod &dmod, OrgList list);
 // The code of the row with that name; 0 when the name is blank or has no row. Throws DbError.
 int codeOf(const TDmod &dmod, OrgList list, const QString &name);
 // The name of the row with that code; empty for 0 or a code without a row. Throws DbError.

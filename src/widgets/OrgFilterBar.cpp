@@ -32,12 +32,7 @@ OrgFilterBar::OrgFilterBar(Session &session, const QString &title, QWidget *pare
     for (const ListBox &list : Lists) {
         auto *box = new ChoiceBox(this);
         box->setObjectName(QString::fromLatin1(list.objectName));
-        WindowKit::guarded(session, [&] {
-            QList<std::pair<int, QString>> entries;
-            for (const OrgEntry &entry : OrgLists::entries(session.dmod(), list.list))
-                entries.append({entry.code, entry.name});
-            box->setEntries(entries);
-        });
+        WindowKit::guarded(session, [&] { box->setEntries(OrgLists::entries(session.dmod(), list.list)); });
         auto *caption = new QLabel(OrgLists::columns(list.list).caption, this);
         caption->setBuddy(box);
         m_grid->addWidget(caption, index / pairsPerRow, (index % pairsPerRow) * 2);

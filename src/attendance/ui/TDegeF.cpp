@@ -111,7 +111,7 @@ TDegeF::TDegeF(Session &session, QWidget *parent)
         const OrgList list = entry.list;
         WindowKit::guarded(m_session, [&] {
             QList<std::pair<int, QString>> names;
-            for (const OrgEntry &row : OrgLists::entries(m_session.dmod(), list))
+            for (const NamedCode &row : OrgLists::entries(m_session.dmod(), list))
                 names.append({row.code, row.name});
             box->setEntries(names);
         });

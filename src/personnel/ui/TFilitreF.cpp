@@ -48,7 +48,7 @@ TFilitreF::TFilitreF(Session &session, const PersonnelFilter &filter, QWidget *p
         lists[i] = new ChoiceBox(this);
         WindowKit::guarded(session, [&] {
             QList<std::pair<int, QString>> entries;
-            for (const OrgEntry &entry : OrgLists::entries(session.dmod(), WindowOrder[i]))
+            for (const NamedCode &entry : OrgLists::entries(session.dmod(), WindowOrder[i]))
                 entries.append({entry.code, entry.name});
             lists[i]->setEntries(entries);
         });

@@ -178,10 +178,7 @@ QWidget *TPerEkDuzF::makeEditor(const PersonFields::Field &field)
             editor.choice->setNames(field.choices);
         } else {
             WindowKit::guarded(m_session, [&] {
-                QList<std::pair<int, QString>> entries;
-                for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), field.list))
-                    entries.append({entry.code, entry.name});
-                editor.choice->setEntries(entries);
+                editor.choice->setEntries(OrgLists::entries(m_session.dmod(), field.list));
             });
         }
         break;
