@@ -8,15 +8,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-namespace {
-
-QString text(const QSqlRecord &record, const char *column)
-{
-    return record.value(QLatin1String(column)).toString();
-}
-
-} // namespace
-
 PayrollFieldsPage::PayrollFieldsPage(Session &session, QWidget *parent)
     : DefinitionPage(session.dialogs(), AllCommands & ~CommandSet(DeleteAll), parent)
     , m_rules(session.dmod(), session.dialogs())
@@ -51,20 +42,21 @@ PayrollFieldsPage::PayrollFieldsPage(Session &session, QWidget *parent)
 
 QList<DefinitionPage::GridColumn> PayrollFieldsPage::gridColumns() const
 {
-    return {{QStringLiteral("AD"), QStringLiteral("Bordro Alanının Adı")}};
+    return {{PayrollFieldRules::NameColumn, QStringLiteral("Bordro Alanının Adı")}};
 }
 
 void PayrollFieldsPage::loadRecord(const QSqlRecord &record)
 {
-    m_code->setText(text(record, "KOD"));
-    m_name->setText(text(record, "AD"));
-    m_shortName->setText(text(record, "KAD"));
-    m_coefficient->setValue(record.value(QStringLiteral("CARPAN")).toInt());
-    const int area = m_area->findText(CodeToArea(record.value(QStringLiteral("CALAN")).toInt()));
+    const PayrollField field = PayrollFieldRules::entryOf(record);
+    m_code->setText(field.code == 0 ? QString() : QString::number(field.code));
+    m_name->setText(field.name);
+    m_shortName->setText(field.shortName);
+    m_coefficient->setValue(field.coefficient);
+    const int area = m_area->findText(CodeToArea(field.area));
     if (area >= 0)
         m_area->setCurrentIndex(area);
     // Another kind leaves the list as it was.
-    const int kind = m_kind->findData(text(record, "BKOD"));
+    const int kind = m_kind->findData(field.kind);
     if (kind >= 0)
         m_kind->setCurrentIndex(kind);
 }
