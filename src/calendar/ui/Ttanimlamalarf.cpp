@@ -117,7 +117,7 @@ CompanyPage::CompanyPage(Session &session, QWidget *parent)
 
 QList<DefinitionPage::GridColumn> CompanyPage::gridColumns() const
 {
-    return {{QStringLiteral("AD"), QStringLiteral("Firma Adı")}};
+    return {{CompanyRules::NameColumn, QStringLiteral("Firma Adı")}};
 }
 
 void CompanyPage::showList(bool list)
@@ -129,15 +129,16 @@ void CompanyPage::loadRecord(const QSqlRecord &record)
 {
     showList(true);
     m_nameList->setCurrentIndex(currentRow());
-    m_nameList->setEditText(text(record, "AD"));
-    m_address->setText(text(record, "ADRES"));
-    m_phone1->setText(text(record, "TEL1"));
-    m_phone2->setText(text(record, "TEL2"));
-    m_fax->setText(text(record, "FAX"));
-    m_province->setText(text(record, "IL"));
-    m_district->setText(text(record, "ILCE"));
-    m_ssk->setText(text(record, "SSK"));
-    m_default->setChecked(text(record, "AKTIF") == QLatin1String("*"));
+    const CompanyRules::Entry entry = CompanyRules::entryOf(record);
+    m_nameList->setEditText(entry.name);
+    m_address->setText(entry.address);
+    m_phone1->setText(entry.phone1);
+    m_phone2->setText(entry.phone2);
+    m_fax->setText(entry.fax);
+    m_province->setText(entry.province);
+    m_district->setText(entry.district);
+    m_ssk->setText(entry.ssk);
+    m_default->setChecked(entry.isDefault);
 }
 
 void CompanyPage::clearFields()
@@ -157,15 +158,15 @@ void CompanyPage::beginNewEntry()
 
 void CompanyPage::storeFields()
 {
-    m_rules.name = isNewEntry() ? m_newName->text() : m_nameList->currentText();
-    m_rules.address = m_address->text();
-    m_rules.phone1 = m_phone1->text();
-    m_rules.phone2 = m_phone2->text();
-    m_rules.fax = m_fax->text();
-    m_rules.province = m_province->text();
-    m_rules.district = m_district->text();
-    m_rules.ssk = m_ssk->text();
-    m_rules.isDefault = m_default->isChecked();
+    m_rules.entry = {isNewEntry() ? m_newName->text() : m_nameList->currentText(),
+                     m_address->text(),
+                     m_phone1->text(),
+                     m_phone2->text(),
+                     m_fax->text(),
+                     m_province->text(),
+                     m_district->text(),
+                     m_ssk->text(),
+                     m_default->isChecked()};
 }
 
 QWidget *CompanyPage::firstField() const
