@@ -3,6 +3,50 @@
 #include "shell/Demo.h"
 #include "storage/TDmod.h"
 
+#include <QStringList>
+
+namespace {
+
+// The text columns of a company and their fields, in the order the statements bind them.
+const std::pair<const char *, QString CompanyRules::Entry::*> TextColumns[] = {
+    {"AD", &CompanyRules::Entry::name},       {"ADRES", &CompanyRules::Entry::address},
+    {"TEL1", &CompanyRules::Entry::phone1},   {"TEL2", &CompanyRules::Entry::phone2},
+    {"FAX", &CompanyRules::Entry::fax},       {"IL", &CompanyRules::Entry::province},
+    {"ILCE", &CompanyRules::Entry::district}, {"SSK", &CompanyRules::Entry::ssk},
+};
+const QString DefaultColumn = QStringLiteral("AKTIF");
+const QString DefaultMark = QStringLiteral("*");
+
+QStringList textColumnNames()
+{
+    QStringList names;
+    for (const auto &[column, field] : TextColumns)
+        names << QString::fromLatin1(column);
+    return names;
+}
+
+// The stored texts: the name trimmed, the rest as typed.
+QVariantList textValues(const CompanyRules::Entry &entry)
+{
+    QVariantList values;
+    for (const auto &[column, field] : TextColumns)
+        values << (field == &CompanyRules::Entry::name ? entry.name.trimmed() : entry.*field);
+    return values;
+}
+
+} // namespace
+
+const QString CompanyRules::NameColumn = QStringLiteral("AD");
+
+CompanyRules::Entry CompanyRules::entryOf(const QSqlRecord &record)
+{
+    Entry entry;
+    for (const auto &[column, field] : TextColumns)
+        entry.*field = record.value(QLatin1String(column)).toString();
+    entry.isDefault = record.value(DefaultColumn).toString() == DefaultMark;
+    return entry;
+}
+
 QString CompanyRules::defaultCompanyName(const TDmod &dmod)
 {
     return dmod.scalar(QStringLiteral("SELECT AD FROM FIRMA WHERE AKTIF = '*' ORDER BY KOD")).toString();
@@ -21,11 +65,11 @@ QString CompanyRules::listSql() const
 bool CompanyRules::validate(const QSqlRecord *current)
 {
     // The company name keeps a typed double quote: it is stored as typed.
-    const QString trimmed = name.trimmed();
+    const QString trimmed = entry.name.trimmed();
     if (trimmed.isEmpty())
         return refuse(NameField, QStringLiteral("Eksik Alan Adı"),
                       QStringLiteral("Firma adı alanını boş bırakamazsınız..!"));
-    if (isTaken(QStringLiteral("FIRMA"), QStringLiteral("AD"), trimmed, current))
+    if (isTaken(QStringLiteral("FIRMA"), NameColumn, trimmed, current))
         return refuse(NameField, QStringLiteral("Alan Adı Çakışması"),
                       QStringLiteral("Girmiş olduğunuz firma adı kayıtlı. Lütfen firma adını değiştirin..!"));
     return true;
@@ -34,30 +78,30 @@ bool CompanyRules::validate(const QSqlRecord *current)
 // At most one company carries the mark: setting it takes it from the others in the same transaction.
 QVariant CompanyRules::defaultMark()
 {
-    if (!isDefault)
+    if (!entry.isDefault)
         return QVariant(QMetaType::fromType<QString>());
-    dmod().exec(QStringLiteral("UPDATE FIRMA SET AKTIF = NULL"));
-    return QStringLiteral("*");
+    dmod().exec(QStringLiteral("UPDATE FIRMA SET %1 = NULL").arg(DefaultColumn));
+    return DefaultMark;
 }
 
 QVariant CompanyRules::insert()
 {
     const int code = dmod().nextKey(QStringLiteral("FIRMA"), QStringLiteral("KOD"));
     const QVariant mark = defaultMark();
-    dmod().exec(QStringLiteral("INSERT INTO FIRMA (KOD, AD, ADRES, TEL1, TEL2, FAX, SSK, AKTIF, IL, ILCE) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                {code, name.trimmed(), address, phone1, phone2, fax, ssk, mark, province, district});
+    const QStringList columns = textColumnNames();
+    dmod().exec(QStringLiteral("INSERT INTO FIRMA (KOD, %1, %2) VALUES (?%3, ?)")
+                    .arg(columns.join(QStringLiteral(", ")), DefaultColumn,
+                         QStringLiteral(", ?").repeated(columns.size())),
+                QVariantList{code} + textValues(entry) + QVariantList{mark});
     return code;
 }
 
 void CompanyRules::update(const QSqlRecord &current)
 {
     const QVariant mark = defaultMark();
-    dmod().exec(
-        QStringLiteral("UPDATE FIRMA SET AD = ?, ADRES = ?, TEL1 = ?, TEL2 = ?, FAX = ?, IL = ?, ILCE = ?, "
-                       "SSK = ?, AKTIF = ? WHERE KOD = ?"),
-        {name.trimmed(), address, phone1, phone2, fax, province, district, ssk, mark,
-         current.value(QStringLiteral("KOD"))});
+    dmod().exec(QStringLiteral("UPDATE FIRMA SET %1 = ?, %2 = ? WHERE KOD = ?")
+                    .arg(textColumnNames().join(QStringLiteral(" = ?, ")), DefaultColumn),
+                textValues(entry) + QVariantList{mark, current.value(QStringLiteral("KOD"))});
 }
 
 void CompanyRules::removeRow(const QSqlRecord &current)

@@ -15,15 +15,24 @@ public:
     // The default company's code, invalid when there is none; throws DbError.
     static QVariant defaultCompanyKey(const TDmod &dmod);
 
-    QString name;
-    QString address;
-    QString phone1;
-    QString phone2;
-    QString fax;
-    QString province;
-    QString district;
-    QString ssk;
-    bool isDefault = false;
+    // A row of FIRMA as the fields show it.
+    struct Entry
+    {
+        QString name;           // AD
+        QString address;        // ADRES
+        QString phone1;         // TEL1
+        QString phone2;         // TEL2
+        QString fax;            // FAX
+        QString province;       // IL
+        QString district;       // ILCE
+        QString ssk;            // SSK
+        bool isDefault = false; // AKTIF "*"
+    };
+    static Entry entryOf(const QSqlRecord &record);
+    // The column the grid shows.
+    static const QString NameColumn;
+
+    Entry entry;
 
 protected:
     QString listSql() const override;

@@ -10,9 +10,9 @@ HolidayRules::HolidayRules(const TDmod &dmod, Dialogs &dialogs)
     : DefinitionRules(dmod, dialogs)
 {}
 
-QList<ListChoice> HolidayRules::payrollFields() const
+QList<NamedCode> HolidayRules::payrollFields() const
 {
-    return listChoices(dmod(), QStringLiteral("BORDRO"));
+    return namedCodes(dmod(), QStringLiteral("BORDRO"));
 }
 
 QString HolidayRules::listSql() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ListChoice.h"
 #include "shell/DefinitionRules.h"
+#include "shell/NamedCode.h"
 
 #include <QString>
 
@@ -30,7 +30,7 @@ public:
     Entry entry;
 
     // What the payroll-field list offers, by code; throws DbError.
-    QList<ListChoice> payrollFields() const;
+    QList<NamedCode> payrollFields() const;
 
     // The answer to the offer during the last command; the window opens the payroll fields on Accepted
     // (after the command's transaction has ended).

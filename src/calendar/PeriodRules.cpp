@@ -21,14 +21,14 @@ PeriodRules::PeriodRules(const TDmod &dmod, Dialogs &dialogs)
     : DefinitionRules(dmod, dialogs)
 {}
 
-QList<ListChoice> PeriodRules::groups() const
+QList<NamedCode> PeriodRules::groups() const
 {
-    return listChoices(dmod(), QStringLiteral("GRUP"));
+    return namedCodes(dmod(), QStringLiteral("GRUP"));
 }
 
-QList<ListChoice> PeriodRules::payrollFields() const
+QList<NamedCode> PeriodRules::payrollFields() const
 {
-    return listChoices(dmod(), QStringLiteral("BORDRO"));
+    return namedCodes(dmod(), QStringLiteral("BORDRO"));
 }
 
 QString PeriodRules::listSql() const

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ListChoice.h"
 #include "shell/DefinitionRules.h"
+#include "shell/NamedCode.h"
 
 #include <QDate>
 #include <QList>
@@ -39,8 +39,8 @@ public:
     std::optional<std::pair<QDate, QDate>> between;
 
     // What the group and payroll-field lists offer, by code; throw DbError.
-    QList<ListChoice> groups() const;
-    QList<ListChoice> payrollFields() const;
+    QList<NamedCode> groups() const;
+    QList<NamedCode> payrollFields() const;
 
 protected:
     QString listSql() const override;

@@ -10,15 +10,6 @@
 
 namespace {
 
-QList<NamedCode> namedCodes(const TDmod &dmod, const QString &sql)
-{
-    QSqlQuery query = dmod.exec(sql);
-    QList<NamedCode> rows;
-    while (query.next())
-        rows.append({query.value(0).toInt(), query.value(1).toString()});
-    return rows;
-}
-
 QList<PlanDay> planDays(const TDmod &dmod, const QString &sql, const QVariantList &values)
 {
     QSqlQuery query = dmod.exec(sql, values);
@@ -99,12 +90,12 @@ QList<NamedCode> subGroups(const WorkGroup &group)
 
 QList<NamedCode> holidayKinds(const TDmod &dmod)
 {
-    return namedCodes(dmod, QStringLiteral("SELECT KOD, AD FROM TATIL ORDER BY KOD"));
+    return namedCodes(dmod, QStringLiteral("TATIL"));
 }
 
 QList<NamedCode> shifts(const TDmod &dmod)
 {
-    return namedCodes(dmod, QStringLiteral("SELECT KOD, AD FROM PUANBILGI ORDER BY KOD"));
+    return namedCodes(dmod, QStringLiteral("PUANBILGI"));
 }
 
 QList<PlanDay> holidayPlan(const TDmod &dmod, int group)

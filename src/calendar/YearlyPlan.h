@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/NamedCode.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -32,12 +34,6 @@ struct PlanTarget
     QStringList keyColumns;
     QVariantList keyValues;
     QString codeColumn;
-};
-
-struct NamedCode
-{
-    int code = 0;
-    QString name;
 };
 
 struct PlanDay

@@ -59,7 +59,7 @@ int jobOf(int number)
     return number % 4 == 0 ? 2 : 1; // Usta, Operatör
 }
 
-Person demoPerson(int number, const QDate &today, int periodMinutes)
+PersonnelRegister::Person demoPerson(int number, const QDate &today, int periodMinutes)
 {
     const bool female = number % 3 == 0;
     const QStringList &names = female ? FemaleNames : MaleNames;
@@ -72,7 +72,7 @@ Person demoPerson(int number, const QDate &today, int periodMinutes)
         hired = QDate(today.year(), today.month(), 1);
     const QDate lastMonthEnd = QDate(today.year(), today.month(), 1).addDays(-1);
 
-    Person person;
+    PersonnelRegister::Person person;
     QVariantMap &v = person.values;
     v[QStringLiteral("PKNO")] = QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
     v[QStringLiteral("SICILNO")] = QStringLiteral("S%1").arg(1000 + number);

@@ -1,5 +1,26 @@
 #include "PersonnelFilter.h"
 
+#include "OrgLists.h"
+
+namespace {
+
+// The member of each list, in the order of OrgList.
+constexpr int PersonnelFilter::*Codes[] = {&PersonnelFilter::group,  &PersonnelFilter::department,
+                                           &PersonnelFilter::status, &PersonnelFilter::service,
+                                           &PersonnelFilter::job,    &PersonnelFilter::company};
+
+} // namespace
+
+int PersonnelFilter::code(OrgList list) const
+{
+    return this->*Codes[int(list)];
+}
+
+void PersonnelFilter::setCode(OrgList list, int code)
+{
+    this->*Codes[int(list)] = code;
+}
+
 bool PersonnelFilter::isEmpty() const
 {
     return *this == PersonnelFilter();
@@ -8,16 +29,10 @@ bool PersonnelFilter::isEmpty() const
 SqlCondition PersonnelFilter::condition(const QString &qualifier) const
 {
     SqlCondition condition;
-    const auto code = [&](const char *column, int value) {
-        if (value != 0)
-            condition.add(qualifier + QLatin1String(column) + QStringLiteral(" = ?"), {value});
-    };
-    code("GRUP", group);
-    code("BOLUM", department);
-    code("DURUM", status);
-    code("SERVIS", service);
-    code("GOREV", job);
-    code("SIRKET", company);
+    for (const OrgLists::Columns &list : OrgLists::all()) {
+        if (const int value = code(list.list); value != 0)
+            condition.add(qualifier + list.personColumn + QStringLiteral(" = ?"), {value});
+    }
     if (employment == Employment::Active)
         condition.add(qualifier + QStringLiteral("ICTARIH IS NULL"));
     else if (employment == Employment::Left)

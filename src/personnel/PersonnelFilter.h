@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 enum class Employment { All, Active, Left };
+enum class OrgList;
 
 // The personnel filter: restricts the personnel list, and any statement over KIMLIK that wants the same
 // people (daily computation, reports). Held for the whole run by the personnel window.
@@ -22,6 +23,10 @@ struct PersonnelFilter
     // Bounds on the person number KIMLIK.PS, both included; 0 = open.
     int cardFrom = 0;
     int cardTo = 0;
+
+    // The chosen code of one of the six lists.
+    int code(OrgList list) const;
+    void setCode(OrgList list, int code);
 
     bool isEmpty() const;
     bool operator==(const PersonnelFilter &) const = default;

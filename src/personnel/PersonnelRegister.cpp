@@ -52,7 +52,7 @@ QVariant nullOf(QMetaType type)
     return QVariant(type);
 }
 
-QVariantList rowValues(const Person &person)
+QVariantList rowValues(const PersonnelRegister::Person &person)
 {
     QVariantList values{PersonnelRegister::cardValue(person.card())};
     for (const Column &column : Columns)

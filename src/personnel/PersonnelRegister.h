@@ -12,19 +12,6 @@
 class Session;
 class TDmod;
 
-// One row of KIMLIK as the data-entry window edits it: every column by name (a null QVariant stores Null),
-// the photograph apart. PS is not kept: it is always the value of the card digits.
-struct Person
-{
-    QVariantMap values;
-    QByteArray photo; // bytes of a bitmap file; empty = no photograph
-
-    QString card() const { return values.value(QStringLiteral("PKNO")).toString(); }
-    QString firstName() const { return values.value(QStringLiteral("AD")).toString(); }
-    QString surname() const { return values.value(QStringLiteral("SOYAD")).toString(); }
-    int code(const QString &column) const { return values.value(column).toInt(); }
-};
-
 // A line of the personnel list and of the person picker.
 struct PersonSummary
 {
@@ -49,6 +36,19 @@ struct PersonnelCounts
 };
 
 namespace PersonnelRegister {
+
+// One row of KIMLIK as the data-entry window edits it: every column by name (a null QVariant stores Null),
+// the photograph apart. PS is not kept: it is always the value of the card digits.
+struct Person
+{
+    QVariantMap values;
+    QByteArray photo; // bytes of a bitmap file; empty = no photograph
+
+    QString card() const { return values.value(QStringLiteral("PKNO")).toString(); }
+    QString firstName() const { return values.value(QStringLiteral("AD")).toString(); }
+    QString surname() const { return values.value(QStringLiteral("SOYAD")).toString(); }
+    int code(const QString &column) const { return values.value(column).toInt(); }
+};
 
 // The largest photograph kept, in bytes (512 KB).
 inline constexpr qint64 PhotoLimit = 524288;

@@ -9,40 +9,33 @@
 
 namespace {
 
-struct ListCaption
-{
-    OrgList list;
-    const char *caption;
-    const char *objectName;
-};
-const ListCaption Lists[] = {
-    {OrgList::Group, "Grup", "groupList"},       {OrgList::Department, "Bölüm", "departmentList"},
-    {OrgList::Service, "Servis", "serviceList"}, {OrgList::Status, "Durum", "statusList"},
-    {OrgList::Job, "Görev", "jobList"},          {OrgList::Company, "Firma", "companyList"},
-};
+// The names of the lists' boxes.
+const char *const BoxNames[] = {"groupList",   "departmentList", "statusList",
+                                "serviceList", "jobList",        "companyList"};
+const QList<OrgList> BarOrder = {OrgList::Group,  OrgList::Department, OrgList::Service,
+                                 OrgList::Status, OrgList::Job,        OrgList::Company};
 
 } // namespace
 
-OrgFilterBar::OrgFilterBar(Session &session, const QString &title, QWidget *parent, int pairsPerRow)
+OrgFilterBar::OrgFilterBar(Session &session, const QString &title, QWidget *parent, int pairsPerRow,
+                           const QList<OrgList> &order)
     : QGroupBox(title, parent)
     , m_grid(new QGridLayout(this))
     , m_pairsPerRow(pairsPerRow)
 {
+    // The lists take the width; the captions keep theirs.
+    for (int pair = 0; pair < pairsPerRow; ++pair)
+        m_grid->setColumnStretch(pair * 2 + 1, 1);
     int index = 0;
-    for (const ListCaption &list : Lists) {
+    for (const OrgList list : order.isEmpty() ? BarOrder : order) {
         auto *box = new ChoiceBox(this);
-        box->setObjectName(QString::fromLatin1(list.objectName));
-        WindowKit::guarded(session, [&] {
-            QList<std::pair<int, QString>> entries;
-            for (const OrgEntry &entry : OrgLists::entries(session.dmod(), list.list))
-                entries.append({entry.code, entry.name});
-            box->setEntries(entries);
-        });
-        auto *caption = new QLabel(QString::fromUtf8(list.caption), this);
+        box->setObjectName(QString::fromLatin1(BoxNames[int(list)]));
+        WindowKit::guarded(session, [&] { box->setEntries(OrgLists::entries(session.dmod(), list)); });
+        auto *caption = new QLabel(OrgLists::columns(list).caption, this);
         caption->setBuddy(box);
         m_grid->addWidget(caption, index / pairsPerRow, (index % pairsPerRow) * 2);
         m_grid->addWidget(box, index / pairsPerRow, (index % pairsPerRow) * 2 + 1);
-        m_boxes.append({list.list, box});
+        m_boxes.append({list, box});
         connect(box, &QComboBox::currentIndexChanged, this, &OrgFilterBar::changed);
         ++index;
     }
@@ -68,12 +61,20 @@ void OrgFilterBar::setCaption(OrgList list, const QString &caption)
 
 void OrgFilterBar::fill(PersonnelFilter &filter) const
 {
-    filter.group = box(OrgList::Group)->code();
-    filter.department = box(OrgList::Department)->code();
-    filter.service = box(OrgList::Service)->code();
-    filter.status = box(OrgList::Status)->code();
-    filter.job = box(OrgList::Job)->code();
-    filter.company = box(OrgList::Company)->code();
+    for (const auto &[list, chosen] : m_boxes)
+        filter.setCode(list, chosen->code());
+}
+
+void OrgFilterBar::showCodes(const PersonnelFilter &filter)
+{
+    for (const auto &[list, chosen] : m_boxes)
+        chosen->setCode(filter.code(list));
+}
+
+void OrgFilterBar::clearChoices()
+{
+    for (const auto &entry : std::as_const(m_boxes))
+        entry.second->clearChoice();
 }
 
 void OrgFilterBar::setListsEnabled(bool enabled)
@@ -84,5 +85,5 @@ void OrgFilterBar::setListsEnabled(bool enabled)
 
 int OrgFilterBar::nextRow() const
 {
-    return (int(std::size(Lists)) + m_pairsPerRow - 1) / m_pairsPerRow;
+    return (int(m_boxes.size()) + m_pairsPerRow - 1) / m_pairsPerRow;
 }

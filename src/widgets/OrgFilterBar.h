@@ -17,14 +17,19 @@ class OrgFilterBar : public QGroupBox
     Q_OBJECT
 
 public:
-    // `pairsPerRow` caption-and-list pairs stand side by side.
-    OrgFilterBar(Session &session, const QString &title, QWidget *parent, int pairsPerRow = 2);
+    // `pairsPerRow` caption-and-list pairs stand side by side; a window that shows the lists in an order of
+    // its own names it in `order`.
+    OrgFilterBar(Session &session, const QString &title, QWidget *parent, int pairsPerRow = 2,
+                 const QList<OrgList> &order = {});
 
     ChoiceBox *box(OrgList list) const;
     // Windows whose labels read otherwise ("Grubu", "Bölümü", ...) rename the caption of a list.
     void setCaption(OrgList list, const QString &caption);
     // Writes the six chosen codes into the filter (0 for no choice) and leaves the rest of it alone.
     void fill(PersonnelFilter &filter) const;
+    // Shows the six codes of the filter (an unknown code or 0 leaves a list without choice).
+    void showCodes(const PersonnelFilter &filter);
+    void clearChoices();
     void setListsEnabled(bool enabled);
 
     QGridLayout *grid() const { return m_grid; }

@@ -26,6 +26,14 @@ void ChoiceBox::setEntries(const QList<std::pair<int, QString>> &entries)
     setCurrentIndex(-1);
 }
 
+void ChoiceBox::setEntries(const QList<NamedCode> &entries)
+{
+    clear();
+    for (const NamedCode &entry : entries)
+        addItem(entry.name, entry.code);
+    setCurrentIndex(-1);
+}
+
 void ChoiceBox::setNames(const QStringList &names)
 {
     clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/NamedCode.h"
+
 #include <QAbstractTableModel>
 #include <QComboBox>
 #include <QItemSelectionModel>
@@ -25,6 +27,7 @@ public:
 
     // Replaces the entries; the choice is cleared.
     void setEntries(const QList<std::pair<int, QString>> &entries);
+    void setEntries(const QList<NamedCode> &entries);
     void setNames(const QStringList &names); // entries without codes
     int code() const;                        // 0 without a choice
     void setCode(int code);                  // 0 or an unknown code clears

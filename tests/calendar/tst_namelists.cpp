@@ -1,8 +1,8 @@
 #include "TestInstallation.h"
 
 #include "calendar/Company.h"
-#include "calendar/NameLists.h"
 #include "calendar/ui/Ttanimlamalarf.h"
+#include "personnel/OrgLists.h"
 #include "shell/MainWindowStatus.h"
 
 #include <QCheckBox>
@@ -116,7 +116,7 @@ private slots:
         QFETCH(QString, text);
         const NameList *lists[] = {&NameList::departments(), &NameList::services(), &NameList::statuses(),
                                    &NameList::jobs()};
-        const QString table = lists[list]->table;
+        const QString table = lists[list]->table();
         NameListRules rules(*lists[list], dmod(), dialogs());
         for (const QString &each : {QStringLiteral("A"), QStringLiteral("B")}) {
             rules.name = each;
@@ -173,12 +173,12 @@ private slots:
         QFETCH(QString, text);
         CompanyRules rules(dmod(), dialogs());
         for (const QString &each : {QStringLiteral("Alfa"), QStringLiteral("Beta")}) {
-            rules.name = each;
+            rules.entry.name = each;
             QVERIFY(rules.add());
         }
         dialogs().shown.clear();
-        rules.name = name;
-        rules.address = QStringLiteral("Adres");
+        rules.entry.name = name;
+        rules.entry.address = QStringLiteral("Adres");
         const bool done =
             changing ? rules.change(listed(rules, QStringLiteral("Alfa"))) : rules.add().has_value();
         QCOMPARE(done, title.isEmpty());
@@ -197,22 +197,22 @@ private slots:
     void defaultCompany()
     {
         CompanyRules rules(dmod(), dialogs());
-        rules.name = QStringLiteral("Alfa");
-        rules.isDefault = true;
+        rules.entry.name = QStringLiteral("Alfa");
+        rules.entry.isDefault = true;
         QVERIFY(rules.add());
         QCOMPARE(statusCompany(), QStringLiteral("Firma : Alfa"));
-        rules.name = QStringLiteral("Beta");
+        rules.entry.name = QStringLiteral("Beta");
         QVERIFY(rules.add());
         QCOMPARE(statusCompany(), QStringLiteral("Firma : Beta"));
         QCOMPARE(dmod().scalar(QStringLiteral("SELECT COUNT(*) FROM FIRMA WHERE AKTIF = '*'")).toInt(), 1);
 
         // Changing a company without the check box takes its mark away.
-        rules.isDefault = false;
+        rules.entry.isDefault = false;
         QVERIFY(rules.change(listed(rules, QStringLiteral("Beta"))));
         QCOMPARE(statusCompany(), QStringLiteral("Firma : "));
 
-        rules.name = QStringLiteral("Alfa");
-        rules.isDefault = true;
+        rules.entry.name = QStringLiteral("Alfa");
+        rules.entry.isDefault = true;
         QVERIFY(rules.change(listed(rules, QStringLiteral("Alfa"))));
         dialogs().answers = {true};
         QVERIFY(rules.remove(listed(rules, QStringLiteral("Alfa"))));

@@ -50,7 +50,7 @@ private slots:
             {QStringLiteral("00200"), QStringLiteral("Aliye"), 3, 1, false},
         };
         for (const auto &[card, name, group, department, left] : people) {
-            Person person;
+            PersonnelRegister::Person person;
             person.values = {{QStringLiteral("PKNO"), card},
                              {QStringLiteral("AD"), name},
                              {QStringLiteral("SOYAD"), QStringLiteral("Demir")},

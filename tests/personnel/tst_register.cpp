@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(Person)
+Q_DECLARE_METATYPE(PersonnelRegister::Person)
 
 namespace {
 
@@ -17,10 +17,10 @@ const QStringList PersonTables = {
     QStringLiteral("AVANS"),      QStringLiteral("UCRETLER"),   QStringLiteral("OZELIZIN"),
     QStringLiteral("PERPLANMES"), QStringLiteral("PERPLANTAT"), QStringLiteral("ODEME")};
 
-Person person(const QString &card, const QString &firstName = QStringLiteral("Ali"), int group = 1,
-              int department = 1)
+PersonnelRegister::Person person(const QString &card, const QString &firstName = QStringLiteral("Ali"),
+                                 int group = 1, int department = 1)
 {
-    Person p;
+    PersonnelRegister::Person p;
     p.values = {{QStringLiteral("PKNO"), card},
                 {QStringLiteral("AD"), firstName},
                 {QStringLiteral("SOYAD"), QStringLiteral("Kaya")},
@@ -85,7 +85,7 @@ private slots:
 
     void validation_data()
     {
-        QTest::addColumn<Person>("edited");
+        QTest::addColumn<PersonnelRegister::Person>("edited");
         QTest::addColumn<bool>("isNew");
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("title");
@@ -125,7 +125,7 @@ private slots:
     }
     void validation()
     {
-        QFETCH(Person, edited);
+        QFETCH(PersonnelRegister::Person, edited);
         QFETCH(bool, isNew);
         QFETCH(int, field);
         QFETCH(QString, title);
@@ -141,7 +141,7 @@ private slots:
 
     void storedForm()
     {
-        Person p = person(QStringLiteral(" 00042 "));
+        PersonnelRegister::Person p = person(QStringLiteral(" 00042 "));
         p.values[QStringLiteral("MAAS")] = 0.0;
         p.values[QStringLiteral("MSUCRET")] = 12.5;
         p.values[QStringLiteral("CCKSAY")] = QString();
@@ -181,7 +181,7 @@ private slots:
             install.dmod.exec(QStringLiteral("CREATE TRIGGER ODEME_TEST FOR ODEME BEFORE UPDATE AS BEGIN "
                                              "EXCEPTION E_TEST_MOVE; END"));
         }
-        Person changed = person(QStringLiteral("00050"), QStringLiteral("Veli"));
+        PersonnelRegister::Person changed = person(QStringLiteral("00050"), QStringLiteral("Veli"));
         bool failed = false;
         try {
             PersonnelRegister::save(install.session, changed, false, QStringLiteral("00005"));

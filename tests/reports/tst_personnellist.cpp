@@ -62,7 +62,7 @@ private slots:
              QDate(), 0},
         };
         for (const Row &row : people) {
-            Person person;
+            PersonnelRegister::Person person;
             person.values = {{"PKNO", row.card},
                              {"AD", row.first},
                              {"SOYAD", row.last},

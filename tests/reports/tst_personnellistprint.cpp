@@ -68,7 +68,7 @@ private slots:
                       {"00020", u"Ayşe", u"Demir", 5, 0},
                       {"00030", u"Zeki", u"Ak", 6, 900}};
         for (const auto &p : people) {
-            Person person;
+            PersonnelRegister::Person person;
             person.values = {{"PKNO", QString::fromLatin1(p.card)},
                              {"AD", QString::fromUtf16(p.first)},
                              {"SOYAD", QString::fromUtf16(p.last)},

@@ -1,13 +1,13 @@
 #include "TDegeF.h"
 
 #include "attendance/AttendanceReport.h"
-#include "personnel/OrgLists.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"
 #include "widgets/DayViews.h"
 #include "widgets/GridExport.h"
+#include "widgets/OrgFilterBar.h"
 #include "widgets/TPerSecF.h"
 #include "widgets/TRPreviewF.h"
 #include "widgets/WindowKit.h"
@@ -92,31 +92,13 @@ TDegeF::TDegeF(Session &session, QWidget *parent)
     optionForm->addRow(QStringLiteral("Durum"), deviationBox);
     pages->addTab(options, QStringLiteral("Seçenekler"));
 
-    auto *filters = new QWidget(pages);
-    auto *filterForm = new QFormLayout(filters);
-    const struct
-    {
-        ChoiceBox *&box;
-        OrgList list;
-        const char *label;
-    } lists[] = {
-        {groupBox, OrgList::Group, "Grubu"},     {departmentBox, OrgList::Department, "Bölümü"},
-        {companyBox, OrgList::Company, "Firma"}, {serviceBox, OrgList::Service, "Servis"},
-        {jobBox, OrgList::Job, "Görev"},         {statusBox, OrgList::Status, "Durum"},
-    };
-    for (const auto &entry : lists) {
-        entry.box = new ChoiceBox(filters);
-        filterForm->addRow(QString::fromUtf8(entry.label), entry.box);
-        ChoiceBox *box = entry.box;
-        const OrgList list = entry.list;
-        WindowKit::guarded(m_session, [&] {
-            QList<std::pair<int, QString>> names;
-            for (const OrgEntry &row : OrgLists::entries(m_session.dmod(), list))
-                names.append({row.code, row.name});
-            box->setEntries(names);
-        });
-    }
-    pages->addTab(filters, QStringLiteral("Filitreler"));
+    orgFilter = new OrgFilterBar(m_session, {}, pages, 1,
+                                 {OrgList::Group, OrgList::Department, OrgList::Company, OrgList::Service,
+                                  OrgList::Job, OrgList::Status});
+    orgFilter->setFlat(true);
+    orgFilter->setCaption(OrgList::Group, QStringLiteral("Grubu"));
+    orgFilter->setCaption(OrgList::Department, QStringLiteral("Bölümü"));
+    pages->addTab(orgFilter, QStringLiteral("Filitreler"));
 
     auto *orders = new QWidget(pages);
     auto *orderLayout = new QVBoxLayout(orders);
@@ -181,11 +163,8 @@ TDegeF::TDegeF(Session &session, QWidget *parent)
         connect(edit, &QLineEdit::textChanged, this, &TDegeF::reload);
     for (QDateEdit *edit : {firstDate, lastDate})
         connect(edit, &QDateEdit::dateChanged, this, &TDegeF::reload);
-    for (QComboBox *box : {static_cast<QComboBox *>(deviationBox), static_cast<QComboBox *>(groupBox),
-                           static_cast<QComboBox *>(departmentBox), static_cast<QComboBox *>(companyBox),
-                           static_cast<QComboBox *>(serviceBox), static_cast<QComboBox *>(jobBox),
-                           static_cast<QComboBox *>(statusBox)})
-        connect(box, &QComboBox::currentIndexChanged, this, &TDegeF::reload);
+    connect(deviationBox, &QComboBox::currentIndexChanged, this, &TDegeF::reload);
+    connect(orgFilter, &OrgFilterBar::changed, this, &TDegeF::reload);
     connect(orderButtons, &QButtonGroup::idClicked, this, &TDegeF::reload);
 }
 
@@ -198,12 +177,7 @@ ReviewFilter TDegeF::filter() const
     filter.firstName = nameEdit->text();
     filter.surname = surnameEdit->text();
     filter.deviation = ReviewDeviation(qMax(0, deviationBox->currentIndex()));
-    filter.organisation.group = groupBox->code();
-    filter.organisation.department = departmentBox->code();
-    filter.organisation.service = serviceBox->code();
-    filter.organisation.status = statusBox->code();
-    filter.organisation.job = jobBox->code();
-    filter.organisation.company = companyBox->code();
+    orgFilter->fill(filter.organisation);
     filter.order = ReviewOrder(qMax(0, orderButtons->checkedId()));
     return filter;
 }

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-class ChoiceBox;
+class OrgFilterBar;
 class DayTimelinePanel;
 class QButtonGroup;
 class QComboBox;
@@ -41,12 +41,7 @@ public:
     QDateEdit *firstDate = nullptr;
     QDateEdit *lastDate = nullptr;
     QComboBox *deviationBox = nullptr;
-    ChoiceBox *groupBox = nullptr;
-    ChoiceBox *departmentBox = nullptr;
-    ChoiceBox *companyBox = nullptr;
-    ChoiceBox *serviceBox = nullptr;
-    ChoiceBox *jobBox = nullptr;
-    ChoiceBox *statusBox = nullptr;
+    OrgFilterBar *orgFilter = nullptr; // page "Filitreler"
     QButtonGroup *orderButtons = nullptr;
     QTableView *grid = nullptr;
     QPushButton *reportButton = nullptr;

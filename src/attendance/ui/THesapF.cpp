@@ -180,7 +180,7 @@ THesapF::buildSelection(QWidget *page, Selection &fields, const QString &firstLa
         choice.box = new ChoiceBox(filters);
         WindowKit::guarded(m_session, [&] {
             QStringList names;
-            for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), choice.list))
+            for (const NamedCode &entry : OrgLists::entries(m_session.dmod(), choice.list))
                 names << entry.name;
             choice.box->setNames(names);
         });

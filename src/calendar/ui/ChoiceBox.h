@@ -1,16 +1,16 @@
 #pragma once
 
-#include "calendar/ListChoice.h"
+#include "shell/NamedCode.h"
 
 #include <QComboBox>
 
 // A drop-down list of names that offers only its entries (typing is ignored); each entry keeps its code.
 namespace ChoiceBox {
 
-inline void fill(QComboBox *box, const QList<ListChoice> &choices)
+inline void fill(QComboBox *box, const QList<NamedCode> &choices)
 {
     box->clear();
-    for (const ListChoice &choice : choices)
+    for (const NamedCode &choice : choices)
         box->addItem(choice.name, choice.code);
 }
 

@@ -46,7 +46,7 @@ TPerPlanF::TPerPlanF(Session &session, const QString &card, QWidget *parent)
     resize(860, 560);
 
     WindowKit::guarded(session, [&] {
-        const Person person = PersonnelRegister::load(session.dmod(), card);
+        const PersonnelRegister::Person person = PersonnelRegister::load(session.dmod(), card);
         firstNameEdit->setText(person.firstName());
         surnameEdit->setText(person.surname());
         holidayPage->setChoices(YearlyPlan::holidayKinds(session.dmod()));

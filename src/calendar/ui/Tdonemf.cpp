@@ -146,7 +146,7 @@ QList<DefinitionPage::GridColumn> PeriodsPage::gridColumns() const
 
 void PeriodsPage::reloadLists()
 {
-    const QList<ListChoice> payrollFields = m_rules.payrollFields();
+    const QList<NamedCode> payrollFields = m_rules.payrollFields();
     ChoiceBox::fill(m_group, m_rules.groups());
     ChoiceBox::fill(m_shortfallField, payrollFields);
     ChoiceBox::fill(m_surplusField, payrollFields);

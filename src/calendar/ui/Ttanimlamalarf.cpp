@@ -1,6 +1,6 @@
 #include "Ttanimlamalarf.h"
 
-#include "convert/Conversions.h"
+#include "payroll/ui/PayrollFieldsPage.h"
 #include "shell/Session.h"
 #include "shell/ui/TAnaf.h"
 #include "shell/ui/WindowRegistry.h"
@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
 
@@ -118,7 +117,7 @@ CompanyPage::CompanyPage(Session &session, QWidget *parent)
 
 QList<DefinitionPage::GridColumn> CompanyPage::gridColumns() const
 {
-    return {{QStringLiteral("AD"), QStringLiteral("Firma Adı")}};
+    return {{CompanyRules::NameColumn, QStringLiteral("Firma Adı")}};
 }
 
 void CompanyPage::showList(bool list)
@@ -130,15 +129,16 @@ void CompanyPage::loadRecord(const QSqlRecord &record)
 {
     showList(true);
     m_nameList->setCurrentIndex(currentRow());
-    m_nameList->setEditText(text(record, "AD"));
-    m_address->setText(text(record, "ADRES"));
-    m_phone1->setText(text(record, "TEL1"));
-    m_phone2->setText(text(record, "TEL2"));
-    m_fax->setText(text(record, "FAX"));
-    m_province->setText(text(record, "IL"));
-    m_district->setText(text(record, "ILCE"));
-    m_ssk->setText(text(record, "SSK"));
-    m_default->setChecked(text(record, "AKTIF") == QLatin1String("*"));
+    const CompanyRules::Entry entry = CompanyRules::entryOf(record);
+    m_nameList->setEditText(entry.name);
+    m_address->setText(entry.address);
+    m_phone1->setText(entry.phone1);
+    m_phone2->setText(entry.phone2);
+    m_fax->setText(entry.fax);
+    m_province->setText(entry.province);
+    m_district->setText(entry.district);
+    m_ssk->setText(entry.ssk);
+    m_default->setChecked(entry.isDefault);
 }
 
 void CompanyPage::clearFields()
@@ -158,15 +158,15 @@ void CompanyPage::beginNewEntry()
 
 void CompanyPage::storeFields()
 {
-    m_rules.name = isNewEntry() ? m_newName->text() : m_nameList->currentText();
-    m_rules.address = m_address->text();
-    m_rules.phone1 = m_phone1->text();
-    m_rules.phone2 = m_phone2->text();
-    m_rules.fax = m_fax->text();
-    m_rules.province = m_province->text();
-    m_rules.district = m_district->text();
-    m_rules.ssk = m_ssk->text();
-    m_rules.isDefault = m_default->isChecked();
+    m_rules.entry = {isNewEntry() ? m_newName->text() : m_nameList->currentText(),
+                     m_address->text(),
+                     m_phone1->text(),
+                     m_phone2->text(),
+                     m_fax->text(),
+                     m_province->text(),
+                     m_district->text(),
+                     m_ssk->text(),
+                     m_default->isChecked()};
 }
 
 QWidget *CompanyPage::firstField() const
@@ -187,84 +187,6 @@ QVariant CompanyPage::initialKey()
     } catch (const DbError &) {
         return {}; // the reload that follows reports the error
     }
-}
-
-PayrollFieldsPage::PayrollFieldsPage(Session &session, QWidget *parent)
-    : DefinitionPage(session.dialogs(), AllCommands & ~CommandSet(DeleteAll), parent)
-    , m_rules(session.dmod(), session.dialogs())
-    , m_name(textField(30, true, this))
-    , m_shortName(textField(7, true, this))
-    , m_kind(new QComboBox(this))
-    , m_code(new QLineEdit(this))
-    , m_coefficient(new QSpinBox(this))
-    , m_area(new QComboBox(this))
-{
-    m_name->setObjectName(QStringLiteral("name"));
-    m_shortName->setObjectName(QStringLiteral("shortName"));
-    m_kind->setObjectName(QStringLiteral("kind"));
-    m_code->setObjectName(QStringLiteral("code"));
-    m_coefficient->setObjectName(QStringLiteral("coefficient"));
-    m_area->setObjectName(QStringLiteral("area"));
-    m_kind->addItem(QStringLiteral("Normal Çalışma (N)"), QStringLiteral("N"));
-    m_kind->addItem(QStringLiteral("Fazla Mesai (M)"), QStringLiteral("M"));
-    m_kind->addItem(QStringLiteral("Bilgi (B)"), QStringLiteral("B"));
-    m_code->setReadOnly(true);
-    m_code->setFocusPolicy(Qt::NoFocus);
-    m_coefficient->setRange(0, 999);
-    m_area->addItems({CodeToArea(AreaNormalWork), CodeToArea(AreaOvertime)});
-
-    fieldsLayout()->addRow(QStringLiteral("Alan Adı"), m_name);
-    fieldsLayout()->addRow(QStringLiteral("Kısa Adı"), m_shortName);
-    fieldsLayout()->addRow(QStringLiteral("Alan Türü"), m_kind);
-    fieldsLayout()->addRow(QStringLiteral("Alan Kodu"), m_code);
-    fieldsLayout()->addRow(QStringLiteral("Katsayı"), m_coefficient);
-    fieldsLayout()->addRow(QStringLiteral("Alan"), m_area);
-}
-
-QList<DefinitionPage::GridColumn> PayrollFieldsPage::gridColumns() const
-{
-    return {{QStringLiteral("AD"), QStringLiteral("Bordro Alanının Adı")}};
-}
-
-void PayrollFieldsPage::loadRecord(const QSqlRecord &record)
-{
-    m_code->setText(text(record, "KOD"));
-    m_name->setText(text(record, "AD"));
-    m_shortName->setText(text(record, "KAD"));
-    m_coefficient->setValue(record.value(QStringLiteral("CARPAN")).toInt());
-    const int area = m_area->findText(CodeToArea(record.value(QStringLiteral("CALAN")).toInt()));
-    if (area >= 0)
-        m_area->setCurrentIndex(area);
-    // Another kind leaves the list as it was.
-    const int kind = m_kind->findData(text(record, "BKOD"));
-    if (kind >= 0)
-        m_kind->setCurrentIndex(kind);
-}
-
-void PayrollFieldsPage::clearFields()
-{
-    m_code->clear();
-    m_name->clear();
-    m_shortName->clear();
-}
-
-void PayrollFieldsPage::beginNewEntry()
-{
-    clearFields();
-}
-
-void PayrollFieldsPage::storeFields()
-{
-    m_rules.field.name = m_name->text();
-    m_rules.field.shortName = m_shortName->text();
-    m_rules.field.kind = m_kind->currentData().toString();
-    m_rules.field.coefficient = m_coefficient->value();
-    m_rules.field.area = AreaToCode(m_area->currentText());
-}
-
-QWidget *PayrollFieldsPage::firstField() const
-{
-    return m_name;
 }
 
 Ttanimlamalarf::Ttanimlamalarf(Session &session, Page page, QWidget *parent)

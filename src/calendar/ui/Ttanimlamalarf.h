@@ -1,15 +1,13 @@
 #pragma once
 
 #include "calendar/Company.h"
-#include "calendar/NameLists.h"
-#include "calendar/PayrollFields.h"
+#include "personnel/OrgLists.h"
 #include "shell/ui/DefinitionWindow.h"
 
 class Session;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QSpinBox;
 class QStackedWidget;
 
 // A page of one of the four name lists.
@@ -67,33 +65,6 @@ private:
     QLineEdit *m_district;
     QLineEdit *m_ssk;
     QCheckBox *m_default;
-};
-
-// The payroll fields; adding and deleting a field also creates and drops its columns.
-class PayrollFieldsPage : public DefinitionPage
-{
-    Q_OBJECT
-public:
-    PayrollFieldsPage(Session &session, QWidget *parent = nullptr);
-
-protected:
-    DefinitionRules &rules() override { return m_rules; }
-    QList<GridColumn> gridColumns() const override;
-    void loadRecord(const QSqlRecord &record) override;
-    void clearFields() override;
-    void storeFields() override;
-    QWidget *firstField() const override;
-    // The kind, coefficient and category stay as a template for the new field.
-    void beginNewEntry() override;
-
-private:
-    PayrollFieldRules m_rules;
-    QLineEdit *m_name;
-    QLineEdit *m_shortName;
-    QComboBox *m_kind;
-    QLineEdit *m_code;
-    QSpinBox *m_coefficient;
-    QComboBox *m_area;
 };
 
 // "Çalışma Sistemleri": the lists that classify personnel, the companies and the payroll fields.

@@ -272,7 +272,7 @@ TGenelBordroAF::TGenelBordroAF(Session &session, QWidget *parent)
         ChoiceBox *boxes[] = {groupBox, departmentBox, serviceBox, jobBox, statusBox, companyBox};
         for (int i = 0; i < 6; ++i) {
             QList<std::pair<int, QString>> entries;
-            for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), lists[i]))
+            for (const NamedCode &entry : OrgLists::entries(m_session.dmod(), lists[i]))
                 entries.append({entry.code, entry.name});
             boxes[i]->setEntries(entries);
         }

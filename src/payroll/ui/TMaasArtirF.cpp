@@ -51,7 +51,7 @@ TMaasArtirF::TMaasArtirF(Session &session, QWidget *parent)
         lists[i] = new ChoiceBox(this);
         WindowKit::guarded(session, [&] {
             QStringList names;
-            for (const OrgEntry &entry : OrgLists::entries(session.dmod(), ListOrder[i]))
+            for (const NamedCode &entry : OrgLists::entries(session.dmod(), ListOrder[i]))
                 names << entry.name;
             lists[i]->setNames(names);
         });

@@ -21,9 +21,10 @@ Field text(const char *column, const char *label, Page page, int length, Kind ki
     return field;
 }
 
-Field org(const char *column, const char *label, OrgList list)
+Field org(OrgList list, const char *label)
 {
-    Field field = plain(column, label, IdentityPage, Kind::OrgChoice);
+    Field field = plain("", label, IdentityPage, Kind::OrgChoice);
+    field.column = OrgLists::personColumn(list);
     field.list = list;
     return field;
 }
@@ -51,12 +52,12 @@ const QList<Field> &fields()
         text("SICILNO", "Sicil No", IdentityPage, 10),
         text("AD", "Adı", IdentityPage, 15, Kind::Name),
         text("SOYAD", "Soyadı", IdentityPage, 20, Kind::Name),
-        org("GRUP", "Grubu", OrgList::Group),
-        org("SERVIS", "Servisi", OrgList::Service),
-        org("BOLUM", "Bölümü", OrgList::Department),
-        org("DURUM", "Durumu", OrgList::Status),
-        org("SIRKET", "Şirketi", OrgList::Company),
-        org("GOREV", "Görevi", OrgList::Job),
+        org(OrgList::Group, "Grubu"),
+        org(OrgList::Service, "Servisi"),
+        org(OrgList::Department, "Bölümü"),
+        org(OrgList::Status, "Durumu"),
+        org(OrgList::Company, "Şirketi"),
+        org(OrgList::Job, "Görevi"),
         plain("IGTARIH", "İşe Giriş Tarihi", IdentityPage, Kind::Date),
         plain("MAAS", "Maaşı", IdentityPage, Kind::Amount),
         plain("NSUCRET", "Normal Saat Ücreti", IdentityPage, Kind::Amount),

@@ -2,12 +2,14 @@
 
 #include "personnel/PersonnelRegister.h"
 #include "shell/Session.h"
+#include "widgets/OrgFilterBar.h"
 #include "widgets/TPerSecF.h"
 #include "widgets/WindowKit.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,9 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr OrgList WindowOrder[] = {OrgList::Group,   OrgList::Department, OrgList::Job,
-                                   OrgList::Company, OrgList::Service,    OrgList::Status};
 
 QLineEdit *cardEdit(QWidget *parent)
 {
@@ -41,19 +40,14 @@ TFilitreF::TFilitreF(Session &session, const PersonnelFilter &filter, QWidget *p
     , m_session(session)
 {
     setWindowTitle(QStringLiteral("Personel Filitreleme"));
-    const QStringList labels{QStringLiteral("Grubu"), QStringLiteral("Bölümü"),  QStringLiteral("Görevi"),
-                             QStringLiteral("Firma"), QStringLiteral("Servisi"), QStringLiteral("Durum")};
-    auto *form = new QFormLayout;
-    for (int i = 0; i < 6; ++i) {
-        lists[i] = new ChoiceBox(this);
-        WindowKit::guarded(session, [&] {
-            QList<std::pair<int, QString>> entries;
-            for (const OrgEntry &entry : OrgLists::entries(session.dmod(), WindowOrder[i]))
-                entries.append({entry.code, entry.name});
-            lists[i]->setEntries(entries);
-        });
-        form->addRow(labels.at(i), lists[i]);
-    }
+    orgFilter = new OrgFilterBar(session, {}, this, 1,
+                                 {OrgList::Group, OrgList::Department, OrgList::Job, OrgList::Company,
+                                  OrgList::Service, OrgList::Status});
+    orgFilter->setFlat(true);
+    orgFilter->setCaption(OrgList::Group, QStringLiteral("Grubu"));
+    orgFilter->setCaption(OrgList::Department, QStringLiteral("Bölümü"));
+    orgFilter->setCaption(OrgList::Job, QStringLiteral("Görevi"));
+    orgFilter->setCaption(OrgList::Service, QStringLiteral("Servisi"));
     auto *employmentBox = new QGroupBox(QStringLiteral(" Çalışma Durumu "), this);
     auto *employmentLayout = new QHBoxLayout(employmentBox);
     const QStringList captions{QStringLiteral("Aktif Çalışanlar"), QStringLiteral("İşten Ayrılanlar"),
@@ -80,8 +74,12 @@ TFilitreF::TFilitreF(Session &session, const PersonnelFilter &filter, QWidget *p
         row->addStretch();
         return row;
     };
-    form->addRow(QStringLiteral("Kart No Başlangıç"), cardRow(cardFrom));
-    form->addRow(QStringLiteral("Kart No Bitiş"), cardRow(cardTo));
+    QGridLayout *form = orgFilter->grid();
+    const int firstCardRow = orgFilter->nextRow();
+    form->addWidget(new QLabel(QStringLiteral("Kart No Başlangıç"), this), firstCardRow, 0);
+    form->addLayout(cardRow(cardFrom), firstCardRow, 1);
+    form->addWidget(new QLabel(QStringLiteral("Kart No Bitiş"), this), firstCardRow + 1, 0);
+    form->addLayout(cardRow(cardTo), firstCardRow + 1, 1);
 
     auto *ok = new QPushButton(QStringLiteral("T&amam"), this);
     auto *clear = new QPushButton(QStringLiteral("Temi&zle"), this);
@@ -92,7 +90,7 @@ TFilitreF::TFilitreF(Session &session, const PersonnelFilter &filter, QWidget *p
     buttons->addWidget(clear);
     buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addWidget(orgFilter);
     layout->addWidget(employmentBox);
     layout->addLayout(buttons);
 
@@ -101,10 +99,7 @@ TFilitreF::TFilitreF(Session &session, const PersonnelFilter &filter, QWidget *p
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Opening shows the filter in force.
-    const int codes[6] = {filter.group,   filter.department, filter.job,
-                          filter.company, filter.service,    filter.status};
-    for (int i = 0; i < 6; ++i)
-        lists[i]->setCode(codes[i]);
+    orgFilter->showCodes(filter);
     employment[filter.employment == Employment::Active ? 0
                : filter.employment == Employment::Left ? 1
                                                        : 2]
@@ -119,10 +114,7 @@ TFilitreF::TFilitreF(Session &session, const PersonnelFilter &filter, QWidget *p
 PersonnelFilter TFilitreF::filter() const
 {
     PersonnelFilter result;
-    int *codes[6] = {&result.group,   &result.department, &result.job,
-                     &result.company, &result.service,    &result.status};
-    for (int i = 0; i < 6; ++i)
-        *codes[i] = lists[i]->code();
+    orgFilter->fill(result);
     result.employment = employment[0]->isChecked()   ? Employment::Active
                         : employment[1]->isChecked() ? Employment::Left
                                                      : Employment::All;
@@ -133,8 +125,7 @@ PersonnelFilter TFilitreF::filter() const
 
 void TFilitreF::clearFields()
 {
-    for (ChoiceBox *list : lists)
-        list->clearChoice();
+    orgFilter->clearChoices();
     employment[2]->setChecked(true);
     cardFrom->clear();
     cardTo->clear();

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "personnel/OrgLists.h"
 #include "personnel/PersonnelFilter.h"
 
 #include <QDialog>
 
-class ChoiceBox;
+class OrgFilterBar;
 class QLineEdit;
 class QRadioButton;
 class Session;
@@ -26,7 +25,7 @@ public:
     void clearFields();
 
     // In the order of the window: group, department, job, company, service, status.
-    ChoiceBox *lists[6] = {};
+    OrgFilterBar *orgFilter = nullptr;
     QRadioButton *employment[3] = {}; // "Aktif Çalışanlar", "İşten Ayrılanlar", "Tümü"
     QLineEdit *cardFrom = nullptr;
     QLineEdit *cardTo = nullptr;

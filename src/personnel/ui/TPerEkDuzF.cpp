@@ -178,10 +178,7 @@ QWidget *TPerEkDuzF::makeEditor(const PersonFields::Field &field)
             editor.choice->setNames(field.choices);
         } else {
             WindowKit::guarded(m_session, [&] {
-                QList<std::pair<int, QString>> entries;
-                for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), field.list))
-                    entries.append({entry.code, entry.name});
-                editor.choice->setEntries(entries);
+                editor.choice->setEntries(OrgLists::entries(m_session.dmod(), field.list));
             });
         }
         break;
@@ -229,9 +226,9 @@ double TPerEkDuzF::amount(const QString &column) const
     return ok ? value : QLocale::c().toDouble(QString(text).remove(QLatin1Char(',')));
 }
 
-Person TPerEkDuzF::person() const
+PersonnelRegister::Person TPerEkDuzF::person() const
 {
-    Person person;
+    PersonnelRegister::Person person;
     person.photo = m_photo;
     for (const Editor &editor : m_editors) {
         const QString &column = editor.field.column;
@@ -263,7 +260,7 @@ Person TPerEkDuzF::person() const
     return person;
 }
 
-void TPerEkDuzF::showPerson(const Person &person)
+void TPerEkDuzF::showPerson(const PersonnelRegister::Person &person)
 {
     for (const Editor &editor : std::as_const(m_editors)) {
         const QVariant value = person.values.value(editor.field.column);
@@ -303,7 +300,7 @@ void TPerEkDuzF::showPerson(const Person &person)
 
 void TPerEkDuzF::clearFields()
 {
-    showPerson(Person());
+    showPerson(PersonnelRegister::Person());
     pages->setCurrentIndex(0);
     editor(QStringLiteral("PKNO"))->setFocus();
 }
@@ -353,7 +350,7 @@ void TPerEkDuzF::focusField(const QString &column)
 
 bool TPerEkDuzF::save()
 {
-    const Person current = person();
+    const PersonnelRegister::Person current = person();
     bool saved = false;
     WindowKit::guarded(m_session, [&] {
         const PersonnelRegister::Field failed =

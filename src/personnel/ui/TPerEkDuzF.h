@@ -29,8 +29,8 @@ public:
     // The card number the window held last, for the personnel list to select again.
     QString lastCard() const { return m_lastCard; }
 
-    Person person() const;
-    void showPerson(const Person &person);
+    PersonnelRegister::Person person() const;
+    void showPerson(const PersonnelRegister::Person &person);
     void clearFields();
     // "K&aydet": the checks, the save and what follows it. False when a check failed or the save did.
     bool save();

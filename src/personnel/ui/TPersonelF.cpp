@@ -384,10 +384,9 @@ void TPersonelF::reload(const QString &selectCard)
     }
     WindowKit::guarded(m_session, [&] {
         m_orgNames.clear();
-        for (const OrgList orgList : {OrgList::Group, OrgList::Department, OrgList::Status, OrgList::Service,
-                                      OrgList::Job, OrgList::Company}) {
-            for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), orgList))
-                m_orgNames[int(orgList)].insert(entry.code, entry.name);
+        for (const OrgLists::Columns &orgList : OrgLists::all()) {
+            for (const NamedCode &entry : OrgLists::entries(m_session.dmod(), orgList.list))
+                m_orgNames[int(orgList.list)].insert(entry.code, entry.name);
         }
         m_people =
             PersonnelRegister::list(m_session.dmod(), filter, PersonSearch(searchField->currentIndex()),
@@ -441,7 +440,8 @@ void TPersonelF::personChanged()
 {
     const QString card = currentCard();
     WindowKit::guarded(m_session, [&] {
-        m_person = card.isEmpty() ? Person() : PersonnelRegister::load(m_session.dmod(), card);
+        m_person =
+            card.isEmpty() ? PersonnelRegister::Person() : PersonnelRegister::load(m_session.dmod(), card);
         const QList<PayPeriod> periods =
             PersonPages::periods(m_session.dmod(), m_person.code(QStringLiteral("GRUP")));
         for (PeriodBar *bar : {punchPage.period, leavePage.period, extrasPage.period, infoPeriod})

@@ -125,7 +125,7 @@ private:
     Session &m_session;
     RowsModel *m_listModel = nullptr;
     QList<PersonSummary> m_people;
-    Person m_person;
+    PersonnelRegister::Person m_person;
     QString m_searchText;
     QList<PersonPages::PunchRecord> m_punches;
     QList<PersonPages::LeaveRecord> m_leave;

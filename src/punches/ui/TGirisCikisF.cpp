@@ -165,7 +165,7 @@ TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
         lists[i] = new QComboBox(filtering);
         lists[i]->addItem(AllChoice);
         WindowKit::guarded(m_session, [&] {
-            for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), orgLists[i]))
+            for (const NamedCode &entry : OrgLists::entries(m_session.dmod(), orgLists[i]))
                 lists[i]->addItem(entry.name);
         });
         grid2->addWidget(new QLabel(captions.at(i), filtering), i / 3 * 2, i % 3);

@@ -170,7 +170,7 @@ TPerListF::TPerListF(Session &session, QWidget *parent)
         ChoiceBox *box = m_lists[i];
         WindowKit::guarded(m_session, [&] {
             QList<std::pair<int, QString>> entries;
-            for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), list))
+            for (const NamedCode &entry : OrgLists::entries(m_session.dmod(), list))
                 entries.append({entry.code, entry.name});
             box->setEntries(entries);
         });

@@ -59,7 +59,7 @@ TPusulaAF::TPusulaAF(Session &session, QWidget *parent)
     WindowKit::guarded(m_session, [&] {
         for (int i = 0; i < 6; ++i) {
             QList<std::pair<int, QString>> entries;
-            for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), lists[i]))
+            for (const NamedCode &entry : OrgLists::entries(m_session.dmod(), lists[i]))
                 entries.append({entry.code, entry.name});
             (*boxes[i])->setEntries(entries);
         }

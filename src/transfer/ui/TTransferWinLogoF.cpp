@@ -122,7 +122,7 @@ TTransferWinLogoF::TTransferWinLogoF(Session &session, QWidget *parent)
         lookup.box = new ChoiceBox(filterBox);
         WindowKit::guarded(m_session, [&] {
             QList<std::pair<int, QString>> entries;
-            for (const OrgEntry &entry : OrgLists::entries(m_session.dmod(), lookup.list))
+            for (const NamedCode &entry : OrgLists::entries(m_session.dmod(), lookup.list))
                 entries.append({entry.code, entry.name});
             lookup.box->setEntries(entries);
         });

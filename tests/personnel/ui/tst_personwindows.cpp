@@ -15,7 +15,7 @@ namespace {
 
 void addPerson(const TDmod &dmod, const QString &card, const QString &firstName, bool left = false)
 {
-    Person person;
+    PersonnelRegister::Person person;
     person.values = {{QStringLiteral("PKNO"), card},
                      {QStringLiteral("AD"), firstName},
                      {QStringLiteral("SOYAD"), QStringLiteral("Demir")},

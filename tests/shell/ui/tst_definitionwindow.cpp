@@ -1,6 +1,6 @@
 #include "TestInstallation.h"
 
-#include "calendar/NameLists.h"
+#include "personnel/OrgLists.h"
 #include "shell/ui/DefinitionWindow.h"
 #include "shell/ui/Fields.h"
 

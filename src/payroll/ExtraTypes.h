@@ -10,16 +10,25 @@ public:
     enum Field { NameField };
     static constexpr int MaxTypes = 6;
 
+    // A row of AVTUR as the fields show it.
+    struct Entry
+    {
+        QString name;           // TUR
+        bool deduction = false; // ISARET "-"; the check box "Hesaplamada eksi ( - ) değer olarak göster"
+    };
+    static Entry entryOf(const QSqlRecord &record);
+    // The column the grid shows.
+    static const QString NameColumn;
+
     using DefinitionRules::DefinitionRules;
 
     // The smallest code from 1 to 6 that no type uses, 0 when all are taken; throws DbError.
     static int freeCode(const TDmod &dmod);
     // Stores a type under the smallest free code and returns it; throws DbError. Used by "K&aydet" and the
     // demo.
-    static int insertType(const TDmod &dmod, const QString &name, bool deduction);
+    static int insertType(const TDmod &dmod, const Entry &entry);
 
-    QString name;
-    bool deduction = false; // the check box "Hesaplamada eksi ( - ) değer olarak göster"
+    Entry entry;
 
 protected:
     QString listSql() const override;

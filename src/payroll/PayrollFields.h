@@ -10,6 +10,7 @@ struct PayrollField
     QString kind = QStringLiteral("N"); // BKOD: "N" normal work, "M" overtime, "B" information
     int coefficient = 0;                // CARPAN, 0 to 999
     int area = 1;                       // CALAN, AreaToCode of the category
+    int code = 0;                       // KOD; given by insertField
 };
 
 // The "Bordro" page's rules. A field and its columns change together: adding inserts the row and creates
@@ -25,6 +26,10 @@ public:
     // Inserts the field with the next code and creates its columns, inside the caller's transaction;
     // returns the code; throws DbError. Used by "K&aydet" and the demo.
     static int insertField(const TDmod &dmod, const PayrollField &field);
+    // A row of the list as the fields show it.
+    static PayrollField entryOf(const QSqlRecord &record);
+    // The column the grid shows.
+    static const QString NameColumn;
 
     PayrollField field;
 

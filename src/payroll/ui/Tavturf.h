@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/ExtraTypes.h"
+#include "payroll/ExtraTypes.h"
 #include "shell/ui/DefinitionWindow.h"
 
 class Session;

@@ -5,6 +5,18 @@
 #include "storage/PayrollColumns.h"
 #include "storage/TDmod.h"
 
+const QString PayrollFieldRules::NameColumn = QStringLiteral("AD");
+
+PayrollField PayrollFieldRules::entryOf(const QSqlRecord &record)
+{
+    return {record.value(NameColumn).toString(),
+            record.value(QStringLiteral("KAD")).toString(),
+            record.value(QStringLiteral("BKOD")).toString(),
+            record.value(QStringLiteral("CARPAN")).toInt(),
+            record.value(QStringLiteral("CALAN")).toInt(),
+            record.value(QStringLiteral("KOD")).toInt()};
+}
+
 int PayrollFieldRules::insertField(const TDmod &dmod, const PayrollField &field)
 {
     const int code = dmod.nextKey(QStringLiteral("BORDRO"), QStringLiteral("KOD"));
@@ -31,7 +43,7 @@ bool PayrollFieldRules::validate(const QSqlRecord *current)
         return refuse(NameField, QStringLiteral("Eksik Alan Bilgisi"),
                       current ? QStringLiteral("Bordro alan adını boş bırakamazasınız..!")
                               : QStringLiteral("Bordro alan adını boş bırakamazasınız......"));
-    if (isTaken(QStringLiteral("BORDRO"), QStringLiteral("AD"), trimmed, current))
+    if (isTaken(QStringLiteral("BORDRO"), NameColumn, trimmed, current))
         return refuse(NameField, QStringLiteral("Alan Adı Çakışması"),
                       QStringLiteral("Girmiş olduğunuz bordro alanı tanımlı. Lütfen alan adını değiştirin"));
     return true;

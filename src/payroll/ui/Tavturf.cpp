@@ -30,13 +30,14 @@ ExtraTypesPage::ExtraTypesPage(Session &session, QWidget *parent)
 
 QList<DefinitionPage::GridColumn> ExtraTypesPage::gridColumns() const
 {
-    return {{QStringLiteral("TUR"), QStringLiteral("Kesinti Türünün Adı")}};
+    return {{ExtraTypeRules::NameColumn, QStringLiteral("Kesinti Türünün Adı")}};
 }
 
 void ExtraTypesPage::loadRecord(const QSqlRecord &record)
 {
-    m_name->setText(record.value(QStringLiteral("TUR")).toString());
-    m_deduction->setChecked(record.value(QStringLiteral("ISARET")).toString() == QLatin1String("-"));
+    const ExtraTypeRules::Entry entry = ExtraTypeRules::entryOf(record);
+    m_name->setText(entry.name);
+    m_deduction->setChecked(entry.deduction);
 }
 
 void ExtraTypesPage::clearFields()
@@ -52,8 +53,7 @@ void ExtraTypesPage::beginNewEntry()
 
 void ExtraTypesPage::storeFields()
 {
-    m_rules.name = m_name->text();
-    m_rules.deduction = m_deduction->isChecked();
+    m_rules.entry = {m_name->text(), m_deduction->isChecked()};
 }
 
 QWidget *ExtraTypesPage::firstField() const

@@ -1,7 +1,7 @@
 #include "TestInstallation.h"
 
-#include "calendar/PayrollFields.h"
 #include "calendar/ui/Ttanimlamalarf.h"
+#include "payroll/PayrollFields.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -14,6 +14,14 @@ QString sign(bool deduction)
 
 } // namespace
 
+const QString ExtraTypeRules::NameColumn = QStringLiteral("TUR");
+
+ExtraTypeRules::Entry ExtraTypeRules::entryOf(const QSqlRecord &record)
+{
+    return {record.value(NameColumn).toString(),
+            record.value(QStringLiteral("ISARET")).toString() == sign(true)};
+}
+
 int ExtraTypeRules::freeCode(const TDmod &dmod)
 {
     QSqlQuery query =
@@ -24,11 +32,11 @@ int ExtraTypeRules::freeCode(const TDmod &dmod)
     return candidate <= MaxTypes ? candidate : 0;
 }
 
-int ExtraTypeRules::insertType(const TDmod &dmod, const QString &name, bool deduction)
+int ExtraTypeRules::insertType(const TDmod &dmod, const Entry &entry)
 {
     const int code = freeCode(dmod);
-    dmod.exec(QStringLiteral("INSERT INTO AVTUR (KOD, TUR, ISARET) VALUES (?, ?, ?)"),
-              {code, name.trimmed(), sign(deduction)});
+    dmod.exec(QStringLiteral("INSERT INTO AVTUR (KOD, %1, ISARET) VALUES (?, ?, ?)").arg(NameColumn),
+              {code, entry.name.trimmed(), sign(entry.deduction)});
     return code;
 }
 
@@ -39,7 +47,7 @@ QString ExtraTypeRules::listSql() const
 
 bool ExtraTypeRules::validate(const QSqlRecord *current)
 {
-    const QString trimmed = name.trimmed();
+    const QString trimmed = entry.name.trimmed();
     if (trimmed.isEmpty())
         return refuse(
             NameField, QStringLiteral("Eksik Alan Adı"),
@@ -47,7 +55,7 @@ bool ExtraTypeRules::validate(const QSqlRecord *current)
     if (current && current->isEmpty())
         return refuse(-1, QStringLiteral("Eksik Bilgi"),
                       QStringLiteral("Değiştirilmesi için kayıt bulunamadı..!"));
-    if (isTaken(QStringLiteral("AVTUR"), QStringLiteral("TUR"), trimmed, current))
+    if (isTaken(QStringLiteral("AVTUR"), NameColumn, trimmed, current))
         return refuse(
             NameField, QStringLiteral("Alan Adı Çakışması"),
             QStringLiteral("Girmiş olduğunuz kesinti türü kayıtlı. Lütfen kesinti türünü değiştiriniz..!"));
@@ -61,13 +69,13 @@ bool ExtraTypeRules::validate(const QSqlRecord *current)
 
 QVariant ExtraTypeRules::insert()
 {
-    return insertType(dmod(), name, deduction);
+    return insertType(dmod(), entry);
 }
 
 void ExtraTypeRules::update(const QSqlRecord &current)
 {
-    dmod().exec(QStringLiteral("UPDATE AVTUR SET TUR = ?, ISARET = ? WHERE KOD = ?"),
-                {name.trimmed(), sign(deduction), current.value(QStringLiteral("KOD"))});
+    dmod().exec(QStringLiteral("UPDATE AVTUR SET %1 = ?, ISARET = ? WHERE KOD = ?").arg(NameColumn),
+                {entry.name.trimmed(), sign(entry.deduction), current.value(QStringLiteral("KOD"))});
 }
 
 void ExtraTypeRules::removeRow(const QSqlRecord &current)
@@ -93,9 +101,9 @@ QString ExtraTypeRules::removeAllQuestion() const
 namespace {
 
 const DemoFill extraTypes(25, [](const DemoContext &demo) {
-    ExtraTypeRules::insertType(demo.dmod, QStringLiteral("Avans"), true);
-    ExtraTypeRules::insertType(demo.dmod, QStringLiteral("Prim"), false);
-    ExtraTypeRules::insertType(demo.dmod, QStringLiteral("Yol Yardımı"), false);
+    ExtraTypeRules::insertType(demo.dmod, {QStringLiteral("Avans"), true});
+    ExtraTypeRules::insertType(demo.dmod, {QStringLiteral("Prim"), false});
+    ExtraTypeRules::insertType(demo.dmod, {QStringLiteral("Yol Yardımı"), false});
 });
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "TestInstallation.h"
 
-#include "calendar/ExtraTypes.h"
+#include "payroll/ExtraTypes.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -37,8 +37,7 @@ class ExtraTypesTest : public QObject
     }
     bool add(ExtraTypeRules &rules, const QString &name, bool deduction)
     {
-        rules.name = name;
-        rules.deduction = deduction;
+        rules.entry = {name, deduction};
         return rules.add().has_value();
     }
 
@@ -94,8 +93,7 @@ private slots:
         QVERIFY(add(rules, QStringLiteral("Prim"), false));
         dialogs().shown.clear();
 
-        rules.name = name;
-        rules.deduction = false;
+        rules.entry = {name, false};
         const QSqlRecord current = rowShown ? listed(rules, QStringLiteral("Avans")) : QSqlRecord();
         const bool done = changing ? rules.change(current) : rules.add().has_value();
         QCOMPARE(done, title.isEmpty());
