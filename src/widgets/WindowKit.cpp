@@ -26,6 +26,18 @@ void ChoiceBox::setEntries(const QList<std::pair<int, QString>> &entries)
     setCurrentIndex(-1);
 }
 
+void ChoiceBox::fill(QComboBox *box, const QList<NamedCode> &choices)
+{
+    box->clear();
+    for (const NamedCode &choice : choices)
+        box->addItem(choice.name, choice.code);
+}
+
+void ChoiceBox::select(QComboBox *box, int code)
+{
+    box->setCurrentIndex(box->findData(code));
+}
+
 void ChoiceBox::setEntries(const QList<NamedCode> &entries)
 {
     clear();

@@ -35,6 +35,11 @@ public:
     void setName(const QString &name);       // an unknown name clears
     void clearChoice() { setCurrentIndex(-1); }
 
+    // The same for a plain drop-down that keeps its choice (the holiday and period windows' lists): fills it
+    // with the names, each keeping its code, and shows the entry of a code (none for an unknown code).
+    static void fill(QComboBox *box, const QList<NamedCode> &choices);
+    static void select(QComboBox *box, int code);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 };

@@ -1,10 +1,10 @@
 #include "Tdonemf.h"
 
-#include "ChoiceBox.h"
 #include "convert/Conversions.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
+#include "widgets/WindowKit.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,10 +1,10 @@
 #include "Ttatilf.h"
 
-#include "ChoiceBox.h"
 #include "convert/Conversions.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"
+#include "widgets/WindowKit.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
