@@ -274,8 +274,8 @@ private slots:
         QVERIFY(windowOpeners().contains(Commands::GeneralPayroll));
         TGenelBordroAF form(m_install->session);
         QCOMPARE(form.windowTitle(), QStringLiteral("Genel Maaş Bordrosu Ayarları"));
-        QVERIFY(namedChild<QPushButton>(&form, "previewButton")->isEnabled()
-                && namedChild<QPushButton>(&form, "printButton")->isEnabled());
+        QVERIFY(namedChild<QPushButton>(&form, "previewButton")->isEnabled() &&
+                namedChild<QPushButton>(&form, "printButton")->isEnabled());
         const QDate start = namedChild<QDateEdit>(&form, "startDate")->date();
         QCOMPARE(start.day(), 1);
         QCOMPARE(namedChild<QDateEdit>(&form, "endDate")->date(), start.addMonths(1).addDays(-1));

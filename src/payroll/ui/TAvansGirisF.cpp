@@ -292,7 +292,7 @@ void TAvansGirisF::reloadAmounts()
 {
     const Employment chosenEmployment = m_employment[0]->isChecked()   ? Employment::All
                                         : m_employment[1]->isChecked() ? Employment::Active
-                                                                     : Employment::Left;
+                                                                       : Employment::Left;
     const ExtraRecords::AmountOrder chosenOrder = m_order[0]->isChecked() ? ExtraRecords::AmountOrder::Card
                                                   : m_order[1]->isChecked()
                                                       ? ExtraRecords::AmountOrder::Name
