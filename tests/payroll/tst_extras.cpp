@@ -325,27 +325,27 @@ private slots:
         {
             TAvansDuzeltF window(m_install->session, QStringLiteral("00001"), QStringLiteral("Zeki"),
                                  QStringLiteral("Soyad"), key);
-            QVERIFY(window.cardEdit->isReadOnly());
-            QCOMPARE(window.amount->text(), QStringLiteral("400"));
-            QCOMPARE(window.type->code(), 1);
-            QCOMPARE(window.date->date(), m_10);
-            QCOMPARE(window.handedOver->date(), m_12);
-            window.type->setName(QStringLiteral("Prim"));
-            window.save();
+            QVERIFY(namedChild<QLineEdit>(&window, "cardEdit")->isReadOnly());
+            QCOMPARE(namedChild<QLineEdit>(&window, "amount")->text(), QStringLiteral("400"));
+            QCOMPARE(namedChild<ChoiceBox>(&window, "type")->code(), 1);
+            QCOMPARE(namedChild<QDateEdit>(&window, "date")->date(), m_10);
+            QCOMPARE(namedChild<QDateEdit>(&window, "handedOver")->date(), m_12);
+            namedChild<ChoiceBox>(&window, "type")->setName(QStringLiteral("Prim"));
+            namedChild<QPushButton>(&window, "saveButton")->click();
             QCOMPARE(window.result(), int(QDialog::Accepted));
         }
         {
             TAvansDuzeltF window(m_install->session, QStringLiteral("00002"), {}, {});
-            QCOMPARE(window.type->code(), 0);
-            QCOMPARE(window.date->date(), QDate::currentDate());
-            window.amount->setText(QStringLiteral("20"));
-            window.save();
+            QCOMPARE(namedChild<ChoiceBox>(&window, "type")->code(), 0);
+            QCOMPARE(namedChild<QDateEdit>(&window, "date")->date(), QDate::currentDate());
+            namedChild<QLineEdit>(&window, "amount")->setText(QStringLiteral("20"));
+            namedChild<QPushButton>(&window, "saveButton")->click();
             QCOMPARE(m_install->dialogs.lastText(),
                      QStringLiteral("Türü alanını boş bırakamazsınız. Lütfen türünü belirtiniz..!"));
-            window.type->setName(QStringLiteral("Avans"));
-            window.date->setDate(m_12);
-            window.handedOver->setDate(m_12);
-            window.save();
+            namedChild<ChoiceBox>(&window, "type")->setName(QStringLiteral("Avans"));
+            namedChild<QDateEdit>(&window, "date")->setDate(m_12);
+            namedChild<QDateEdit>(&window, "handedOver")->setDate(m_12);
+            namedChild<QPushButton>(&window, "saveButton")->click();
         }
         QCOMPARE(extraRows(),
                  (QStringList{"00001 10.03.2026 12.03.2026 2 400", "00002 12.03.2026 12.03.2026 1 -20"}));
