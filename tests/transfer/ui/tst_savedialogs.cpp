@@ -70,7 +70,7 @@ private slots:
             proposed = proposedFile([&] { namedChild<QPushButton>(&payroll, "exportButton")->click(); });
         } else {
             TTransferWinLogoF logo(install.session);
-            proposed = proposedFile([&] { logo.fileButton->click(); });
+            proposed = proposedFile([&] { namedChild<QPushButton>(&logo, "fileButton")->click(); });
         }
         QCOMPARE(QFileInfo(proposed).absoluteFilePath(),
                  QFileInfo(install.home() + QStringLiteral("/Transfer/") + name).absoluteFilePath());
