@@ -28,22 +28,24 @@ QString dayCaption(const QString &card, const QDate &date)
 
 DayTimelinePanel::DayTimelinePanel(Session &session, QWidget *parent)
     : QWidget(parent)
-    , view(new DayTimelineView(this))
-    , caption(new QLabel(this))
+    , m_view(new DayTimelineView(this))
+    , m_caption(new QLabel(this))
     , m_session(session)
 {
+    m_view->setObjectName(QStringLiteral("view"));
+    m_caption->setObjectName(QStringLiteral("caption"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(caption);
-    layout->addWidget(view);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_view);
 }
 
 void DayTimelinePanel::showDay(const QString &card, const QDate &date)
 {
     if (!date.isValid() || card.isEmpty()) {
-        caption->clear();
-        view->clear();
+        m_caption->clear();
+        m_view->clear();
         return;
     }
     WindowKit::guarded(m_session, [&] {
@@ -51,42 +53,47 @@ void DayTimelinePanel::showDay(const QString &card, const QDate &date)
             QHash<int, QString> names;
             for (const auto &[code, name] : loadPayrollFieldNames(m_session.dmod()))
                 names.insert(code, name);
-            view->setFieldNames(names);
+            m_view->setFieldNames(names);
             m_namesLoaded = true;
         }
         const DayExplanation day = explainDay(m_session.dmod(), card, date);
         if (!day.problem.isEmpty()) {
-            caption->setText(dayCaption(card, date) + QStringLiteral("    ") + day.problem);
-            view->clear();
+            m_caption->setText(dayCaption(card, date) + QStringLiteral("    ") + day.problem);
+            m_view->clear();
             return;
         }
-        caption->setText(dayCaption(card, date));
-        view->setTimeline(day.timeline);
+        m_caption->setText(dayCaption(card, date));
+        m_view->setTimeline(day.timeline);
     });
 }
 
 MonthCalendarPanel::MonthCalendarPanel(Session &session, QWidget *parent)
     : QWidget(parent)
-    , title(new QLabel(this))
-    , previousButton(new QPushButton(QStringLiteral("< &Önceki Ay"), this))
-    , nextButton(new QPushButton(QStringLiteral("Sonraki &Ay >"), this))
-    , calendar(new MonthCalendarView(this))
-    , day(new DayTimelinePanel(session, this))
+    , m_title(new QLabel(this))
+    , m_previousButton(new QPushButton(QStringLiteral("< &Önceki Ay"), this))
+    , m_nextButton(new QPushButton(QStringLiteral("Sonraki &Ay >"), this))
+    , m_calendar(new MonthCalendarView(this))
+    , m_day(new DayTimelinePanel(session, this))
     , m_session(session)
 {
+    m_title->setObjectName(QStringLiteral("title"));
+    m_previousButton->setObjectName(QStringLiteral("previousButton"));
+    m_nextButton->setObjectName(QStringLiteral("nextButton"));
+    m_calendar->setObjectName(QStringLiteral("calendar"));
+    m_day->setObjectName(QStringLiteral("day"));
     auto *top = new QHBoxLayout;
-    top->addWidget(previousButton);
-    top->addWidget(title, 1, Qt::AlignCenter);
-    top->addWidget(nextButton);
+    top->addWidget(m_previousButton);
+    top->addWidget(m_title, 1, Qt::AlignCenter);
+    top->addWidget(m_nextButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(calendar, 1);
-    layout->addWidget(day);
-    connect(previousButton, &QPushButton::clicked, this,
+    layout->addWidget(m_calendar, 1);
+    layout->addWidget(m_day);
+    connect(m_previousButton, &QPushButton::clicked, this,
             [this] { showMonth(m_card, m_month.addMonths(-1)); });
-    connect(nextButton, &QPushButton::clicked, this, [this] { showMonth(m_card, m_month.addMonths(1)); });
-    connect(calendar, &MonthCalendarView::dayActivated, this,
-            [this](const QDate &date) { day->showDay(m_card, date); });
+    connect(m_nextButton, &QPushButton::clicked, this, [this] { showMonth(m_card, m_month.addMonths(1)); });
+    connect(m_calendar, &MonthCalendarView::dayActivated, this,
+            [this](const QDate &date) { m_day->showDay(m_card, date); });
 }
 
 void MonthCalendarPanel::showMonth(const QString &card, const QDate &anyDayOfMonth)
@@ -96,11 +103,11 @@ void MonthCalendarPanel::showMonth(const QString &card, const QDate &anyDayOfMon
     WindowKit::guarded(m_session, [&] {
         const QVariant name = m_session.dmod().scalar(
             QStringLiteral("SELECT AD || ' ' || SOYAD FROM KIMLIK WHERE PKNO = ?"), {card});
-        title->setText(QStringLiteral("%1  %2").arg(card, name.toString().simplified()));
-        calendar->setDays(readMonthCalendar(m_session.dmod(), card, m_month.year(), m_month.month()));
+        m_title->setText(QStringLiteral("%1  %2").arg(card, name.toString().simplified()));
+        m_calendar->setDays(readMonthCalendar(m_session.dmod(), card, m_month.year(), m_month.month()));
     });
-    calendar->setCurrentDate(anyDayOfMonth);
-    day->showDay(QString(), QDate());
+    m_calendar->setCurrentDate(anyDayOfMonth);
+    m_day->showDay(QString(), QDate());
 }
 
 namespace DayViews {

@@ -21,10 +21,9 @@ public:
     // why. An invalid date clears the strip.
     void showDay(const QString &card, const QDate &date);
 
-    DayTimelineView *view = nullptr;
-    QLabel *caption = nullptr;
-
 private:
+    DayTimelineView *m_view = nullptr;
+    QLabel *m_caption = nullptr;
     Session &m_session;
     bool m_namesLoaded = false;
 };
@@ -40,13 +39,12 @@ public:
 
     void showMonth(const QString &card, const QDate &anyDayOfMonth);
 
-    QLabel *title = nullptr;
-    QPushButton *previousButton = nullptr;
-    QPushButton *nextButton = nullptr;
-    MonthCalendarView *calendar = nullptr;
-    DayTimelinePanel *day = nullptr;
-
 private:
+    QLabel *m_title = nullptr;
+    QPushButton *m_previousButton = nullptr;
+    QPushButton *m_nextButton = nullptr;
+    MonthCalendarView *m_calendar = nullptr;
+    DayTimelinePanel *m_day = nullptr;
     Session &m_session;
     QString m_card;
     QDate m_month;

@@ -25,13 +25,12 @@ public:
 
     QString selectedCard() const;
 
-    QLineEdit *nameEdit = nullptr;
-    QRadioButton *orderButtons[4] = {};
-    QTableView *grid = nullptr;
-
 private:
     void reload();
 
     Session &m_session;
     RowsModel *m_model = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    QRadioButton *m_orderButtons[4] = {};
+    QTableView *m_grid = nullptr;
 };

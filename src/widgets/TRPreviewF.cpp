@@ -82,74 +82,8 @@ TRPreviewF::TRPreviewF(Session &session, const Report::Prepared &prepared, QWidg
 {
     setWindowTitle(QStringLiteral("Önizleme"));
     // Two rows, so that every command stays visible on a narrow screen: viewing, then output.
-    auto *viewBar = new QToolBar(this);
-    auto *outputBar = new QToolBar(this);
-    QToolBar *toolBar = viewBar;
-    const auto command = [&](const QString &text, const QKeySequence &key, auto slot) {
-        QAction *action = toolBar->addAction(text);
-        if (!key.isEmpty())
-            action->setShortcut(key);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    fitPageAction = command(QStringLiteral("Ekrana Sığdır"), {}, [this] {
-        m_fit = Fit::Page;
-        applyFit();
-    });
-    normalAction = command(QStringLiteral("Normal Boyut"), {}, [this] {
-        m_fit = Fit::Width;
-        applyFit();
-    });
-    actualAction = command(QStringLiteral("Gerçek Boyut"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] {
-        m_fit = Fit::None;
-        setZoom(100);
-    });
-    zoomInAction = command(QStringLiteral("Büyüt"), QKeySequence::ZoomIn, [this] {
-        m_fit = Fit::None;
-        setZoom(m_zoom + ZoomStep);
-    });
-    zoomOutAction = command(QStringLiteral("Küçült"), QKeySequence::ZoomOut, [this] {
-        m_fit = Fit::None;
-        setZoom(m_zoom - ZoomStep);
-    });
-    toolBar->addSeparator();
-    firstAction = command(QStringLiteral("İlk Sayfaya Git"), QKeySequence(Qt::CTRL | Qt::Key_Home),
-                          [this] { showPage(0); });
-    previousAction = command(QStringLiteral("Önceki Sayfaya Git"), QKeySequence(Qt::Key_PageUp),
-                             [this] { showPage(m_page - 1); });
-    nextAction = command(QStringLiteral("Sonraki Sayfaya Git"), QKeySequence(Qt::Key_PageDown),
-                         [this] { showPage(m_page + 1); });
-    lastAction = command(QStringLiteral("Son Sayfaya Git"), QKeySequence(Qt::CTRL | Qt::Key_End),
-                         [this] { showPage(int(document().pages.size()) - 1); });
-    toolBar = outputBar;
-    printAction = command(QStringLiteral("Yazdır"), QKeySequence::Print,
-                          [this] { printDirect(m_session, document()); });
-    setupAction = command(QStringLiteral("Yazıcı Ayarları"), {},
-                          [this] { Desktop::printerSetup(this, m_session.dialogs()); });
-    saveAction = command(QStringLiteral("Raporu Kaydet"), QKeySequence::Save, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Raporu Kaydet"), QString(),
-            QStringLiteral("Hazır Rapor (*.frp);;PDF Dosyası (*.pdf);;Virgülle Ayrılmış Değerler (*.csv);;"
-                           "RTF Dosyası (*.rtf);;Metin Dosyası (*.txt);;HTML Dosyası (*.html)"));
-        if (!path.isEmpty())
-            saveTo(path);
-    });
-    openAction = command(QStringLiteral("Rapor Aç"), QKeySequence::Open, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Rapor Aç"), QString(),
-                                                          QStringLiteral("Hazır Rapor (*.frp)"));
-        if (!path.isEmpty())
-            openFrom(path);
-    });
-    loadLayoutAction = command(QStringLiteral("Rapor Yükle"), {}, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Rapor Yükle"),
-                                                          Report::layoutFolder(m_session.settings().home()),
-                                                          QStringLiteral("Report Files (*.frf)"));
-        if (!path.isEmpty())
-            useLayout(path);
-    });
-    mailAction = command(QStringLiteral("e-mail gönder"), {}, [this] { sendMail(); });
-    toolBar->addSeparator();
-    closeAction = command(QStringLiteral("Kapat"), {}, [this] { accept(); });
+    QToolBar *viewBar = buildViewBar();
+    QToolBar *outputBar = buildOutputBar();
 
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignCenter);
@@ -168,6 +102,90 @@ TRPreviewF::TRPreviewF(Session &session, const Report::Prepared &prepared, QWidg
     resize(1000, 760);
     setWindowState(windowState() | Qt::WindowMaximized);
     applyFit();
+}
+
+QAction *TRPreviewF::command(QToolBar *bar, const char *name, const QString &text, const QKeySequence &key,
+                             const std::function<void()> &slot)
+{
+    QAction *action = bar->addAction(text);
+    action->setObjectName(QLatin1String(name));
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+// Zoom and paging.
+QToolBar *TRPreviewF::buildViewBar()
+{
+    auto *bar = new QToolBar(this);
+    command(bar, "fitPageAction", QStringLiteral("Ekrana Sığdır"), {}, [this] {
+        m_fit = Fit::Page;
+        applyFit();
+    });
+    // "Normal Boyut": the page's width fills the window.
+    command(bar, "normalAction", QStringLiteral("Normal Boyut"), {}, [this] {
+        m_fit = Fit::Width;
+        applyFit();
+    });
+    command(bar, "actualAction", QStringLiteral("Gerçek Boyut"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] {
+        m_fit = Fit::None;
+        setZoom(100);
+    });
+    command(bar, "zoomInAction", QStringLiteral("Büyüt"), QKeySequence::ZoomIn, [this] {
+        m_fit = Fit::None;
+        setZoom(m_zoom + ZoomStep);
+    });
+    command(bar, "zoomOutAction", QStringLiteral("Küçült"), QKeySequence::ZoomOut, [this] {
+        m_fit = Fit::None;
+        setZoom(m_zoom - ZoomStep);
+    });
+    bar->addSeparator();
+    m_firstAction = command(bar, "firstAction", QStringLiteral("İlk Sayfaya Git"),
+                            QKeySequence(Qt::CTRL | Qt::Key_Home), [this] { showPage(0); });
+    m_previousAction = command(bar, "previousAction", QStringLiteral("Önceki Sayfaya Git"),
+                               QKeySequence(Qt::Key_PageUp), [this] { showPage(m_page - 1); });
+    m_nextAction = command(bar, "nextAction", QStringLiteral("Sonraki Sayfaya Git"),
+                           QKeySequence(Qt::Key_PageDown), [this] { showPage(m_page + 1); });
+    m_lastAction =
+        command(bar, "lastAction", QStringLiteral("Son Sayfaya Git"), QKeySequence(Qt::CTRL | Qt::Key_End),
+                [this] { showPage(int(document().pages.size()) - 1); });
+    return bar;
+}
+
+// Printing, files and mail.
+QToolBar *TRPreviewF::buildOutputBar()
+{
+    auto *bar = new QToolBar(this);
+    command(bar, "printAction", QStringLiteral("Yazdır"), QKeySequence::Print,
+            [this] { printDirect(m_session, document()); });
+    command(bar, "setupAction", QStringLiteral("Yazıcı Ayarları"), {},
+            [this] { Desktop::printerSetup(this, m_session.dialogs()); });
+    command(bar, "saveAction", QStringLiteral("Raporu Kaydet"), QKeySequence::Save, [this] {
+        const QString path = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Raporu Kaydet"), QString(),
+            QStringLiteral("Hazır Rapor (*.frp);;PDF Dosyası (*.pdf);;Virgülle Ayrılmış Değerler (*.csv);;"
+                           "RTF Dosyası (*.rtf);;Metin Dosyası (*.txt);;HTML Dosyası (*.html)"));
+        if (!path.isEmpty())
+            saveTo(path);
+    });
+    command(bar, "openAction", QStringLiteral("Rapor Aç"), QKeySequence::Open, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Rapor Aç"), QString(),
+                                                          QStringLiteral("Hazır Rapor (*.frp)"));
+        if (!path.isEmpty())
+            openFrom(path);
+    });
+    command(bar, "loadLayoutAction", QStringLiteral("Rapor Yükle"), {}, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Rapor Yükle"),
+                                                          Report::layoutFolder(m_session.settings().home()),
+                                                          QStringLiteral("Report Files (*.frf)"));
+        if (!path.isEmpty())
+            useLayout(path);
+    });
+    command(bar, "mailAction", QStringLiteral("e-mail gönder"), {}, [this] { sendMail(); });
+    bar->addSeparator();
+    command(bar, "closeAction", QStringLiteral("Kapat"), {}, [this] { accept(); });
+    return bar;
 }
 
 void TRPreviewF::showPage(int index)
@@ -202,10 +220,10 @@ void TRPreviewF::refresh()
     m_status->setText(count == 0
                           ? QStringLiteral("Raporda yazdırılacak kayıt yok.")
                           : QStringLiteral("Sayfa %1 / %2   %3 %").arg(m_page + 1).arg(count).arg(m_zoom));
-    firstAction->setEnabled(m_page > 0);
-    previousAction->setEnabled(m_page > 0);
-    nextAction->setEnabled(m_page + 1 < count);
-    lastAction->setEnabled(m_page + 1 < count);
+    m_firstAction->setEnabled(m_page > 0);
+    m_previousAction->setEnabled(m_page > 0);
+    m_nextAction->setEnabled(m_page + 1 < count);
+    m_lastAction->setEnabled(m_page + 1 < count);
 }
 
 void TRPreviewF::resizeEvent(QResizeEvent *event)

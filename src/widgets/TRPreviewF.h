@@ -8,7 +8,9 @@
 class QAction;
 class QLabel;
 class QPrinter;
+class QKeySequence;
 class QScrollArea;
+class QToolBar;
 class Session;
 class PageView;
 
@@ -19,24 +21,6 @@ class TRPreviewF : public QDialog
 
 public:
     TRPreviewF(Session &session, const Report::Prepared &prepared, QWidget *parent = nullptr);
-
-    // Commands, in tool-bar order.
-    QAction *fitPageAction = nullptr;    // "Ekrana Sığdır"
-    QAction *normalAction = nullptr;     // "Normal Boyut": the page's width fills the window
-    QAction *actualAction = nullptr;     // "Gerçek Boyut": 100 %
-    QAction *zoomInAction = nullptr;     // "Büyüt"
-    QAction *zoomOutAction = nullptr;    // "Küçült"
-    QAction *firstAction = nullptr;      // "İlk Sayfaya Git"
-    QAction *previousAction = nullptr;   // "Önceki Sayfaya Git"
-    QAction *nextAction = nullptr;       // "Sonraki Sayfaya Git"
-    QAction *lastAction = nullptr;       // "Son Sayfaya Git"
-    QAction *printAction = nullptr;      // "Yazdır"
-    QAction *setupAction = nullptr;      // "Yazıcı Ayarları"
-    QAction *saveAction = nullptr;       // "Raporu Kaydet"
-    QAction *openAction = nullptr;       // "Rapor Aç"
-    QAction *loadLayoutAction = nullptr; // "Rapor Yükle"
-    QAction *mailAction = nullptr;       // "e-mail gönder"
-    QAction *closeAction = nullptr;      // "Kapat"
 
     const Report::Document &document() const { return m_prepared.document; }
     int currentPage() const { return m_page; }
@@ -81,6 +65,11 @@ protected:
 
 private:
     enum class Fit { None, Page, Width };
+    // The tool-bar commands, each with an object name.
+    QToolBar *buildViewBar();
+    QToolBar *buildOutputBar();
+    QAction *command(QToolBar *bar, const char *name, const QString &text, const QKeySequence &key,
+                     const std::function<void()> &slot);
     void applyFit();
     void refresh();
 
@@ -89,6 +78,11 @@ private:
     QScrollArea *m_scroll = nullptr;
     PageView *m_view = nullptr;
     QLabel *m_status = nullptr;
+    // The paging commands, enabled by the current page.
+    QAction *m_firstAction = nullptr;
+    QAction *m_previousAction = nullptr;
+    QAction *m_nextAction = nullptr;
+    QAction *m_lastAction = nullptr;
     int m_page = 0;
     int m_zoom = 100;
     Fit m_fit = Fit::Page;

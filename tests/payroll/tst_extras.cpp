@@ -242,34 +242,39 @@ private slots:
     void entryWindow()
     {
         TAvansGirisF window(m_install->session);
-        QCOMPARE(window.pages->currentIndex(), 1);
+        auto *amounts = namedChild<QTableWidget>(&window, "amounts");
+        auto *amountAdd = namedChild<QPushButton>(&window, "amountAdd");
+        auto *chooser = namedChild<PersonChooser>(&window, "chooser");
+        auto *filters = namedChild<OrgFilterBar>(&window, "filters");
+        auto *rateEdit = namedChild<QLineEdit>(&window, "rateEdit");
+        QCOMPARE(namedChild<QTabWidget>(&window, "pages")->currentIndex(), 1);
         const auto gridCards = [&] {
             QStringList cards;
-            for (int row = 0; row < window.amounts->rowCount(); ++row)
-                cards << window.amounts->item(row, 0)->text();
+            for (int row = 0; row < amounts->rowCount(); ++row)
+                cards << amounts->item(row, 0)->text();
             return cards;
         };
         QCOMPARE(gridCards(), (QStringList{"00002", "00001"})); // active people by first name
-        QCOMPARE(window.amounts->item(1, 4)->text(), QStringLiteral("15.000,00"));
-        QCOMPARE(window.amounts->item(0, 4)->text(), QString());
-        window.order[0]->setChecked(true);
-        window.employment[0]->setChecked(true);
+        QCOMPARE(amounts->item(1, 4)->text(), QStringLiteral("15.000,00"));
+        QCOMPARE(amounts->item(0, 4)->text(), QString());
+        namedChild<QRadioButton>(&window, "order0")->setChecked(true);
+        namedChild<QRadioButton>(&window, "employment0")->setChecked(true);
         QCOMPARE(gridCards(), (QStringList{"00001", "00002", "00003"}));
 
-        window.amounts->item(0, 5)->setText(QStringLiteral("300"));
-        window.amounts->item(2, 5)->setText(QStringLiteral("45,5"));
-        window.amountAdd->click();
+        amounts->item(0, 5)->setText(QStringLiteral("300"));
+        amounts->item(2, 5)->setText(QStringLiteral("45,5"));
+        amountAdd->click();
         checkShown(QStringLiteral("Türü alnını boş bırakamazsınız. Lütfen tür seçiniz..!"));
         m_install->dialogs.shown.clear();
-        window.amountType->setName(QStringLiteral("Prim"));
-        window.amountDate->setDate(m_10);
-        window.amountHanded->setDate(m_12);
-        window.amountAdd->click();
+        namedChild<ChoiceBox>(&window, "amountType")->setName(QStringLiteral("Prim"));
+        namedChild<QDateEdit>(&window, "amountDate")->setDate(m_10);
+        namedChild<QDateEdit>(&window, "amountHanded")->setDate(m_12);
+        amountAdd->click();
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("İşlem Sonucu"));
         QCOMPARE(m_install->dialogs.lastText(),
                  QStringLiteral("Personel Prim giriş işlemi başarıyla tamamlandı..!"));
-        QCOMPARE(window.amounts->item(0, 5)->text(), QString());
-        QCOMPARE(window.amounts->item(2, 5)->text(), QString());
+        QCOMPARE(amounts->item(0, 5)->text(), QString());
+        QCOMPARE(amounts->item(2, 5)->text(), QString());
         QCOMPARE(extraRows(),
                  (QStringList{"00001 10.03.2026 12.03.2026 2 300", "00003 10.03.2026 12.03.2026 2 45.5"}));
 
@@ -277,37 +282,37 @@ private slots:
         dmod().exec(QStringLiteral("DELETE FROM AVANS"));
         const auto listed = [&] {
             QStringList cards;
-            for (int row = 0; row < window.chooser->personGrid()->model()->rowCount(); ++row)
-                cards << window.chooser->personGrid()->model()->index(row, 0).data().toString();
+            for (int row = 0; row < chooser->personGrid()->model()->rowCount(); ++row)
+                cards << chooser->personGrid()->model()->index(row, 0).data().toString();
             return cards;
         };
         QCOMPARE(listed(), (QStringList{"00001", "00002", "00003"}));
-        window.hiredDate->setDate(QDate(2026, 3, 1));
-        window.hiredOnly->setChecked(true);
+        namedChild<QDateEdit>(&window, "hiredDate")->setDate(QDate(2026, 3, 1));
+        namedChild<QCheckBox>(&window, "hiredOnly")->setChecked(true);
         QCOMPARE(listed(), (QStringList{"00001", "00003"}));
-        window.filters->box(OrgList::Group)->setName(QStringLiteral("Üretim"));
+        filters->box(OrgList::Group)->setName(QStringLiteral("Üretim"));
         QCOMPARE(listed(), QStringList{"00003"});
-        namedChild<QPushButton>(window.chooser, "addAll")->click();
-        window.filters->box(OrgList::Group)->clearChoice();
-        WindowKit::selectRow(window.chooser->personGrid(), 0);
-        namedChild<QPushButton>(window.chooser, "addOne")->click();
-        QCOMPARE(window.chooser->chosen().cards(), (QStringList{"00003", "00001"}));
+        namedChild<QPushButton>(chooser, "addAll")->click();
+        filters->box(OrgList::Group)->clearChoice();
+        WindowKit::selectRow(chooser->personGrid(), 0);
+        namedChild<QPushButton>(chooser, "addOne")->click();
+        QCOMPARE(chooser->chosen().cards(), (QStringList{"00003", "00001"}));
 
-        window.byRate->setChecked(true);
-        QVERIFY(window.rateEdit->isEnabled());
-        QVERIFY(!window.amountEdit->isEnabled());
-        window.bulkType->setName(QStringLiteral("Avans"));
-        window.rateEdit->setText(QStringLiteral("10"));
-        window.bulkDate->setDate(m_12);
-        window.bulkHanded->setDate(m_10);
+        namedChild<QCheckBox>(&window, "byRate")->setChecked(true);
+        QVERIFY(rateEdit->isEnabled());
+        QVERIFY(!namedChild<QLineEdit>(&window, "amountEdit")->isEnabled());
+        namedChild<ChoiceBox>(&window, "bulkType")->setName(QStringLiteral("Avans"));
+        rateEdit->setText(QStringLiteral("10"));
+        namedChild<QDateEdit>(&window, "bulkDate")->setDate(m_12);
+        namedChild<QDateEdit>(&window, "bulkHanded")->setDate(m_10);
         m_install->dialogs.shown.clear();
-        window.bulkAdd->click();
+        namedChild<QPushButton>(&window, "bulkAdd")->click();
         QCOMPARE(m_install->dialogs.lastText(),
                  QStringLiteral("Personel Avans giriş işlemi başarıyla tamamlandı..!"));
         // 10 % of 50000 and of 15000.
         QCOMPARE(extraRows(),
                  (QStringList{"00003 12.03.2026 10.03.2026 1 -5000", "00001 12.03.2026 10.03.2026 1 -1500"}));
-        QCOMPARE(window.chooser->chosen().cards(), (QStringList{"00003", "00001"}));
+        QCOMPARE(chooser->chosen().cards(), (QStringList{"00003", "00001"}));
     }
 
     // The single-record window from the personnel page: a correction shows the amount without its sign,
@@ -320,27 +325,27 @@ private slots:
         {
             TAvansDuzeltF window(m_install->session, QStringLiteral("00001"), QStringLiteral("Zeki"),
                                  QStringLiteral("Soyad"), key);
-            QVERIFY(window.cardEdit->isReadOnly());
-            QCOMPARE(window.amount->text(), QStringLiteral("400"));
-            QCOMPARE(window.type->code(), 1);
-            QCOMPARE(window.date->date(), m_10);
-            QCOMPARE(window.handedOver->date(), m_12);
-            window.type->setName(QStringLiteral("Prim"));
-            window.save();
+            QVERIFY(namedChild<QLineEdit>(&window, "cardEdit")->isReadOnly());
+            QCOMPARE(namedChild<QLineEdit>(&window, "amount")->text(), QStringLiteral("400"));
+            QCOMPARE(namedChild<ChoiceBox>(&window, "type")->code(), 1);
+            QCOMPARE(namedChild<QDateEdit>(&window, "date")->date(), m_10);
+            QCOMPARE(namedChild<QDateEdit>(&window, "handedOver")->date(), m_12);
+            namedChild<ChoiceBox>(&window, "type")->setName(QStringLiteral("Prim"));
+            namedChild<QPushButton>(&window, "saveButton")->click();
             QCOMPARE(window.result(), int(QDialog::Accepted));
         }
         {
             TAvansDuzeltF window(m_install->session, QStringLiteral("00002"), {}, {});
-            QCOMPARE(window.type->code(), 0);
-            QCOMPARE(window.date->date(), QDate::currentDate());
-            window.amount->setText(QStringLiteral("20"));
-            window.save();
+            QCOMPARE(namedChild<ChoiceBox>(&window, "type")->code(), 0);
+            QCOMPARE(namedChild<QDateEdit>(&window, "date")->date(), QDate::currentDate());
+            namedChild<QLineEdit>(&window, "amount")->setText(QStringLiteral("20"));
+            namedChild<QPushButton>(&window, "saveButton")->click();
             QCOMPARE(m_install->dialogs.lastText(),
                      QStringLiteral("Türü alanını boş bırakamazsınız. Lütfen türünü belirtiniz..!"));
-            window.type->setName(QStringLiteral("Avans"));
-            window.date->setDate(m_12);
-            window.handedOver->setDate(m_12);
-            window.save();
+            namedChild<ChoiceBox>(&window, "type")->setName(QStringLiteral("Avans"));
+            namedChild<QDateEdit>(&window, "date")->setDate(m_12);
+            namedChild<QDateEdit>(&window, "handedOver")->setDate(m_12);
+            namedChild<QPushButton>(&window, "saveButton")->click();
         }
         QCOMPARE(extraRows(),
                  (QStringList{"00001 10.03.2026 12.03.2026 2 400", "00002 12.03.2026 12.03.2026 1 -20"}));

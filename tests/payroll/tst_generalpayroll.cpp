@@ -274,28 +274,35 @@ private slots:
         QVERIFY(windowOpeners().contains(Commands::GeneralPayroll));
         TGenelBordroAF form(m_install->session);
         QCOMPARE(form.windowTitle(), QStringLiteral("Genel Maaş Bordrosu Ayarları"));
-        QVERIFY(form.previewButton->isEnabled() && form.printButton->isEnabled());
-        QCOMPARE(form.startDate->date().day(), 1);
-        QCOMPARE(form.endDate->date(), form.startDate->date().addMonths(1).addDays(-1));
-        QCOMPARE(form.quantityGrid->rowCount(), 12);
+        QVERIFY(namedChild<QPushButton>(&form, "previewButton")->isEnabled() &&
+                namedChild<QPushButton>(&form, "printButton")->isEnabled());
+        const QDate start = namedChild<QDateEdit>(&form, "startDate")->date();
+        QCOMPARE(start.day(), 1);
+        QCOMPARE(namedChild<QDateEdit>(&form, "endDate")->date(), start.addMonths(1).addDays(-1));
+        auto *grid = namedChild<QTableWidget>(&form, "quantityGrid");
+        QCOMPARE(grid->rowCount(), 12);
 
-        form.fixedList->item(0)->setCheckState(Qt::Checked);
-        emit form.quantityGrid->cellClicked(2, 3);
-        emit form.quantityGrid->cellClicked(3, 2);
-        emit form.quantityGrid->cellClicked(3, 2);
-        QCOMPARE(form.quantityGrid->item(2, 3)->text(), QStringLiteral("X"));
-        QCOMPARE(form.quantityGrid->item(3, 2)->text(), QString());
-        form.paymentsList->item(6)->setCheckState(Qt::Checked);
-        form.saveButton->click();
+        namedChild<QListWidget>(&form, "fixedList")->item(0)->setCheckState(Qt::Checked);
+        emit grid->cellClicked(2, 3);
+        emit grid->cellClicked(3, 2);
+        emit grid->cellClicked(3, 2);
+        QCOMPARE(grid->item(2, 3)->text(), QStringLiteral("X"));
+        QCOMPARE(grid->item(3, 2)->text(), QString());
+        namedChild<QListWidget>(&form, "paymentsList")->item(6)->setCheckState(Qt::Checked);
+        namedChild<QPushButton>(&form, "saveButton")->click();
 
         TGenelBordroAF reopened(m_install->session);
-        QCOMPARE(reopened.fixedList->item(0)->checkState(), Qt::Checked);
-        QCOMPARE(reopened.quantityGrid->item(2, 3)->text(), QStringLiteral("X"));
-        QCOMPARE(reopened.paymentsList->item(6)->checkState(), Qt::Checked);
+        auto *fixedList = namedChild<QListWidget>(&reopened, "fixedList");
+        auto *extrasList = namedChild<QListWidget>(&reopened, "extrasList");
+        auto *paymentsList = namedChild<QListWidget>(&reopened, "paymentsList");
+        auto *reopenedGrid = namedChild<QTableWidget>(&reopened, "quantityGrid");
+        QCOMPARE(fixedList->item(0)->checkState(), Qt::Checked);
+        QCOMPARE(reopenedGrid->item(2, 3)->text(), QStringLiteral("X"));
+        QCOMPARE(paymentsList->item(6)->checkState(), Qt::Checked);
 
-        reopened.startDate->setDate(m_start);
-        reopened.endDate->setDate(m_end);
-        reopened.cardFrom->setText(QStringLiteral("00002"));
+        namedChild<QDateEdit>(&reopened, "startDate")->setDate(m_start);
+        namedChild<QDateEdit>(&reopened, "endDate")->setDate(m_end);
+        namedChild<QLineEdit>(&reopened, "cardFrom")->setText(QStringLiteral("00002"));
         const Filter filter = reopened.filter();
         QCOMPARE(filter.cardFrom, 2);
         QCOMPARE(filter.cardTo, 0);
@@ -308,12 +315,12 @@ private slots:
         QVERIFY(QFile::exists(path));
 
         // With nothing ticked there is nothing to export or print: refused, no file, no success message.
-        for (QListWidget *list : {reopened.fixedList, reopened.extrasList, reopened.paymentsList})
+        for (QListWidget *list : {fixedList, extrasList, paymentsList})
             for (int i = 0; i < list->count(); ++i)
                 list->item(i)->setCheckState(Qt::Unchecked);
-        for (int row = 0; row < reopened.quantityGrid->rowCount(); ++row)
+        for (int row = 0; row < reopenedGrid->rowCount(); ++row)
             for (int column = 1; column < 4; ++column)
-                reopened.quantityGrid->item(row, column)->setText(QString());
+                reopenedGrid->item(row, column)->setText(QString());
         const QString empty = m_install->home() + QStringLiteral("/bos.xlsx");
         QVERIFY(!reopened.exportTo(empty));
         QVERIFY(!QFile::exists(empty));

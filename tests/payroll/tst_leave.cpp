@@ -3,7 +3,6 @@
 
 #include "attendance/DailyComputation.h"
 #include "payroll/LeaveRecords.h"
-#include "payroll/ui/LeaveFields.h"
 #include "payroll/ui/TIzinDuzeltF.h"
 #include "payroll/ui/TIzinEkleF.h"
 #include "widgets/OrgFilterBar.h"
@@ -315,46 +314,48 @@ private slots:
     void entryWindowForMany()
     {
         TIzinEkleF window(m_install->session);
+        auto *chooser = namedChild<PersonChooser>(&window, "chooser");
+        auto *filters = namedChild<OrgFilterBar>(&window, "filters");
         const auto listed = [&] {
             QStringList cards;
-            for (int row = 0; row < window.chooser->personGrid()->model()->rowCount(); ++row)
-                cards << window.chooser->personGrid()->model()->index(row, 0).data().toString();
+            for (int row = 0; row < chooser->personGrid()->model()->rowCount(); ++row)
+                cards << chooser->personGrid()->model()->index(row, 0).data().toString();
             return cards;
         };
         QCOMPARE(listed(), (QStringList{"00001", "00002"})); // active people by default
-        window.filters->box(OrgList::Group)->setName(QStringLiteral("Üretim"));
+        filters->box(OrgList::Group)->setName(QStringLiteral("Üretim"));
         QCOMPARE(listed(), QStringList{"00002"});
-        window.employment[0]->setChecked(true);
+        namedChild<QRadioButton>(&window, "employment0")->setChecked(true);
         QCOMPARE(listed(), (QStringList{"00002", "00003"}));
-        namedChild<QPushButton>(window.chooser, "addAll")->click();
-        window.filters->box(OrgList::Group)->clearChoice();
+        namedChild<QPushButton>(chooser, "addAll")->click();
+        filters->box(OrgList::Group)->clearChoice();
         QCOMPARE(listed(), (QStringList{"00001", "00002", "00003"}));
-        WindowKit::selectRow(window.chooser->personGrid(), 1);
-        namedChild<QPushButton>(window.chooser, "addOne")->click(); // already chosen
-        WindowKit::selectRow(window.chooser->personGrid(), 0);
-        namedChild<QPushButton>(window.chooser, "addOne")->click();
-        QCOMPARE(window.chooser->chosen().cards(), (QStringList{"00002", "00003", "00001"}));
-        namedChild<QListWidget>(window.chooser, "chosenCards")->item(1)->setSelected(true);
-        QVERIFY(namedChild<QListWidget>(window.chooser, "chosenNames")->item(1)->isSelected());
-        namedChild<QPushButton>(window.chooser, "removeOne")->click();
-        QCOMPARE(window.chooser->chosen().cards(), (QStringList{"00002", "00001"}));
-        QCOMPARE(namedChild<QListWidget>(window.chooser, "chosenNames")->item(1)->text(),
+        WindowKit::selectRow(chooser->personGrid(), 1);
+        namedChild<QPushButton>(chooser, "addOne")->click(); // already chosen
+        WindowKit::selectRow(chooser->personGrid(), 0);
+        namedChild<QPushButton>(chooser, "addOne")->click();
+        QCOMPARE(chooser->chosen().cards(), (QStringList{"00002", "00003", "00001"}));
+        namedChild<QListWidget>(chooser, "chosenCards")->item(1)->setSelected(true);
+        QVERIFY(namedChild<QListWidget>(chooser, "chosenNames")->item(1)->isSelected());
+        namedChild<QPushButton>(chooser, "removeOne")->click();
+        QCOMPARE(chooser->chosen().cards(), (QStringList{"00002", "00001"}));
+        QCOMPARE(namedChild<QListWidget>(chooser, "chosenNames")->item(1)->text(),
                  QStringLiteral("Ad00001 Soyad"));
 
-        window.fields->fullDay->setChecked(true);
-        QVERIFY(!window.fields->startTime->isEnabled());
-        QVERIFY(window.fields->endDate->isEnabled());
-        window.fields->startDate->setDate(m_10);
-        window.fields->endDate->setDate(m_10.addDays(1));
-        window.fields->credited->setText(QStringLiteral("07:30"));
-        window.addButton->click();
+        namedChild<QRadioButton>(&window, "fullDay")->setChecked(true);
+        QVERIFY(!namedChild<QLineEdit>(&window, "startTime")->isEnabled());
+        QVERIFY(namedChild<QDateEdit>(&window, "endDate")->isEnabled());
+        namedChild<QDateEdit>(&window, "startDate")->setDate(m_10);
+        namedChild<QDateEdit>(&window, "endDate")->setDate(m_10.addDays(1));
+        namedChild<QLineEdit>(&window, "credited")->setText(QStringLiteral("07:30"));
+        namedChild<QPushButton>(&window, "addButton")->click();
         QCOMPARE(
             m_install->dialogs.lastText(),
             QStringLiteral("İzinin ekleneceği bordro alanını boş bırakamazsınız. Lütfen ekleneceği bordro "
                            "alanını belirtiniz..!"));
         QVERIFY(leaveRows().isEmpty());
-        window.fields->field->setName(QStringLiteral("Yıllık İzin"));
-        window.addButton->click();
+        namedChild<ChoiceBox>(&window, "field")->setName(QStringLiteral("Yıllık İzin"));
+        namedChild<QPushButton>(&window, "addButton")->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
         const QString rest = QStringLiteral(" null null null null 07:30 450 5 Belirtin Ücretsiz 0");
         QCOMPARE(leaveRows(), (QStringList{QStringLiteral("1 00002 10.03.2026") + rest,
@@ -368,17 +369,18 @@ private slots:
     {
         TIzinEkleF window(m_install->session, nullptr, QStringLiteral("00001"),
                           QStringLiteral("Ad00001 Soyad"));
-        QCOMPARE(window.chooser->chosen().cards(), QStringList{"00001"});
-        QVERIFY(!window.filters->box(OrgList::Group)->isEnabled());
-        QVERIFY(!namedChild<QPushButton>(window.chooser, "addAll")->isEnabled());
-        QVERIFY(!namedChild<QPushButton>(window.chooser, "removeAll")->isEnabled());
-        window.fields->startDate->setDate(m_10);
-        window.fields->startTime->setText(QStringLiteral("09:00"));
-        window.fields->endTime->setText(QStringLiteral("11:30"));
-        window.fields->paid->setChecked(true);
-        window.fields->reason->setEditText(QStringLiteral("Özel"));
-        window.fields->field->setName(QStringLiteral("Yıllık İzin"));
-        window.addButton->click();
+        auto *chooser = namedChild<PersonChooser>(&window, "chooser");
+        QCOMPARE(chooser->chosen().cards(), QStringList{"00001"});
+        QVERIFY(!namedChild<OrgFilterBar>(&window, "filters")->box(OrgList::Group)->isEnabled());
+        QVERIFY(!namedChild<QPushButton>(chooser, "addAll")->isEnabled());
+        QVERIFY(!namedChild<QPushButton>(chooser, "removeAll")->isEnabled());
+        namedChild<QDateEdit>(&window, "startDate")->setDate(m_10);
+        namedChild<QLineEdit>(&window, "startTime")->setText(QStringLiteral("09:00"));
+        namedChild<QLineEdit>(&window, "endTime")->setText(QStringLiteral("11:30"));
+        namedChild<QRadioButton>(&window, "paid")->setChecked(true);
+        namedChild<QComboBox>(&window, "reason")->setEditText(QStringLiteral("Özel"));
+        namedChild<ChoiceBox>(&window, "field")->setName(QStringLiteral("Yıllık İzin"));
+        namedChild<QPushButton>(&window, "addButton")->click();
         QCOMPARE(leaveRows(),
                  QStringList{"1 00001 10.03.2026 09:00 540 11:30 690 null null 5 Özel Ücretli 0"});
 
@@ -399,18 +401,18 @@ private slots:
         addStoredLeave();
         TIzinDuzeltF window(m_install->session, QStringLiteral("00001"), QStringLiteral("Ad00001"),
                             QStringLiteral("Soyad"), 1);
-        QCOMPARE(window.cardEdit->text(), QStringLiteral("00001"));
-        QVERIFY(window.cardEdit->isReadOnly());
-        QCOMPARE(window.fields->startDate->date(), m_10);
-        QVERIFY(window.fields->hourly->isChecked());
-        QVERIFY(window.fields->paid->isChecked());
-        QCOMPARE(window.fields->startTime->text(), QStringLiteral("09:00"));
-        QCOMPARE(window.fields->field->name(), QStringLiteral("Yıllık İzin"));
-        QCOMPARE(window.fields->reason->currentText(), QStringLiteral("Özel"));
-        QVERIFY(window.fields->endTime->isEnabled());
-        window.fields->autoExit->setChecked(true);
-        QVERIFY(!window.fields->endTime->isEnabled());
-        window.saveButton->click();
+        QCOMPARE(namedChild<QLineEdit>(&window, "cardEdit")->text(), QStringLiteral("00001"));
+        QVERIFY(namedChild<QLineEdit>(&window, "cardEdit")->isReadOnly());
+        QCOMPARE(namedChild<QDateEdit>(&window, "startDate")->date(), m_10);
+        QVERIFY(namedChild<QRadioButton>(&window, "hourly")->isChecked());
+        QVERIFY(namedChild<QRadioButton>(&window, "paid")->isChecked());
+        QCOMPARE(namedChild<QLineEdit>(&window, "startTime")->text(), QStringLiteral("09:00"));
+        QCOMPARE(namedChild<ChoiceBox>(&window, "field")->name(), QStringLiteral("Yıllık İzin"));
+        QCOMPARE(namedChild<QComboBox>(&window, "reason")->currentText(), QStringLiteral("Özel"));
+        QVERIFY(namedChild<QLineEdit>(&window, "endTime")->isEnabled());
+        namedChild<QCheckBox>(&window, "autoExit")->setChecked(true);
+        QVERIFY(!namedChild<QLineEdit>(&window, "endTime")->isEnabled());
+        namedChild<QPushButton>(&window, "saveButton")->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(leaveRows(),
                  QStringList{"1 00001 10.03.2026 09:00 540 null null null null 5 Özel Ücretli -1"});

@@ -268,27 +268,27 @@ private slots:
         TOdemeF window(session, QStringLiteral("00001"), QStringLiteral("Ad00001"),
                        QStringLiteral("Soyad00001"), QStringLiteral("Mart 2026"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Personel Maaş ve Mesai Ödemesi"));
-        QCOMPARE(window.periodStart->text(), QStringLiteral("01.03.2026"));
-        QCOMPARE(window.periodEnd->text(), QStringLiteral("31.03.2026"));
-        QCOMPARE(window.normalEarned->text(), QStringLiteral("1.050,10"));
-        QCOMPARE(window.overtimeEarned->text(), QStringLiteral("80,50"));
-        QCOMPARE(window.normalDate->date(), QDate::currentDate());
+        QCOMPARE(namedChild<QLineEdit>(&window, "periodStart")->text(), QStringLiteral("01.03.2026"));
+        QCOMPARE(namedChild<QLineEdit>(&window, "periodEnd")->text(), QStringLiteral("31.03.2026"));
+        QCOMPARE(namedChild<QLineEdit>(&window, "normalEarned")->text(), QStringLiteral("1.050,10"));
+        QCOMPARE(namedChild<QLineEdit>(&window, "overtimeEarned")->text(), QStringLiteral("80,50"));
+        QCOMPARE(namedChild<QDateEdit>(&window, "normalDate")->date(), QDate::currentDate());
 
-        window.normalPaid->setText(QStringLiteral("1.000,x"));
-        window.saveButton->click();
+        namedChild<QLineEdit>(&window, "normalPaid")->setText(QStringLiteral("1.000,x"));
+        namedChild<QPushButton>(&window, "saveButton")->click();
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Eksik Alan Bilgisi"));
         QVERIFY(paymentRows().isEmpty());
 
-        window.normalPaid->setText(QStringLiteral("1.000,25"));
-        window.normalDate->setDate(QDate(2026, 4, 10));
-        window.overtimePaid->setText(QString());
-        window.overtimeDate->setDate(QDate(2026, 4, 11));
-        window.saveButton->click();
+        namedChild<QLineEdit>(&window, "normalPaid")->setText(QStringLiteral("1.000,25"));
+        namedChild<QDateEdit>(&window, "normalDate")->setDate(QDate(2026, 4, 10));
+        namedChild<QLineEdit>(&window, "overtimePaid")->setText(QString());
+        namedChild<QDateEdit>(&window, "overtimeDate")->setDate(QDate(2026, 4, 11));
+        namedChild<QPushButton>(&window, "saveButton")->click();
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QCOMPARE(paymentRows(), QStringList{QStringLiteral("00001 1000.25 10.04.2026 0.00 11.04.2026")});
 
         TOdemeF unknown(session, QStringLiteral("00001"), {}, {}, QStringLiteral("Yok"));
-        QVERIFY(!unknown.saveButton->isEnabled());
+        QVERIFY(!namedChild<QPushButton>(&unknown, "saveButton")->isEnabled());
     }
 
     void carryOverWindow()
@@ -297,24 +297,25 @@ private slots:
         // 30 days before 30 April is 31 March: March is the source, April the target.
         TDonemDevirF window(session, QDate(2026, 4, 30));
         QCOMPARE(window.windowTitle(), QStringLiteral("Dönem Devir İşlemi"));
-        QCOMPARE(window.sourceStart->date(), m_march.start);
-        QCOMPARE(window.sourceEnd->date(), m_march.end);
-        QCOMPARE(window.targetStart->date(), m_april.start);
-        QCOMPARE(window.targetEnd->date(), m_april.end);
-        QCOMPARE(window.carried->currentText(), QStringLiteral("Fazla Mesai Kalan"));
+        QCOMPARE(namedChild<QDateEdit>(&window, "sourceStart")->date(), m_march.start);
+        QCOMPARE(namedChild<QDateEdit>(&window, "sourceEnd")->date(), m_march.end);
+        QCOMPARE(namedChild<QDateEdit>(&window, "targetStart")->date(), m_april.start);
+        QCOMPARE(namedChild<QDateEdit>(&window, "targetEnd")->date(), m_april.end);
+        QCOMPARE(namedChild<QComboBox>(&window, "carried")->currentText(),
+                 QStringLiteral("Fazla Mesai Kalan"));
         QCOMPARE(window.rows().size(), 3);
-        window.carryButton->click();
+        namedChild<QPushButton>(&window, "carryButton")->click();
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("İşlem Sonucu"));
         QCOMPARE(m_install->dialogs.lastText(), QStringLiteral("Dönem devir işlemi başarıyla tamamlandı..."));
         QCOMPARE(kurus(QStringLiteral("DEVIR"), QStringLiteral("00001"), m_april), 5000);
 
         // No period holds 21 May: the list stays empty until dates are given and "Göster" is pressed.
         TDonemDevirF empty(session, QDate(2026, 6, 20));
-        QCOMPARE(empty.sourceStart->date(), QDate(2026, 5, 21));
+        QCOMPARE(namedChild<QDateEdit>(&empty, "sourceStart")->date(), QDate(2026, 5, 21));
         QVERIFY(empty.rows().isEmpty());
-        empty.sourceStart->setDate(m_march.start);
-        empty.sourceEnd->setDate(m_march.end);
-        empty.showButton->click();
+        namedChild<QDateEdit>(&empty, "sourceStart")->setDate(m_march.start);
+        namedChild<QDateEdit>(&empty, "sourceEnd")->setDate(m_march.end);
+        namedChild<QPushButton>(&empty, "showButton")->click();
         QCOMPARE(empty.rows().size(), 3);
     }
 };

@@ -193,10 +193,10 @@ private slots:
     {
         TMaasArtirF window(m_install->session);
         QCOMPARE(window.windowTitle(), QStringLiteral("Personel Maaş Zammı"));
-        QVERIFY(window.previewButton->isEnabled());
-        window.rate->setText(QStringLiteral("010"));
-        window.cardTo->setText(QStringLiteral("50"));
-        window.raiseButton->click();
+        QVERIFY(namedChild<QPushButton>(&window, "previewButton")->isEnabled());
+        namedChild<QLineEdit>(&window, "rate")->setText(QStringLiteral("010"));
+        namedChild<QLineEdit>(&window, "cardTo")->setText(QStringLiteral("50"));
+        namedChild<QPushButton>(&window, "raiseButton")->click();
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Personel Maaş Zammı"));
         QCOMPARE(m_install->dialogs.lastText(),
                  QStringLiteral("Personel maaş zamları başarıyla tamamlandı..!"));
@@ -231,7 +231,7 @@ private slots:
         dmod().exec(QStringLiteral("UPDATE KIMLIK SET AD = ?, SOYAD = ? WHERE PS = 2"),
                     {QStringLiteral("ABCDEFGHIJKLMNO"), QStringLiteral("PQRSTUVWXYZABCDEFGHİ")});
         TPerKidemF window(m_install->session);
-        window.at->setDate(QDate(2022, 3, 10));
+        namedChild<QDateEdit>(&window, "at")->setDate(QDate(2022, 3, 10));
         const QString path = window.compute();
         QCOMPARE(path, m_install->home() + QStringLiteral("/Temp/Kıdem.txt"));
         QFile file(path);

@@ -163,11 +163,12 @@ private slots:
     void window()
     {
         TMaasArtirF window(m_install->session);
-        QVERIFY(window.previewButton->isEnabled());
-        window.rate->setText(QStringLiteral("010"));
-        window.cardTo->setText(QStringLiteral("50"));
+        QVERIFY(namedChild<QPushButton>(&window, "previewButton")->isEnabled());
+        namedChild<QLineEdit>(&window, "rate")->setText(QStringLiteral("010"));
+        namedChild<QLineEdit>(&window, "cardTo")->setText(QStringLiteral("50"));
         const QString before = salaries();
-        const PreviewCapture preview = capturePreview([&] { window.previewButton->click(); });
+        const PreviewCapture preview =
+            capturePreview([&] { namedChild<QPushButton>(&window, "previewButton")->click(); });
         QVERIFY(preview.shown);
         QCOMPARE(preview.title, QStringLiteral("Personel Maaş Zamları"));
         QVERIFY(preview.lines.contains(QStringLiteral("Zam Oranı : % 010")));

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "storage/Generators.h"
 
@@ -442,23 +443,23 @@ private slots:
         QVERIFY(list.reportAction->isEnabled() && list.exportAction->isEnabled());
 
         Tgcduzeltf correction(session(), list.rows().first());
-        QCOMPARE(correction.exitDate->date(), Day);
-        QCOMPARE(correction.entryTime->text(), QStringLiteral("07:55"));
-        correction.exitTime->setText(QStringLiteral("17:00"));
-        correction.store();
+        QCOMPARE(namedChild<QDateEdit>(&correction, "exitDate")->date(), Day);
+        QCOMPARE(namedChild<QLineEdit>(&correction, "entryTime")->text(), QStringLiteral("07:55"));
+        namedChild<QLineEdit>(&correction, "exitTime")->setText(QStringLiteral("17:00"));
+        namedChild<QPushButton>(&correction, "saveButton")->click();
         QCOMPARE(correction.result(), int(QDialog::Accepted));
         QCOMPARE(rowsOf(dmod(), Ali), QStringList{"1 02.03 07:55 475 - 0 | 02.03 17:00 1020 E 0 | T1"});
 
         Tgceklef addition(session());
-        addition.entryDate->setDate(Day);
-        addition.exitDate->setDate(Day);
-        addition.entryTime->setText(QStringLiteral("08:00"));
-        addition.store();
+        namedChild<QDateEdit>(&addition, "entryDate")->setDate(Day);
+        namedChild<QDateEdit>(&addition, "exitDate")->setDate(Day);
+        namedChild<QLineEdit>(&addition, "entryTime")->setText(QStringLiteral("08:00"));
+        namedChild<QPushButton>(&addition, "storeButton")->click();
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Eksik Bilgi"));
         addition.choosePerson(Ayse, QStringLiteral("Ad00002 Soyad"));
         addition.choosePerson(Ayse, QStringLiteral("Ad00002 Soyad"));
         QCOMPARE(addition.chosenCards(), QStringList{Ayse});
-        addition.store();
+        namedChild<QPushButton>(&addition, "storeButton")->click();
         QCOMPARE(rowsOf(dmod(), Ayse), QStringList{"2 02.03 08:00 480 E 0 | - - - - - | Bilinmiyor"});
     }
 

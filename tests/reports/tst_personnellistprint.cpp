@@ -239,11 +239,12 @@ private slots:
             opened = window && window->windowTitle() == QStringLiteral("Personel Listesi Düzenleme");
             if (!window)
                 return;
-            window->columnRows[2].checked->setChecked(true);
-            window->columnRows[2].item->setCurrentIndex(19);
-            window->columnRows[4].checked->setChecked(true);
-            window->columnRows[4].checked->setChecked(false);
-            window->titleBox->setCurrentText(QStringLiteral("İşten Ayrılan Personeller"));
+            namedChild<QCheckBox>(window, "checked3")->setChecked(true);
+            namedChild<QComboBox>(window, "item3")->setCurrentIndex(19);
+            namedChild<QCheckBox>(window, "checked5")->setChecked(true);
+            namedChild<QCheckBox>(window, "checked5")->setChecked(false);
+            namedChild<QComboBox>(window, "titleBox")
+                ->setCurrentText(QStringLiteral("İşten Ayrılan Personeller"));
             namedChild<QPushButton>(window, "saveButton")->click();
             window->reject();
         });

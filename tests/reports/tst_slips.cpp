@@ -7,6 +7,7 @@
 #include "storage/PayrollColumns.h"
 #include "widgets/TRPreviewF.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
@@ -166,13 +167,13 @@ private slots:
         TRPreviewF preview(m_install->session, *prepared);
         QCOMPARE(preview.windowTitle(), QStringLiteral("Önizleme"));
         QCOMPARE(preview.document().pages.size(), 2);
-        preview.nextAction->trigger();
+        namedChild<QAction>(&preview, "nextAction")->trigger();
         QCOMPARE(preview.currentPage(), 1);
-        QVERIFY(!preview.nextAction->isEnabled());
-        preview.firstAction->trigger();
+        QVERIFY(!namedChild<QAction>(&preview, "nextAction")->isEnabled());
+        namedChild<QAction>(&preview, "firstAction")->trigger();
         QCOMPARE(preview.currentPage(), 0);
-        preview.actualAction->trigger();
-        preview.zoomInAction->trigger();
+        namedChild<QAction>(&preview, "actualAction")->trigger();
+        namedChild<QAction>(&preview, "zoomInAction")->trigger();
         QCOMPARE(preview.zoomPercent(), 105);
 
         const QString saved = m_install->home() + QStringLiteral("/onizleme.pdf");
@@ -221,10 +222,10 @@ private slots:
         }
         TPusulaAF window(m_install->session);
         QCOMPARE(window.windowTitle(), QStringLiteral("Personel Maaş Pusulası Ayarları"));
-        window.startDate->setDate(m_start);
-        window.endDate->setDate(m_end);
+        namedChild<QDateEdit>(&window, "startDate")->setDate(m_start);
+        namedChild<QDateEdit>(&window, "endDate")->setDate(m_end);
         m_install->dialogs.shown.clear();
-        window.previewButton->click();
+        namedChild<QPushButton>(&window, "previewButton")->click();
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Rapor Hatası"));
         QCOMPARE(m_install->dialogs.lastText(),
                  QStringLiteral(

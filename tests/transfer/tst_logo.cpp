@@ -332,30 +332,32 @@ private slots:
     void window()
     {
         TTransferWinLogoF window(m_install->session);
+        auto *grid = namedChild<QTableWidget>(&window, "grid");
         QCOMPARE(window.windowTitle(), QStringLiteral("Kestrin Bordro Transfer Modülü (Logo Windows)"));
-        QCOMPARE(window.grid->rowCount(), 6);
-        QCOMPARE(window.grid->item(0, 0)->text(), QStringLiteral("Normal Çalışma"));
-        QCOMPARE(window.grid->item(5, 0)->text(), QStringLiteral("Erken Çıkma"));
-        QVERIFY(!(window.grid->item(2, 1)->flags() & Qt::ItemIsEditable));
-        QVERIFY(window.grid->item(2, 3)->flags() & Qt::ItemIsEditable);
+        QCOMPARE(grid->rowCount(), 6);
+        QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Normal Çalışma"));
+        QCOMPARE(grid->item(5, 0)->text(), QStringLiteral("Erken Çıkma"));
+        QVERIFY(!(grid->item(2, 1)->flags() & Qt::ItemIsEditable));
+        QVERIFY(grid->item(2, 3)->flags() & Qt::ItemIsEditable);
 
-        emit window.grid->cellClicked(2, 1);
-        emit window.grid->cellClicked(2, 0);
+        emit grid->cellClicked(2, 1);
+        emit grid->cellClicked(2, 0);
         QCOMPARE(window.shownQuantities().at(2).day, true);
-        emit window.grid->cellClicked(2, 1);
+        emit grid->cellClicked(2, 1);
         QCOMPARE(window.shownQuantities().at(2).day, false);
 
-        window.classicTime->setChecked(true);
-        QVERIFY(!window.timeFormat->isEnabled());
-        window.decimalTime->setChecked(true);
-        QVERIFY(window.timeFormat->isEnabled());
+        namedChild<QRadioButton>(&window, "classicTime")->setChecked(true);
+        QVERIFY(!namedChild<QLineEdit>(&window, "timeFormat")->isEnabled());
+        namedChild<QRadioButton>(&window, "decimalTime")->setChecked(true);
+        QVERIFY(namedChild<QLineEdit>(&window, "timeFormat")->isEnabled());
 
         // Normal work's days go to Logo's code N01.
-        window.grid->item(0, 1)->setText(QStringLiteral("X"));
-        window.grid->item(0, 3)->setText(QStringLiteral("N01"));
+        grid->item(0, 1)->setText(QStringLiteral("X"));
+        grid->item(0, 3)->setText(QStringLiteral("N01"));
 
         m_install->dialogs.shown.clear();
-        window.fileEdit->setText(QDir(m_install->home()).filePath(QStringLiteral("yok/Bordro.ltx")));
+        namedChild<QLineEdit>(&window, "fileEdit")
+            ->setText(QDir(m_install->home()).filePath(QStringLiteral("yok/Bordro.ltx")));
         window.transfer();
         QCOMPARE(m_install->dialogs.shown.size(), 1); // normal work's days are marked and coded: only the file
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Dosya Hatası"));
@@ -363,9 +365,10 @@ private slots:
 
         // A successful transfer of a marked and coded field writes the file without a question.
         m_install->dialogs.shown.clear();
-        window.fileEdit->setText(QDir(m_install->home()).filePath(QStringLiteral("Pencere.ltx")));
-        window.firstDate->setDate(m_first);
-        window.lastDate->setDate(m_last);
+        namedChild<QLineEdit>(&window, "fileEdit")
+            ->setText(QDir(m_install->home()).filePath(QStringLiteral("Pencere.ltx")));
+        namedChild<QDateEdit>(&window, "firstDate")->setDate(m_first);
+        namedChild<QDateEdit>(&window, "lastDate")->setDate(m_last);
         window.transfer();
         for (const auto &shown : std::as_const(m_install->dialogs.shown))
             QVERIFY2(shown.kind != QLatin1String("question") && shown.kind != QLatin1String("error"),
@@ -397,16 +400,17 @@ private slots:
         const QString path = QDir(m_install->home()).filePath(QStringLiteral("Kodsuz.ltx"));
         QFile::remove(path);
         TTransferWinLogoF window(m_install->session);
-        for (int row = 0; row < window.grid->rowCount(); ++row) {
+        auto *grid = namedChild<QTableWidget>(&window, "grid");
+        for (int row = 0; row < grid->rowCount(); ++row) {
             for (int column = 1; column <= 3; ++column)
-                window.grid->item(row, column)->setText(QString());
+                grid->item(row, column)->setText(QString());
         }
         if (marked)
-            emit window.grid->cellClicked(0, 1);
-        window.grid->item(0, 3)->setText(code);
-        window.fileEdit->setText(path);
-        window.firstDate->setDate(m_first);
-        window.lastDate->setDate(m_last);
+            emit grid->cellClicked(0, 1);
+        grid->item(0, 3)->setText(code);
+        namedChild<QLineEdit>(&window, "fileEdit")->setText(path);
+        namedChild<QDateEdit>(&window, "firstDate")->setDate(m_first);
+        namedChild<QDateEdit>(&window, "lastDate")->setDate(m_last);
         m_install->dialogs.shown.clear();
         m_install->dialogs.answers = {answer};
         window.transfer();
@@ -427,15 +431,16 @@ private slots:
         const QString cliFile = QDir(m_install->home()).filePath(QStringLiteral("Komut.ltx"));
         {
             TTransferWinLogoF window(m_install->session);
+            auto *grid = namedChild<QTableWidget>(&window, "grid");
             for (const auto &[row, column] : {std::pair{0, 1}, {0, 2}, {1, 2}, {2, 1}, {4, 1}, {4, 2}})
-                emit window.grid->cellClicked(row, column);
+                emit grid->cellClicked(row, column);
             const char *codes[] = {"N1", "FM", "DV", "GK", "EK", "ER"};
             for (int row = 0; row < 6; ++row)
-                window.grid->item(row, 3)->setText(QString::fromLatin1(codes[row]));
+                grid->item(row, 3)->setText(QString::fromLatin1(codes[row]));
             window.saveSettings();
-            window.fileEdit->setText(windowFile);
-            window.firstDate->setDate(m_first);
-            window.lastDate->setDate(m_last);
+            namedChild<QLineEdit>(&window, "fileEdit")->setText(windowFile);
+            namedChild<QDateEdit>(&window, "firstDate")->setDate(m_first);
+            namedChild<QDateEdit>(&window, "lastDate")->setDate(m_last);
             m_install->dialogs.shown.clear();
             window.transfer();
             QVERIFY(m_install->dialogs.shown.isEmpty());

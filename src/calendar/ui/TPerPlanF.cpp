@@ -20,21 +20,26 @@ TPerPlanF::TPerPlanF(Session &session, const QString &card, QWidget *parent)
     , m_card(card)
 {
     setWindowTitle(QStringLiteral("Süreli Personel Kaydırma"));
-    cardEdit = new QLineEdit(card, this);
-    firstNameEdit = new QLineEdit(this);
-    surnameEdit = new QLineEdit(this);
+    m_cardEdit = new QLineEdit(card, this);
+    m_firstNameEdit = new QLineEdit(this);
+    m_surnameEdit = new QLineEdit(this);
+    m_cardEdit->setObjectName(QStringLiteral("cardEdit"));
+    m_firstNameEdit->setObjectName(QStringLiteral("firstNameEdit"));
+    m_surnameEdit->setObjectName(QStringLiteral("surnameEdit"));
     auto *header = new QFormLayout;
-    header->addRow(QStringLiteral("Kart No"), cardEdit);
-    header->addRow(QStringLiteral("Adı"), firstNameEdit);
-    header->addRow(QStringLiteral("Soyadı"), surnameEdit);
-    for (QLineEdit *edit : {cardEdit, firstNameEdit, surnameEdit})
+    header->addRow(QStringLiteral("Kart No"), m_cardEdit);
+    header->addRow(QStringLiteral("Adı"), m_firstNameEdit);
+    header->addRow(QStringLiteral("Soyadı"), m_surnameEdit);
+    for (QLineEdit *edit : {m_cardEdit, m_firstNameEdit, m_surnameEdit})
         edit->setReadOnly(true);
 
-    holidayPage = new PlanPage(QStringLiteral("Kullanılan Tatil Tablosu"), true, this);
-    shiftPage = new PlanPage(QStringLiteral("Kullanılan Mesai Tablosu Adı"), true, this);
+    m_holidayPage = new PlanPage(QStringLiteral("Kullanılan Tatil Tablosu"), true, this);
+    m_holidayPage->setObjectName(QStringLiteral("holidayPage"));
+    m_shiftPage = new PlanPage(QStringLiteral("Kullanılan Mesai Tablosu Adı"), true, this);
+    m_shiftPage->setObjectName(QStringLiteral("shiftPage"));
     auto *tabs = new QTabWidget(this);
-    tabs->addTab(holidayPage, QStringLiteral("Tatiller"));
-    tabs->addTab(shiftPage, QStringLiteral("Çalışm Planı"));
+    tabs->addTab(m_holidayPage, QStringLiteral("Tatiller"));
+    tabs->addTab(m_shiftPage, QStringLiteral("Çalışm Planı"));
     auto *close = new QPushButton(QStringLiteral("Kapa&t"), this);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -47,31 +52,31 @@ TPerPlanF::TPerPlanF(Session &session, const QString &card, QWidget *parent)
 
     WindowKit::guarded(session, [&] {
         const PersonnelRegister::Person person = PersonnelRegister::load(session.dmod(), card);
-        firstNameEdit->setText(person.firstName());
-        surnameEdit->setText(person.surname());
-        holidayPage->setChoices(YearlyPlan::holidayKinds(session.dmod()));
-        shiftPage->setChoices(YearlyPlan::shifts(session.dmod()));
+        m_firstNameEdit->setText(person.firstName());
+        m_surnameEdit->setText(person.surname());
+        m_holidayPage->setChoices(YearlyPlan::holidayKinds(session.dmod()));
+        m_shiftPage->setChoices(YearlyPlan::shifts(session.dmod()));
     });
 
-    connect(holidayPage->transferButton, &QPushButton::clicked, this, &TPerPlanF::transferHolidays);
-    connect(shiftPage->transferButton, &QPushButton::clicked, this, &TPerPlanF::transferShifts);
-    connect(holidayPage->deleteButton, &QPushButton::clicked, this, [this] {
-        const QDate day = holidayPage->selectedDate();
+    connect(m_holidayPage, &PlanPage::transferRequested, this, &TPerPlanF::transferHolidays);
+    connect(m_shiftPage, &PlanPage::transferRequested, this, &TPerPlanF::transferShifts);
+    connect(m_holidayPage, &PlanPage::deleteRequested, this, [this] {
+        const QDate day = m_holidayPage->selectedDate();
         if (day.isValid() &&
             WindowKit::guarded(m_session, [&] { PersonPlan::deleteHoliday(m_session, m_card, name(), day); }))
             loadHolidays();
     });
-    connect(holidayPage->deleteAllButton, &QPushButton::clicked, this, [this] {
+    connect(m_holidayPage, &PlanPage::deleteAllRequested, this, [this] {
         if (WindowKit::guarded(m_session, [&] { PersonPlan::deleteAllHolidays(m_session, m_card, name()); }))
             loadHolidays();
     });
-    connect(shiftPage->deleteButton, &QPushButton::clicked, this, [this] {
-        const QDate day = shiftPage->selectedDate();
+    connect(m_shiftPage, &PlanPage::deleteRequested, this, [this] {
+        const QDate day = m_shiftPage->selectedDate();
         if (day.isValid() &&
             WindowKit::guarded(m_session, [&] { PersonPlan::deleteShift(m_session, m_card, name(), day); }))
             loadShifts();
     });
-    connect(shiftPage->deleteAllButton, &QPushButton::clicked, this, [this] {
+    connect(m_shiftPage, &PlanPage::deleteAllRequested, this, [this] {
         if (WindowKit::guarded(m_session, [&] { PersonPlan::deleteAllShifts(m_session, m_card, name()); }))
             loadShifts();
     });
@@ -82,38 +87,38 @@ TPerPlanF::TPerPlanF(Session &session, const QString &card, QWidget *parent)
 
 QString TPerPlanF::name() const
 {
-    return firstNameEdit->text() + QLatin1Char(' ') + surnameEdit->text();
+    return m_firstNameEdit->text() + QLatin1Char(' ') + m_surnameEdit->text();
 }
 
 void TPerPlanF::loadHolidays()
 {
     WindowKit::guarded(m_session,
-                       [&] { holidayPage->setDays(PersonPlan::holidays(m_session.dmod(), m_card), 0); });
+                       [&] { m_holidayPage->setDays(PersonPlan::holidays(m_session.dmod(), m_card), 0); });
 }
 
 void TPerPlanF::loadShifts()
 {
     WindowKit::guarded(m_session,
-                       [&] { shiftPage->setDays(PersonPlan::shifts(m_session.dmod(), m_card), 0); });
+                       [&] { m_shiftPage->setDays(PersonPlan::shifts(m_session.dmod(), m_card), 0); });
 }
 
 void TPerPlanF::transferHolidays()
 {
     WindowKit::guarded(m_session, [&] {
-        PersonPlan::transferHolidays(m_session, m_card, holidayPage->from(), holidayPage->to(),
-                                     holidayPage->pattern(), holidayPage->progress());
+        PersonPlan::transferHolidays(m_session, m_card, m_holidayPage->from(), m_holidayPage->to(),
+                                     m_holidayPage->pattern(), m_holidayPage->progress());
     });
-    holidayPage->finish();
+    m_holidayPage->finish();
     loadHolidays();
 }
 
 void TPerPlanF::transferShifts()
 {
     WindowKit::guarded(m_session, [&] {
-        PersonPlan::transferShifts(m_session, m_card, shiftPage->from(), shiftPage->to(),
-                                   shiftPage->pattern(), shiftPage->progress());
+        PersonPlan::transferShifts(m_session, m_card, m_shiftPage->from(), m_shiftPage->to(),
+                                   m_shiftPage->pattern(), m_shiftPage->progress());
     });
-    shiftPage->finish();
+    m_shiftPage->finish();
     loadShifts();
 }
 

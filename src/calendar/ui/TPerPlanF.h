@@ -14,20 +14,18 @@ class TPerPlanF : public QDialog
 public:
     TPerPlanF(Session &session, const QString &card, QWidget *parent = nullptr);
 
+private:
     void transferHolidays();
     void transferShifts();
-
-    QLineEdit *cardEdit = nullptr;
-    QLineEdit *firstNameEdit = nullptr;
-    QLineEdit *surnameEdit = nullptr;
-    PlanPage *holidayPage = nullptr;
-    PlanPage *shiftPage = nullptr;
-
-private:
     void loadHolidays();
     void loadShifts();
     QString name() const;
 
     Session &m_session;
     QString m_card;
+    QLineEdit *m_cardEdit = nullptr;
+    QLineEdit *m_firstNameEdit = nullptr;
+    QLineEdit *m_surnameEdit = nullptr;
+    PlanPage *m_holidayPage = nullptr;
+    PlanPage *m_shiftPage = nullptr;
 };

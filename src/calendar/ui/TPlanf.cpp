@@ -44,37 +44,47 @@ PlanPage::PlanPage(const QString &codeHeader, bool withDeletes, QWidget *parent)
                             QStringLiteral("Pazar")};
     auto *days = new QFormLayout;
     for (int i = 0; i < 7; ++i) {
-        weekdays[i] = new ChoiceBox(this);
-        weekdays[i]->setMinimumWidth(200);
-        days->addRow(names.at(i), weekdays[i]);
+        m_weekdays[i] = new ChoiceBox(this);
+        m_weekdays[i]->setObjectName(QStringLiteral("weekday%1").arg(i));
+        m_weekdays[i]->setMinimumWidth(200);
+        days->addRow(names.at(i), m_weekdays[i]);
     }
     const QDate today = QDate::currentDate();
-    fromEdit = Fields::dateEdit(this, today);
-    toEdit = Fields::dateEdit(this, today.addDays(7));
-    days->addRow(QStringLiteral("Başlangıç Tarihi"), fromEdit);
-    days->addRow(QStringLiteral("Bitiş Tarihi"), toEdit);
-    transferButton = new QPushButton(QStringLiteral("&Aktar"), this);
-    progressBar = new QProgressBar(this);
-    progressBar->setVisible(false);
+    m_fromEdit = Fields::dateEdit(this, today);
+    m_fromEdit->setObjectName(QStringLiteral("fromEdit"));
+    m_toEdit = Fields::dateEdit(this, today.addDays(7));
+    m_toEdit->setObjectName(QStringLiteral("toEdit"));
+    days->addRow(QStringLiteral("Başlangıç Tarihi"), m_fromEdit);
+    days->addRow(QStringLiteral("Bitiş Tarihi"), m_toEdit);
+    m_transferButton = new QPushButton(QStringLiteral("&Aktar"), this);
+    m_transferButton->setObjectName(QStringLiteral("transferButton"));
+    connect(m_transferButton, &QPushButton::clicked, this, &PlanPage::transferRequested);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setVisible(false);
 
     auto *left = new QVBoxLayout;
     left->addLayout(days);
-    left->addWidget(transferButton);
-    left->addWidget(progressBar);
+    left->addWidget(m_transferButton);
+    left->addWidget(m_progressBar);
     left->addStretch();
 
     m_model = new RowsModel({QStringLiteral("Planlama Tarihi"), codeHeader}, this);
     m_model->setDateFormat(WindowKit::LongDate);
-    grid = WindowKit::gridView(m_model, this);
-    grid->setColumnWidth(0, 240);
+    m_grid = WindowKit::gridView(m_model, this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setColumnWidth(0, 240);
     auto *right = new QVBoxLayout;
-    right->addWidget(grid, 1);
+    right->addWidget(m_grid, 1);
     if (withDeletes) {
-        deleteButton = new QPushButton(QStringLiteral("&Sil"), this);
-        deleteAllButton = new QPushButton(QStringLiteral("Tü&münü Sil"), this);
+        m_deleteButton = new QPushButton(QStringLiteral("&Sil"), this);
+        m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
+        m_deleteAllButton = new QPushButton(QStringLiteral("Tü&münü Sil"), this);
+        m_deleteAllButton->setObjectName(QStringLiteral("deleteAllButton"));
+        connect(m_deleteButton, &QPushButton::clicked, this, &PlanPage::deleteRequested);
+        connect(m_deleteAllButton, &QPushButton::clicked, this, &PlanPage::deleteAllRequested);
         auto *buttons = new QHBoxLayout;
-        buttons->addWidget(deleteButton);
-        buttons->addWidget(deleteAllButton);
+        buttons->addWidget(m_deleteButton);
+        buttons->addWidget(m_deleteAllButton);
         buttons->addStretch();
         right->addLayout(buttons);
     }
@@ -85,7 +95,7 @@ PlanPage::PlanPage(const QString &codeHeader, bool withDeletes, QWidget *parent)
 
 void PlanPage::setChoices(const QList<NamedCode> &choices)
 {
-    for (ChoiceBox *day : weekdays)
+    for (ChoiceBox *day : m_weekdays)
         day->setEntries(entries(choices));
 }
 
@@ -93,18 +103,18 @@ WeekPattern PlanPage::pattern() const
 {
     WeekPattern pattern;
     for (int i = 0; i < 7; ++i)
-        pattern.codes[i] = weekdays[i]->code();
+        pattern.codes[i] = m_weekdays[i]->code();
     return pattern;
 }
 
 QDate PlanPage::from() const
 {
-    return fromEdit->date();
+    return m_fromEdit->date();
 }
 
 QDate PlanPage::to() const
 {
-    return toEdit->date();
+    return m_toEdit->date();
 }
 
 void PlanPage::setDays(const QList<PlanDay> &days, int current)
@@ -114,16 +124,16 @@ void PlanPage::setDays(const QList<PlanDay> &days, int current)
     for (const PlanDay &day : days)
         rows << QVariantList{day.date, day.name};
     m_model->setRows(rows);
-    WindowKit::selectRow(grid, current);
-    if (deleteButton) {
-        deleteButton->setEnabled(!days.isEmpty());
-        deleteAllButton->setEnabled(!days.isEmpty());
+    WindowKit::selectRow(m_grid, current);
+    if (m_deleteButton) {
+        m_deleteButton->setEnabled(!days.isEmpty());
+        m_deleteAllButton->setEnabled(!days.isEmpty());
     }
 }
 
 QDate PlanPage::selectedDate() const
 {
-    const int row = WindowKit::currentRow(grid);
+    const int row = WindowKit::currentRow(m_grid);
     return row < 0 ? QDate() : m_days.at(row).date;
 }
 
@@ -131,18 +141,18 @@ PlanProgress PlanPage::progress()
 {
     // User input waits until the transfer ends; painting goes on.
     return [this](int done, int total) {
-        if (!progressBar->isVisible()) {
-            progressBar->setRange(0, total);
-            progressBar->setVisible(true);
+        if (!m_progressBar->isVisible()) {
+            m_progressBar->setRange(0, total);
+            m_progressBar->setVisible(true);
         }
-        progressBar->setValue(done);
+        m_progressBar->setValue(done);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
 }
 
 void PlanPage::finish()
 {
-    progressBar->setVisible(false);
+    m_progressBar->setVisible(false);
 }
 
 TPlanf::TPlanf(Session &session, QWidget *parent)
@@ -150,17 +160,21 @@ TPlanf::TPlanf(Session &session, QWidget *parent)
     , m_session(session)
 {
     setWindowTitle(QStringLiteral("Yıllık Çalışma Planı"));
-    groupBox = new QComboBox(this);
-    subGroupBox = new QComboBox(this);
+    m_groupBox = new QComboBox(this);
+    m_groupBox->setObjectName(QStringLiteral("groupBox"));
+    m_subGroupBox = new QComboBox(this);
+    m_subGroupBox->setObjectName(QStringLiteral("subGroupBox"));
     auto *top = new QFormLayout;
-    top->addRow(QStringLiteral("Ana Grup"), groupBox);
-    top->addRow(QStringLiteral("Alt Grup"), subGroupBox);
+    top->addRow(QStringLiteral("Ana Grup"), m_groupBox);
+    top->addRow(QStringLiteral("Alt Grup"), m_subGroupBox);
 
-    holidayPage = new PlanPage(QStringLiteral("Kullanılan Tatil Tablosu"), false, this);
-    shiftPage = new PlanPage(QStringLiteral("Kullanılan Mesai Tablosu Adı"), false, this);
+    m_holidayPage = new PlanPage(QStringLiteral("Kullanılan Tatil Tablosu"), false, this);
+    m_holidayPage->setObjectName(QStringLiteral("holidayPage"));
+    m_shiftPage = new PlanPage(QStringLiteral("Kullanılan Mesai Tablosu Adı"), false, this);
+    m_shiftPage->setObjectName(QStringLiteral("shiftPage"));
     auto *tabs = new QTabWidget(this);
-    tabs->addTab(holidayPage, QStringLiteral("Tatil Tanımlamaları"));
-    tabs->addTab(shiftPage, QStringLiteral("Çalışm Planı"));
+    tabs->addTab(m_holidayPage, QStringLiteral("Tatil Tanımlamaları"));
+    tabs->addTab(m_shiftPage, QStringLiteral("Çalışm Planı"));
     auto *close = new QPushButton(QStringLiteral("Kapa&t"), this);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -172,41 +186,41 @@ TPlanf::TPlanf(Session &session, QWidget *parent)
     resize(860, 560);
 
     WindowKit::guarded(session, [&] {
-        holidayPage->setChoices(YearlyPlan::holidayKinds(session.dmod()));
-        shiftPage->setChoices(YearlyPlan::shifts(session.dmod()));
+        m_holidayPage->setChoices(YearlyPlan::holidayKinds(session.dmod()));
+        m_shiftPage->setChoices(YearlyPlan::shifts(session.dmod()));
         QList<WorkGroup> groups = loadWorkGroups(session.dmod()).values();
         std::sort(groups.begin(), groups.end(),
                   [](const WorkGroup &a, const WorkGroup &b) { return a.code < b.code; });
         for (const WorkGroup &group : groups)
-            groupBox->addItem(group.name, group.code);
+            m_groupBox->addItem(group.name, group.code);
     });
-    connect(groupBox, &QComboBox::currentIndexChanged, this, &TPlanf::groupChanged);
-    connect(subGroupBox, &QComboBox::currentIndexChanged, this, &TPlanf::loadShifts);
-    connect(holidayPage->transferButton, &QPushButton::clicked, this, &TPlanf::transferHolidays);
-    connect(shiftPage->transferButton, &QPushButton::clicked, this, &TPlanf::transferShifts);
+    connect(m_groupBox, &QComboBox::currentIndexChanged, this, &TPlanf::groupChanged);
+    connect(m_subGroupBox, &QComboBox::currentIndexChanged, this, &TPlanf::loadShifts);
+    connect(m_holidayPage, &PlanPage::transferRequested, this, &TPlanf::transferHolidays);
+    connect(m_shiftPage, &PlanPage::transferRequested, this, &TPlanf::transferShifts);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     groupChanged();
 }
 
 int TPlanf::groupCode() const
 {
-    return groupBox->currentIndex() < 0 ? 0 : groupBox->currentData().toInt();
+    return m_groupBox->currentIndex() < 0 ? 0 : m_groupBox->currentData().toInt();
 }
 
 int TPlanf::subGroup() const
 {
-    return subGroupBox->currentIndex() < 0 ? 0 : subGroupBox->currentData().toInt();
+    return m_subGroupBox->currentIndex() < 0 ? 0 : m_subGroupBox->currentData().toInt();
 }
 
 void TPlanf::groupChanged()
 {
-    const QSignalBlocker blocker(subGroupBox);
-    subGroupBox->clear();
+    const QSignalBlocker blocker(m_subGroupBox);
+    m_subGroupBox->clear();
     WindowKit::guarded(m_session, [&] {
         const WorkGroup group = loadWorkGroups(m_session.dmod()).value(groupCode());
         if (group.code != 0) {
             for (const NamedCode &choice : YearlyPlan::subGroups(group))
-                subGroupBox->addItem(choice.name, choice.code);
+                m_subGroupBox->addItem(choice.name, choice.code);
         }
     });
     loadHolidays();
@@ -217,7 +231,7 @@ void TPlanf::loadHolidays()
 {
     WindowKit::guarded(m_session, [&] {
         const QList<PlanDay> days = YearlyPlan::holidayPlan(m_session.dmod(), groupCode());
-        holidayPage->setDays(days, YearlyPlan::rowNear(days, QDate::currentDate()));
+        m_holidayPage->setDays(days, YearlyPlan::rowNear(days, QDate::currentDate()));
     });
 }
 
@@ -225,7 +239,7 @@ void TPlanf::loadShifts()
 {
     WindowKit::guarded(m_session, [&] {
         const QList<PlanDay> days = YearlyPlan::shiftPlan(m_session.dmod(), groupCode(), subGroup());
-        shiftPage->setDays(days, YearlyPlan::rowNear(days, QDate::currentDate()));
+        m_shiftPage->setDays(days, YearlyPlan::rowNear(days, QDate::currentDate()));
     });
 }
 
@@ -234,10 +248,10 @@ void TPlanf::transferHolidays()
     if (groupCode() == 0)
         return;
     WindowKit::guarded(m_session, [&] {
-        YearlyPlan::transferHolidays(m_session, groupCode(), holidayPage->from(), holidayPage->to(),
-                                     holidayPage->pattern(), holidayPage->progress());
+        YearlyPlan::transferHolidays(m_session, groupCode(), m_holidayPage->from(), m_holidayPage->to(),
+                                     m_holidayPage->pattern(), m_holidayPage->progress());
     });
-    holidayPage->finish();
+    m_holidayPage->finish();
     loadHolidays();
 }
 
@@ -246,9 +260,9 @@ void TPlanf::transferShifts()
     if (groupCode() == 0 || subGroup() == 0)
         return;
     WindowKit::guarded(m_session, [&] {
-        YearlyPlan::transferShifts(m_session, groupCode(), subGroup(), shiftPage->from(), shiftPage->to(),
-                                   shiftPage->pattern(), shiftPage->progress());
+        YearlyPlan::transferShifts(m_session, groupCode(), subGroup(), m_shiftPage->from(), m_shiftPage->to(),
+                                   m_shiftPage->pattern(), m_shiftPage->progress());
     });
-    shiftPage->finish();
+    m_shiftPage->finish();
     loadShifts();
 }

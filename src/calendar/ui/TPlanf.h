@@ -33,16 +33,21 @@ public:
     PlanProgress progress();
     void finish();
 
-    ChoiceBox *weekdays[7] = {}; // "Pazartesi" to "Pazar"
-    QDateEdit *fromEdit = nullptr;
-    QDateEdit *toEdit = nullptr;
-    QPushButton *transferButton = nullptr;
-    QProgressBar *progressBar = nullptr;
-    QTableView *grid = nullptr;
-    QPushButton *deleteButton = nullptr;
-    QPushButton *deleteAllButton = nullptr;
+signals:
+    void transferRequested();  // "&Aktar"
+    void deleteRequested();    // "&Sil"
+    void deleteAllRequested(); // "Tü&münü Sil"
 
 private:
+    ChoiceBox *m_weekdays[7] = {}; // "Pazartesi" to "Pazar"
+    QDateEdit *m_fromEdit = nullptr;
+    QDateEdit *m_toEdit = nullptr;
+    QPushButton *m_transferButton = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QTableView *m_grid = nullptr;
+    QPushButton *m_deleteButton = nullptr;
+    QPushButton *m_deleteAllButton = nullptr;
+
     RowsModel *m_model = nullptr;
     QList<PlanDay> m_days;
 };
@@ -58,18 +63,16 @@ public:
     int groupCode() const;
     int subGroup() const; // PLANA.AGKOD of the chosen sub-group; 0 without one
 
+private:
     void transferHolidays();
     void transferShifts();
-
-    QComboBox *groupBox = nullptr;    // "Ana Grup"
-    QComboBox *subGroupBox = nullptr; // "Alt Grup"
-    PlanPage *holidayPage = nullptr;
-    PlanPage *shiftPage = nullptr;
-
-private:
     void groupChanged();
     void loadHolidays();
     void loadShifts();
 
     Session &m_session;
+    QComboBox *m_groupBox = nullptr;    // "Ana Grup"
+    QComboBox *m_subGroupBox = nullptr; // "Alt Grup"
+    PlanPage *m_holidayPage = nullptr;
+    PlanPage *m_shiftPage = nullptr;
 };

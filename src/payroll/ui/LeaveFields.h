@@ -5,9 +5,11 @@
 #include <QObject>
 
 class ChoiceBox;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
@@ -30,21 +32,28 @@ public:
     void focus(LeaveRecords::Input input);
     void updateEnabled();
 
-    QGroupBox *payBox = nullptr; // " İzin Tipi "
-    QRadioButton *paid = nullptr;
-    QRadioButton *unpaid = nullptr;
-    QGroupBox *kindBox = nullptr; // " Süre "
-    QRadioButton *hourly = nullptr;
-    QRadioButton *fullDay = nullptr;
-    QDateEdit *startDate = nullptr;
-    QDateEdit *endDate = nullptr; // the entry window's range; absent from the correction window's layout
-    QLineEdit *startTime = nullptr;
-    QLineEdit *endTime = nullptr;
-    QLineEdit *credited = nullptr;
-    QComboBox *reason = nullptr;
-    ChoiceBox *field = nullptr;
-    QCheckBox *autoExit = nullptr; // correction window only; null in the entry window
-
     // The correction window asks for the automatic exit completion box.
     void addAutoExit(QWidget *parent);
+    // Adds the inputs to a window's form, in the order both windows share. The end date has a row only
+    // where the window takes a date range; the automatic exit box has one where the window asked for it.
+    void addRows(QFormLayout *form, const QString &startCaption, bool withEndDate,
+                 const QString &fieldCaption);
+    // Adds the pay type and kind groups.
+    void addChoices(QBoxLayout *layout);
+
+private:
+    QGroupBox *m_payBox = nullptr; // " İzin Tipi "
+    QRadioButton *m_paid = nullptr;
+    QRadioButton *m_unpaid = nullptr;
+    QGroupBox *m_kindBox = nullptr; // " Süre "
+    QRadioButton *m_hourly = nullptr;
+    QRadioButton *m_fullDay = nullptr;
+    QDateEdit *m_startDate = nullptr;
+    QDateEdit *m_endDate = nullptr; // the entry window's range; absent from the correction window's layout
+    QLineEdit *m_startTime = nullptr;
+    QLineEdit *m_endTime = nullptr;
+    QLineEdit *m_credited = nullptr;
+    QComboBox *m_reason = nullptr;
+    ChoiceBox *m_field = nullptr;
+    QCheckBox *m_autoExit = nullptr; // correction window only; null in the entry window
 };

@@ -33,38 +33,47 @@ TAvansDuzeltF::TAvansDuzeltF(Session &session, const QString &card, const QStrin
     , m_code(code)
 {
     setWindowTitle(QStringLiteral("Ek Kazanç ve Kesinti Girişi"));
-    cardEdit = readOnly(card, this);
-    firstNameEdit = readOnly(firstName, this);
-    surnameEdit = readOnly(surname, this);
-    date = Fields::dateEdit(this);
-    date->setToolTip(QStringLiteral("Ek Kesinti veya Kazancın Ekleneceği / Kesileceği Tarih "));
-    handedOver = Fields::dateEdit(this);
-    handedOver->setToolTip(QStringLiteral("Ek Kesinti veya Kazancın Verildiği Tarih"));
-    amount = new QLineEdit(this);
-    amount->setValidator(amountValidator(amount));
-    type = new ChoiceBox(this);
+    m_cardEdit = readOnly(card, this);
+    m_cardEdit->setObjectName(QStringLiteral("cardEdit"));
+    m_firstNameEdit = readOnly(firstName, this);
+    m_firstNameEdit->setObjectName(QStringLiteral("firstNameEdit"));
+    m_surnameEdit = readOnly(surname, this);
+    m_surnameEdit->setObjectName(QStringLiteral("surnameEdit"));
+    m_date = Fields::dateEdit(this);
+    m_date->setObjectName(QStringLiteral("date"));
+    m_date->setToolTip(QStringLiteral("Ek Kesinti veya Kazancın Ekleneceği / Kesileceği Tarih "));
+    m_handedOver = Fields::dateEdit(this);
+    m_handedOver->setObjectName(QStringLiteral("handedOver"));
+    m_handedOver->setToolTip(QStringLiteral("Ek Kesinti veya Kazancın Verildiği Tarih"));
+    m_amount = new QLineEdit(this);
+    m_amount->setObjectName(QStringLiteral("amount"));
+    m_amount->setValidator(amountValidator(m_amount));
+    m_type = new ChoiceBox(this);
+    m_type->setObjectName(QStringLiteral("type"));
     WindowKit::guarded(m_session, [&] {
         QList<std::pair<int, QString>> entries;
         for (const ExtraRecords::ExtraType &entry : ExtraRecords::types(m_session.dmod()))
             entries.append({entry.code, entry.name});
-        type->setEntries(entries);
+        m_type->setEntries(entries);
     });
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Kart Numarası"), cardEdit);
-    form->addRow(QStringLiteral("Adı"), firstNameEdit);
-    form->addRow(QStringLiteral("Soyadı"), surnameEdit);
-    form->addRow(QStringLiteral("İşlem Tarihi"), date);
-    form->addRow(QStringLiteral("Veriliş Tarihi"), handedOver);
-    form->addRow(QStringLiteral("Miktarı"), amount);
-    form->addRow(QStringLiteral("Türü"), type);
+    form->addRow(QStringLiteral("Kart Numarası"), m_cardEdit);
+    form->addRow(QStringLiteral("Adı"), m_firstNameEdit);
+    form->addRow(QStringLiteral("Soyadı"), m_surnameEdit);
+    form->addRow(QStringLiteral("İşlem Tarihi"), m_date);
+    form->addRow(QStringLiteral("Veriliş Tarihi"), m_handedOver);
+    form->addRow(QStringLiteral("Miktarı"), m_amount);
+    form->addRow(QStringLiteral("Türü"), m_type);
 
-    saveButton = new QPushButton(QStringLiteral("Kaydet"), this);
-    cancelButton = new QPushButton(QStringLiteral("İptal"), this);
+    m_saveButton = new QPushButton(QStringLiteral("Kaydet"), this);
+    m_saveButton->setObjectName(QStringLiteral("saveButton"));
+    m_cancelButton = new QPushButton(QStringLiteral("İptal"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
@@ -74,28 +83,29 @@ TAvansDuzeltF::TAvansDuzeltF(Session &session, const QString &card, const QStrin
             const ExtraRecords::StoredExtra stored = ExtraRecords::load(m_session.dmod(), m_code);
             if (stored.code == 0)
                 return;
-            date->setDate(stored.date);
-            handedOver->setDate(stored.handedOver);
-            amount->setText(stored.amount);
-            type->setCode(stored.typeCode);
+            m_date->setDate(stored.date);
+            m_handedOver->setDate(stored.handedOver);
+            m_amount->setText(stored.amount);
+            m_type->setCode(stored.typeCode);
         });
     }
 
-    connect(saveButton, &QPushButton::clicked, this, &TAvansDuzeltF::save);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_saveButton, &QPushButton::clicked, this, &TAvansDuzeltF::save);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TAvansDuzeltF::save()
 {
-    const ExtraRecords::ExtraForm form{date->date(), handedOver->date(), amount->text(), type->code()};
+    const ExtraRecords::ExtraForm form{m_date->date(), m_handedOver->date(), m_amount->text(),
+                                       m_type->code()};
     switch (ExtraRecords::checkSingle(m_session.dialogs(), form)) {
     case ExtraRecords::Input::None:
         break;
     case ExtraRecords::Input::Type:
-        type->setFocus();
+        m_type->setFocus();
         return;
     default:
-        amount->setFocus();
+        m_amount->setFocus();
         return;
     }
     if (WindowKit::guarded(m_session, [&] { ExtraRecords::save(m_session.dmod(), m_card, m_code, form); }))

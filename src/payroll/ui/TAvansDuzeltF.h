@@ -29,20 +29,19 @@ public:
     // separators, so the text reads the same way when it is stored.
     static QValidator *amountValidator(QObject *parent);
 
-    QLineEdit *cardEdit = nullptr;       // "Kart Numarası"
-    QLineEdit *firstNameEdit = nullptr;  // "Adı"
-    QLineEdit *surnameEdit = nullptr;    // "Soyadı"
-    QDateEdit *date = nullptr;           // "İşlem Tarihi"
-    QDateEdit *handedOver = nullptr;     // "Veriliş Tarihi"
-    QLineEdit *amount = nullptr;         // "Miktarı"
-    ChoiceBox *type = nullptr;           // "Türü"
-    QPushButton *saveButton = nullptr;   // "Kaydet"
-    QPushButton *cancelButton = nullptr; // "İptal"
-
+private:
     void save();
 
-private:
     Session &m_session;
     QString m_card;
     int m_code = 0;
+    QLineEdit *m_cardEdit = nullptr;       // "Kart Numarası"
+    QLineEdit *m_firstNameEdit = nullptr;  // "Adı"
+    QLineEdit *m_surnameEdit = nullptr;    // "Soyadı"
+    QDateEdit *m_date = nullptr;           // "İşlem Tarihi"
+    QDateEdit *m_handedOver = nullptr;     // "Veriliş Tarihi"
+    QLineEdit *m_amount = nullptr;         // "Miktarı"
+    ChoiceBox *m_type = nullptr;           // "Türü"
+    QPushButton *m_saveButton = nullptr;   // "Kaydet"
+    QPushButton *m_cancelButton = nullptr; // "İptal"
 };

@@ -12,7 +12,6 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
-class QTabWidget;
 class Session;
 
 // "Ek Kesinti  ve Kazanç Girişleri": books extra earnings and deductions for many people at once, either
@@ -25,41 +24,40 @@ class TAvansGirisF : public QDialog
 public:
     explicit TAvansGirisF(Session &session, QWidget *parent = nullptr);
 
-    QTabWidget *pages = nullptr;
-
-    // "Toplu Giriş".
-    OrgFilterBar *filters = nullptr;
-    QCheckBox *hiredOnly = nullptr; // "Tarihinden Sonra İşe Girenleri Gösterme"
-    QDateEdit *hiredDate = nullptr;
-    PersonChooser *chooser = nullptr;
-    QDateEdit *bulkDate = nullptr;   // "İşlem Tarihi"
-    QDateEdit *bulkHanded = nullptr; // "Veriliş Tarihi"
-    ChoiceBox *bulkType = nullptr;   // "Türü"
-    QLineEdit *amountEdit = nullptr; // "Verilecek Miktar"
-    QCheckBox *byRate = nullptr;     // "Oran Olarak Ver"
-    QLineEdit *rateEdit = nullptr;   // "Verilecek Oran"
-    QProgressBar *progress = nullptr;
-    QPushButton *bulkAdd = nullptr; // "Ekle"
-
-    // "Seçili Kişi Girişi".
-    QRadioButton *employment[3] = {}; // "Tümü", "Aktif Çalışanlar", "İşten Ayrılanlar"
-    QRadioButton *order[3] = {};      // "Kart No", "Ad", "Soyad"
-    QTableWidget *amounts = nullptr; // "Kart No", "Adı", "Soyadı", "İşe Giriş Tarihi", "Maaşı", "Miktar"
-    QDateEdit *amountDate = nullptr;
-    QDateEdit *amountHanded = nullptr;
-    ChoiceBox *amountType = nullptr;
-    QPushButton *amountAdd = nullptr;   // "Ekle"
-    QPushButton *clearButton = nullptr; // "Temizle"
-
+private:
+    QWidget *buildBulkPage();
+    QWidget *buildAmountPage();
     void reloadPersons();
     void addBulk();
 
     void reloadAmounts();
     void clearAmounts();
     void addAmounts();
-
-private:
     void updateRateMode();
 
     Session &m_session;
+
+    // "Toplu Giriş".
+    OrgFilterBar *m_filters = nullptr;
+    QCheckBox *m_hiredOnly = nullptr; // "Tarihinden Sonra İşe Girenleri Gösterme"
+    QDateEdit *m_hiredDate = nullptr;
+    PersonChooser *m_chooser = nullptr;
+    QDateEdit *m_bulkDate = nullptr;   // "İşlem Tarihi"
+    QDateEdit *m_bulkHanded = nullptr; // "Veriliş Tarihi"
+    ChoiceBox *m_bulkType = nullptr;   // "Türü"
+    QLineEdit *m_amountEdit = nullptr; // "Verilecek Miktar"
+    QCheckBox *m_byRate = nullptr;     // "Oran Olarak Ver"
+    QLineEdit *m_rateEdit = nullptr;   // "Verilecek Oran"
+    QProgressBar *m_progress = nullptr;
+    QPushButton *m_bulkAdd = nullptr; // "Ekle"
+
+    // "Seçili Kişi Girişi".
+    QRadioButton *m_employment[3] = {}; // "Tümü", "Aktif Çalışanlar", "İşten Ayrılanlar"
+    QRadioButton *m_order[3] = {};      // "Kart No", "Ad", "Soyad"
+    QTableWidget *m_amounts = nullptr; // "Kart No", "Adı", "Soyadı", "İşe Giriş Tarihi", "Maaşı", "Miktar"
+    QDateEdit *m_amountDate = nullptr;
+    QDateEdit *m_amountHanded = nullptr;
+    ChoiceBox *m_amountType = nullptr;
+    QPushButton *m_amountAdd = nullptr;   // "Ekle"
+    QPushButton *m_clearButton = nullptr; // "Temizle"
 };

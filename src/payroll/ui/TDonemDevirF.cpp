@@ -39,22 +39,22 @@ TDonemDevirF::TDonemDevirF(Session &session, const QDate &today, QWidget *parent
     std::optional<Payments::Period> source;
     WindowKit::guarded(session, [&] { source = Payments::periodContaining(session.dmod(), monthAgo); });
     // Without a period holding that day both fields show the day itself and the list waits for "Göster".
-    sourceStart = Fields::dateEdit(this, source ? source->start : monthAgo);
-    sourceEnd = Fields::dateEdit(this, source ? source->end : monthAgo);
+    m_sourceStart = Fields::dateEdit(this, source ? source->start : monthAgo);
+    m_sourceEnd = Fields::dateEdit(this, source ? source->end : monthAgo);
     const Payments::Period target = Payments::monthOf(today);
-    targetStart = Fields::dateEdit(this, target.start);
-    targetEnd = Fields::dateEdit(this, target.end);
+    m_targetStart = Fields::dateEdit(this, target.start);
+    m_targetEnd = Fields::dateEdit(this, target.end);
 
-    carried = new QComboBox(this);
-    carried->addItems({QStringLiteral("Normal Çalışma Kalan"), QStringLiteral("Fazla Mesai Kalan"),
-                       QStringLiteral("Toplam Kalan")});
-    carried->setCurrentIndex(int(Payments::Carried::OvertimeRemaining));
+    m_carried = new QComboBox(this);
+    m_carried->addItems({QStringLiteral("Normal Çalışma Kalan"), QStringLiteral("Fazla Mesai Kalan"),
+                         QStringLiteral("Toplam Kalan")});
+    m_carried->setCurrentIndex(int(Payments::Carried::OvertimeRemaining));
 
-    showButton = new QPushButton(QStringLiteral("Göster"), this);
-    carryButton = new QPushButton(QStringLiteral("Devret"), this);
-    closeButton = new QPushButton(QStringLiteral("Kapat"), this);
-    progress = new QProgressBar(this);
-    progress->setValue(0);
+    m_showButton = new QPushButton(QStringLiteral("Göster"), this);
+    m_carryButton = new QPushButton(QStringLiteral("Devret"), this);
+    m_closeButton = new QPushButton(QStringLiteral("Kapat"), this);
+    m_progress = new QProgressBar(this);
+    m_progress->setValue(0);
 
     m_model = new RowsModel({QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
                              QStringLiteral("N. Çalışma"), QStringLiteral("N.Ç. Ödenen"),
@@ -62,31 +62,38 @@ TDonemDevirF::TDonemDevirF(Session &session, const QDate &today, QWidget *parent
                              QStringLiteral("F.M. Ödenen"), QStringLiteral("F.M. Kalan"),
                              QStringLiteral("Toplam Kalan")},
                             this);
-    grid = WindowKit::gridView(m_model, this);
+    m_grid = WindowKit::gridView(m_model, this);
 
+    const std::pair<QObject *, const char *> names[] = {
+        {m_sourceStart, "sourceStart"}, {m_sourceEnd, "sourceEnd"},     {m_targetStart, "targetStart"},
+        {m_targetEnd, "targetEnd"},     {m_carried, "carried"},         {m_grid, "grid"},
+        {m_showButton, "showButton"},   {m_carryButton, "carryButton"}, {m_closeButton, "closeButton"},
+        {m_progress, "progress"}};
+    for (const auto &[object, name] : names)
+        object->setObjectName(QLatin1String(name));
     auto *sourceBox =
-        periodBox(QStringLiteral(" Devir Bilgilerinin Alaınacağı Dönem "), sourceStart, sourceEnd, this);
-    auto *targetBox = periodBox(QStringLiteral(" Devredilecek Dönem "), targetStart, targetEnd, this);
+        periodBox(QStringLiteral(" Devir Bilgilerinin Alaınacağı Dönem "), m_sourceStart, m_sourceEnd, this);
+    auto *targetBox = periodBox(QStringLiteral(" Devredilecek Dönem "), m_targetStart, m_targetEnd, this);
     auto *choice = new QFormLayout;
-    choice->addRow(QStringLiteral("Aktarılacak Alan"), carried);
+    choice->addRow(QStringLiteral("Aktarılacak Alan"), m_carried);
     auto *top = new QHBoxLayout;
     top->addWidget(sourceBox);
-    top->addWidget(showButton, 0, Qt::AlignBottom);
+    top->addWidget(m_showButton, 0, Qt::AlignBottom);
     top->addWidget(targetBox);
     top->addLayout(choice);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(progress, 1);
-    buttons->addWidget(carryButton);
-    buttons->addWidget(closeButton);
+    buttons->addWidget(m_progress, 1);
+    buttons->addWidget(m_carryButton);
+    buttons->addWidget(m_closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addWidget(grid, 1);
+    layout->addWidget(m_grid, 1);
     layout->addLayout(buttons);
     resize(900, 500);
 
-    connect(showButton, &QPushButton::clicked, this, &TDonemDevirF::showSource);
-    connect(carryButton, &QPushButton::clicked, this, &TDonemDevirF::carryOver);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_showButton, &QPushButton::clicked, this, &TDonemDevirF::showSource);
+    connect(m_carryButton, &QPushButton::clicked, this, &TDonemDevirF::carryOver);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     if (source)
         showSource();
@@ -96,7 +103,7 @@ void TDonemDevirF::showSource()
 {
     QList<Payments::SourceRow> rows;
     if (!WindowKit::guarded(m_session, [&] {
-            rows = Payments::sourceRows(m_session.dmod(), {sourceStart->date(), sourceEnd->date()});
+            rows = Payments::sourceRows(m_session.dmod(), {m_sourceStart->date(), m_sourceEnd->date()});
         }))
         return;
     m_rows = rows;
@@ -107,18 +114,18 @@ void TDonemDevirF::showSource()
                               row.overtimeEarned, row.overtimePaid, row.overtimeRemaining,
                               row.totalRemaining};
     m_model->setRows(shown);
-    progress->setValue(0);
+    m_progress->setValue(0);
 }
 
 void TDonemDevirF::carryOver()
 {
-    progress->setMaximum(qMax(1, int(m_rows.size())));
-    progress->setValue(0);
-    const auto which = Payments::Carried(carried->currentIndex());
+    m_progress->setMaximum(qMax(1, int(m_rows.size())));
+    m_progress->setValue(0);
+    const auto which = Payments::Carried(m_carried->currentIndex());
     const bool done = WindowKit::guarded(m_session, [&] {
-        Payments::carryOver(m_session.dmod(), m_rows, {targetStart->date(), targetEnd->date()}, which,
+        Payments::carryOver(m_session.dmod(), m_rows, {m_targetStart->date(), m_targetEnd->date()}, which,
                             [this](int rows) {
-                                progress->setValue(rows);
+                                m_progress->setValue(rows);
                                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                             });
     });

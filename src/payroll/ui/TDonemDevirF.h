@@ -23,24 +23,23 @@ public:
     // target its calendar month).
     TDonemDevirF(Session &session, const QDate &today, QWidget *parent = nullptr);
 
-    QDateEdit *sourceStart = nullptr; // "Dönem Başlangıcı" of the source period
-    QDateEdit *sourceEnd = nullptr;   // "Dönem Bitişi"
-    QDateEdit *targetStart = nullptr;
-    QDateEdit *targetEnd = nullptr;
-    QComboBox *carried = nullptr; // "Aktarılacak Alan"
-    QTableView *grid = nullptr;
-    QPushButton *showButton = nullptr;  // "Göster"
-    QPushButton *carryButton = nullptr; // "Devret"
-    QPushButton *closeButton = nullptr; // "Kapat"
-    QProgressBar *progress = nullptr;
-
     const QList<Payments::SourceRow> &rows() const { return m_rows; }
 
+private:
     void showSource();
     void carryOver();
 
-private:
     Session &m_session;
     RowsModel *m_model = nullptr;
     QList<Payments::SourceRow> m_rows;
+    QDateEdit *m_sourceStart = nullptr; // "Dönem Başlangıcı" of the source period
+    QDateEdit *m_sourceEnd = nullptr;   // "Dönem Bitişi"
+    QDateEdit *m_targetStart = nullptr;
+    QDateEdit *m_targetEnd = nullptr;
+    QComboBox *m_carried = nullptr; // "Aktarılacak Alan"
+    QTableView *m_grid = nullptr;
+    QPushButton *m_showButton = nullptr;  // "Göster"
+    QPushButton *m_carryButton = nullptr; // "Devret"
+    QPushButton *m_closeButton = nullptr; // "Kapat"
+    QProgressBar *m_progress = nullptr;
 };

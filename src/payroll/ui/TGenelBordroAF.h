@@ -8,6 +8,8 @@ class ChoiceBox;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -24,48 +26,6 @@ class TGenelBordroAF : public QDialog
 public:
     explicit TGenelBordroAF(Session &session, QWidget *parent = nullptr);
 
-    // Title group
-    QLineEdit *captionEdit = nullptr; // "Rapor Başlığı"
-    QPushButton *fontButton = nullptr;
-    QPushButton *colorButton = nullptr;
-    // "Filitreler"
-    QLineEdit *cardFrom = nullptr;
-    QLineEdit *cardTo = nullptr;
-    QComboBox *periodBox = nullptr;
-    QDateEdit *startDate = nullptr;
-    QDateEdit *endDate = nullptr;
-    ChoiceBox *groupBox = nullptr;
-    ChoiceBox *departmentBox = nullptr;
-    ChoiceBox *serviceBox = nullptr;
-    ChoiceBox *jobBox = nullptr;
-    ChoiceBox *statusBox = nullptr;
-    ChoiceBox *companyBox = nullptr;
-    QRadioButton *orderButtons[5] = {};
-    QCheckBox *departmentCost = nullptr;
-    // "Rapor Seçenekleri"
-    QComboBox *reportType = nullptr;
-    QListWidget *fixedList = nullptr;
-    QListWidget *extrasList = nullptr;
-    QListWidget *paymentsList = nullptr;
-    QTableWidget *quantityGrid = nullptr;
-    // "Kağıt Ayarları"
-    QList<QLineEdit *> widthEdits; // in GeneralPayroll::widthKeys() order
-    QLineEdit *lineHeightEdit = nullptr;
-    QLineEdit *fontSizeEdit = nullptr;
-    QLineEdit *leftMarginEdit = nullptr;
-    QLineEdit *rightMarginEdit = nullptr;
-    QCheckBox *rowLineCheck = nullptr;
-    QCheckBox *colLineCheck = nullptr;
-    QComboBox *paperBox = nullptr;
-    QRadioButton *portraitButton = nullptr;
-    QRadioButton *landscapeButton = nullptr;
-    // Commands
-    QPushButton *previewButton = nullptr;
-    QPushButton *printButton = nullptr;
-    QPushButton *exportButton = nullptr;
-    QPushButton *saveButton = nullptr;
-    QPushButton *closeButton = nullptr;
-
     GeneralPayroll::Filter filter() const;
     GeneralPayroll::Options options() const;
     // "Ayarları Kaydet": writes the settings and reads everything back.
@@ -76,6 +36,12 @@ public:
     bool printSheet(bool preview);
 
 private:
+    QGroupBox *buildTitle();
+    QWidget *buildFilterPage();
+    QWidget *buildChoicePage();
+    QWidget *buildPaperPage();
+    QHBoxLayout *buildButtons();
+    void fillLists();
     void load();
     void applyOptions(const GeneralPayroll::Options &options);
     void exportSheet();
@@ -88,4 +54,46 @@ private:
     int m_captionFontColor = 1;
     int m_captionColor = 1;
     QString m_captionFontName;
+
+    // Title group
+    QLineEdit *m_captionEdit = nullptr; // "Rapor Başlığı"
+    QPushButton *m_fontButton = nullptr;
+    QPushButton *m_colorButton = nullptr;
+    // "Filitreler"
+    QLineEdit *m_cardFrom = nullptr;
+    QLineEdit *m_cardTo = nullptr;
+    QComboBox *m_periodBox = nullptr;
+    QDateEdit *m_startDate = nullptr;
+    QDateEdit *m_endDate = nullptr;
+    ChoiceBox *m_groupBox = nullptr;
+    ChoiceBox *m_departmentBox = nullptr;
+    ChoiceBox *m_serviceBox = nullptr;
+    ChoiceBox *m_jobBox = nullptr;
+    ChoiceBox *m_statusBox = nullptr;
+    ChoiceBox *m_companyBox = nullptr;
+    QRadioButton *m_orderButtons[5] = {};
+    QCheckBox *m_departmentCost = nullptr;
+    // "Rapor Seçenekleri"
+    QComboBox *m_reportType = nullptr;
+    QListWidget *m_fixedList = nullptr;
+    QListWidget *m_extrasList = nullptr;
+    QListWidget *m_paymentsList = nullptr;
+    QTableWidget *m_quantityGrid = nullptr;
+    // "Kağıt Ayarları"
+    QList<QLineEdit *> m_widthEdits; // in GeneralPayroll::widthKeys() order
+    QLineEdit *m_lineHeightEdit = nullptr;
+    QLineEdit *m_fontSizeEdit = nullptr;
+    QLineEdit *m_leftMarginEdit = nullptr;
+    QLineEdit *m_rightMarginEdit = nullptr;
+    QCheckBox *m_rowLineCheck = nullptr;
+    QCheckBox *m_colLineCheck = nullptr;
+    QComboBox *m_paperBox = nullptr;
+    QRadioButton *m_portraitButton = nullptr;
+    QRadioButton *m_landscapeButton = nullptr;
+    // Commands
+    QPushButton *m_previewButton = nullptr;
+    QPushButton *m_printButton = nullptr;
+    QPushButton *m_exportButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
 };

@@ -35,53 +35,50 @@ TIzinDuzeltF::TIzinDuzeltF(Session &session, const QString &card, const QString 
     , m_sequence(sequence)
 {
     setWindowTitle(QStringLiteral("İzin Formu"));
-    cardEdit = readOnly(card, this);
-    firstNameEdit = readOnly(firstName, this);
-    surnameEdit = readOnly(surname, this);
-    fields = new LeaveFields(m_session, this);
-    fields->addAutoExit(this);
-    fields->endDate->hide();
+    m_cardEdit = readOnly(card, this);
+    m_cardEdit->setObjectName(QStringLiteral("cardEdit"));
+    m_firstNameEdit = readOnly(firstName, this);
+    m_firstNameEdit->setObjectName(QStringLiteral("firstNameEdit"));
+    m_surnameEdit = readOnly(surname, this);
+    m_surnameEdit->setObjectName(QStringLiteral("surnameEdit"));
+    m_fields = new LeaveFields(m_session, this);
+    m_fields->addAutoExit(this);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Kart Numarası"), cardEdit);
-    form->addRow(QStringLiteral("Adı"), firstNameEdit);
-    form->addRow(QStringLiteral("Soyadı"), surnameEdit);
-    form->addRow(QStringLiteral("İzin Tarihi"), fields->startDate);
-    form->addRow(QStringLiteral("Başlangıç Saati"), fields->startTime);
-    form->addRow(QStringLiteral("Bitiş Saati"), fields->endTime);
-    form->addRow(QString(), fields->autoExit);
-    form->addRow(QStringLiteral("Hakedilen Süre"), fields->credited);
-    form->addRow(QStringLiteral("Mazeret"), fields->reason);
-    form->addRow(QStringLiteral("Ekleneceği Bordro Alanı"), fields->field);
+    form->addRow(QStringLiteral("Kart Numarası"), m_cardEdit);
+    form->addRow(QStringLiteral("Adı"), m_firstNameEdit);
+    form->addRow(QStringLiteral("Soyadı"), m_surnameEdit);
+    m_fields->addRows(form, QStringLiteral("İzin Tarihi"), false, QStringLiteral("Ekleneceği Bordro Alanı"));
 
-    saveButton = new QPushButton(QStringLiteral("Kaydet"), this);
-    cancelButton = new QPushButton(QStringLiteral("İptal"), this);
+    m_saveButton = new QPushButton(QStringLiteral("Kaydet"), this);
+    m_saveButton->setObjectName(QStringLiteral("saveButton"));
+    m_cancelButton = new QPushButton(QStringLiteral("İptal"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(fields->payBox);
-    layout->addWidget(fields->kindBox);
+    m_fields->addChoices(layout);
     layout->addLayout(buttons);
 
     WindowKit::guarded(m_session, [&] {
         const LeaveRecords::StoredLeave stored = LeaveRecords::load(m_session.dmod(), card, sequence);
         if (!stored.card.isEmpty())
-            fields->setForm(stored.form);
+            m_fields->setForm(stored.form);
     });
 
-    connect(saveButton, &QPushButton::clicked, this, &TIzinDuzeltF::save);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_saveButton, &QPushButton::clicked, this, &TIzinDuzeltF::save);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TIzinDuzeltF::save()
 {
-    const LeaveForm form = fields->form();
+    const LeaveForm form = m_fields->form();
     const LeaveRecords::Input failed = LeaveRecords::check(m_session.dialogs(), form);
     if (failed != LeaveRecords::Input::None) {
-        fields->focus(failed);
+        m_fields->focus(failed);
         return;
     }
     if (WindowKit::guarded(m_session,

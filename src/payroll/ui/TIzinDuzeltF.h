@@ -21,17 +21,16 @@ public:
     static bool correct(Session &session, QWidget *parent, const QString &card, const QString &firstName,
                         const QString &surname, int sequence);
 
-    QLineEdit *cardEdit = nullptr;
-    QLineEdit *firstNameEdit = nullptr;
-    QLineEdit *surnameEdit = nullptr;
-    LeaveFields *fields = nullptr;
-    QPushButton *saveButton = nullptr;   // "Kaydet"
-    QPushButton *cancelButton = nullptr; // "İptal"
-
+private:
     void save();
 
-private:
     Session &m_session;
     QString m_card;
     int m_sequence = 0;
+    QLineEdit *m_cardEdit = nullptr;
+    QLineEdit *m_firstNameEdit = nullptr;
+    QLineEdit *m_surnameEdit = nullptr;
+    LeaveFields *m_fields = nullptr;
+    QPushButton *m_saveButton = nullptr;   // "Kaydet"
+    QPushButton *m_cancelButton = nullptr; // "İptal"
 };

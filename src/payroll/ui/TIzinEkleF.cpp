@@ -32,98 +32,97 @@ TIzinEkleF::TIzinEkleF(Session &session, QWidget *parent, const QString &card, c
 {
     setWindowTitle(QStringLiteral("Personel İzin Girişi"));
 
-    filters = new OrgFilterBar(m_session, QStringLiteral(" Filitreleme "), this);
-    auto *workBox = new QGroupBox(QStringLiteral(" Çalışma Bilgileri "), filters);
+    m_filters = new OrgFilterBar(m_session, QStringLiteral(" Filitreleme "), this);
+    m_filters->setObjectName(QStringLiteral("filters"));
+    auto *workBox = new QGroupBox(QStringLiteral(" Çalışma Bilgileri "), m_filters);
     auto *workLayout = new QHBoxLayout(workBox);
     auto *workGroup = new QButtonGroup(this);
     const QStringList workCaptions{QStringLiteral("Tümü"), QStringLiteral("Aktif Çalışanlar"),
                                    QStringLiteral("İşten Ayrılanlar")};
     for (int i = 0; i < 3; ++i) {
-        employment[i] = new QRadioButton(workCaptions.at(i), workBox);
-        workGroup->addButton(employment[i], i);
-        workLayout->addWidget(employment[i]);
+        m_employment[i] = new QRadioButton(workCaptions.at(i), workBox);
+        m_employment[i]->setObjectName(QStringLiteral("employment%1").arg(i));
+        workGroup->addButton(m_employment[i], i);
+        workLayout->addWidget(m_employment[i]);
     }
-    employment[1]->setChecked(true);
-    filters->grid()->addWidget(workBox, filters->nextRow(), 0, 1, 4);
-    chooser = new PersonChooser(this);
+    m_employment[1]->setChecked(true);
+    m_filters->grid()->addWidget(workBox, m_filters->nextRow(), 0, 1, 4);
+    m_chooser = new PersonChooser(this);
+    m_chooser->setObjectName(QStringLiteral("chooser"));
 
-    fields = new LeaveFields(m_session, this);
+    m_fields = new LeaveFields(m_session, this);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Başlangıç Tarihi"), fields->startDate);
-    form->addRow(QStringLiteral("Bitiş Tarihi"), fields->endDate);
-    form->addRow(QStringLiteral("Başlangıç Saati"), fields->startTime);
-    form->addRow(QStringLiteral("Bitiş Saati"), fields->endTime);
-    form->addRow(QStringLiteral("Hakedilen Süre"), fields->credited);
-    form->addRow(QStringLiteral("Mazeret"), fields->reason);
-    form->addRow(QStringLiteral("Ekleneceği  Alan"), fields->field);
+    m_fields->addRows(form, QStringLiteral("Başlangıç Tarihi"), true, QStringLiteral("Ekleneceği  Alan"));
     auto *leaveLayout = new QHBoxLayout;
     auto *choices = new QVBoxLayout;
-    choices->addWidget(fields->payBox);
-    choices->addWidget(fields->kindBox);
+    m_fields->addChoices(choices);
     choices->addStretch();
     leaveLayout->addLayout(choices);
     leaveLayout->addLayout(form);
 
-    progress = new QProgressBar(this);
-    progress->setValue(0);
-    addButton = new QPushButton(QStringLiteral("Ekle"), this);
-    closeButton = new QPushButton(QStringLiteral("Kapat"), this);
+    m_progress = new QProgressBar(this);
+    m_progress->setValue(0);
+    m_addButton = new QPushButton(QStringLiteral("Ekle"), this);
+    m_addButton->setObjectName(QStringLiteral("addButton"));
+    m_closeButton = new QPushButton(QStringLiteral("Kapat"), this);
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(progress, 1);
-    buttons->addWidget(addButton);
-    buttons->addWidget(closeButton);
+    buttons->addWidget(m_progress, 1);
+    buttons->addWidget(m_addButton);
+    buttons->addWidget(m_closeButton);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(filters);
-    layout->addWidget(chooser, 1);
+    layout->addWidget(m_filters);
+    layout->addWidget(m_chooser, 1);
     layout->addLayout(leaveLayout);
     layout->addLayout(buttons);
     resize(760, 640);
 
-    connect(filters, &OrgFilterBar::changed, this, &TIzinEkleF::reloadPersons);
+    connect(m_filters, &OrgFilterBar::changed, this, &TIzinEkleF::reloadPersons);
     connect(workGroup, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
             reloadPersons();
     });
-    connect(addButton, &QPushButton::clicked, this, &TIzinEkleF::addLeave);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_addButton, &QPushButton::clicked, this, &TIzinEkleF::addLeave);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     reloadPersons();
     if (!card.isEmpty()) {
-        chooser->lockTo(card, name);
-        filters->setListsEnabled(false);
+        m_chooser->lockTo(card, name);
+        m_filters->setListsEnabled(false);
     }
 }
 
 void TIzinEkleF::reloadPersons()
 {
     PersonnelFilter filter;
-    filters->fill(filter);
-    filter.employment = employment[0]->isChecked()   ? Employment::All
-                        : employment[1]->isChecked() ? Employment::Active
-                                                     : Employment::Left;
+    m_filters->fill(filter);
+    filter.employment = m_employment[0]->isChecked()   ? Employment::All
+                        : m_employment[1]->isChecked() ? Employment::Active
+                                                       : Employment::Left;
     WindowKit::guarded(m_session, [&] {
         QList<QVariantList> rows;
         for (const PersonSummary &person :
              PersonnelRegister::list(m_session.dmod(), filter, PersonSearch::Card, {}, PersonOrder::Card))
             rows << QVariantList{person.card, person.firstName, person.surname};
-        chooser->setPersons(rows);
+        m_chooser->setPersons(rows);
     });
 }
 
 void TIzinEkleF::addLeave()
 {
-    const LeaveForm form = fields->form();
+    const LeaveForm form = m_fields->form();
     const LeaveRecords::Input failed = LeaveRecords::check(m_session.dialogs(), form);
     if (failed != LeaveRecords::Input::None) {
-        fields->focus(failed);
+        m_fields->focus(failed);
         return;
     }
-    progress->setMaximum(qMax(1, int(chooser->chosen().cards().size() * LeaveRecords::days(form).size())));
-    progress->setValue(0);
+    m_progress->setMaximum(
+        qMax(1, int(m_chooser->chosen().cards().size() * LeaveRecords::days(form).size())));
+    m_progress->setValue(0);
     const bool written = WindowKit::guarded(m_session, [&] {
-        LeaveRecords::add(m_session.dmod(), chooser->chosen().cards(), form, [this](int rows) {
-            progress->setValue(rows);
+        LeaveRecords::add(m_session.dmod(), m_chooser->chosen().cards(), form, [this](int rows) {
+            m_progress->setValue(rows);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     });

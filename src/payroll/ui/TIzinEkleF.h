@@ -25,17 +25,16 @@ public:
     // The personnel window's "Yeni Ekle": checks the leave right, then opens the window for the person.
     static void openForPerson(Session &session, QWidget *parent, const QString &card, const QString &name);
 
-    OrgFilterBar *filters = nullptr;
-    QRadioButton *employment[3] = {}; // "Tümü", "Aktif Çalışanlar", "İşten Ayrılanlar"
-    PersonChooser *chooser = nullptr;
-    LeaveFields *fields = nullptr;
-    QPushButton *addButton = nullptr; // "Ekle"
-    QPushButton *closeButton = nullptr;
-    QProgressBar *progress = nullptr;
-
+private:
     void reloadPersons();
     void addLeave();
 
-private:
     Session &m_session;
+    OrgFilterBar *m_filters = nullptr;
+    QRadioButton *m_employment[3] = {}; // "Tümü", "Aktif Çalışanlar", "İşten Ayrılanlar"
+    PersonChooser *m_chooser = nullptr;
+    LeaveFields *m_fields = nullptr;
+    QPushButton *m_addButton = nullptr; // "Ekle"
+    QPushButton *m_closeButton = nullptr;
+    QProgressBar *m_progress = nullptr;
 };

@@ -42,62 +42,74 @@ TMaasArtirF::TMaasArtirF(Session &session, QWidget *parent)
     , m_session(session)
 {
     setWindowTitle(Title);
-    rate = digitsEdit(QStringLiteral("999"), this);
+    m_rate = digitsEdit(QStringLiteral("999"), this);
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Maaş Zam Oranı %"), rate);
+    form->addRow(QStringLiteral("Maaş Zam Oranı %"), m_rate);
     const QString labels[6] = {QStringLiteral("Grubu"), QStringLiteral("Bölümü"), QStringLiteral("Servis"),
                                QStringLiteral("Durum"), QStringLiteral("Görev"),  QStringLiteral("Firma")};
     for (int i = 0; i < 6; ++i) {
-        lists[i] = new ChoiceBox(this);
+        m_lists[i] = new ChoiceBox(this);
+        m_lists[i]->setObjectName(QStringLiteral("list%1").arg(i));
         WindowKit::guarded(session, [&] {
             QStringList names;
             for (const NamedCode &entry : OrgLists::entries(session.dmod(), ListOrder[i]))
                 names << entry.name;
-            lists[i]->setNames(names);
+            m_lists[i]->setNames(names);
         });
-        form->addRow(labels[i], lists[i]);
+        form->addRow(labels[i], m_lists[i]);
     }
 
-    cardFrom = digitsEdit(QStringLiteral("99999"), this);
-    cardTo = digitsEdit(QStringLiteral("99999"), this);
-    for (QLineEdit *card : {cardFrom, cardTo}) {
+    m_cardFrom = digitsEdit(QStringLiteral("99999"), this);
+    m_cardTo = digitsEdit(QStringLiteral("99999"), this);
+    for (QLineEdit *card : {m_cardFrom, m_cardTo}) {
         auto *row = new QHBoxLayout;
         auto *pick = new QPushButton(QStringLiteral("..."), this);
         pick->setAutoDefault(false);
         connect(pick, &QPushButton::clicked, this, [this, card] { TPerSecF::pickInto(m_session, card); });
         row->addWidget(card, 1);
         row->addWidget(pick);
-        form->addRow(card == cardFrom ? QStringLiteral("Kart No Başlangıç") : QStringLiteral("Kart No Bitiş"),
-                     row);
+        form->addRow(
+            card == m_cardFrom ? QStringLiteral("Kart No Başlangıç") : QStringLiteral("Kart No Bitiş"), row);
     }
 
-    hiredCheck = new QCheckBox(QStringLiteral("İşe Girişi"), this);
-    hiredBy = Fields::dateEdit(this);
+    m_hiredCheck = new QCheckBox(QStringLiteral("İşe Girişi"), this);
+    m_hiredBy = Fields::dateEdit(this);
     auto *hiredRow = new QHBoxLayout;
-    hiredRow->addWidget(hiredCheck);
-    hiredRow->addWidget(hiredBy);
+    hiredRow->addWidget(m_hiredCheck);
+    hiredRow->addWidget(m_hiredBy);
     hiredRow->addWidget(new QLabel(QStringLiteral("Tarihinden Önce Olanlara"), this));
     hiredRow->addStretch(1);
 
-    raiseButton = new QPushButton(QStringLiteral("Zam Yap"), this);
-    previewButton = new QPushButton(QStringLiteral("Önizleme"), this);
-    closeButton = new QPushButton(QStringLiteral("Kapat"), this);
-    progress = new QProgressBar(this);
-    progress->setValue(0);
+    m_raiseButton = new QPushButton(QStringLiteral("Zam Yap"), this);
+    m_previewButton = new QPushButton(QStringLiteral("Önizleme"), this);
+    m_closeButton = new QPushButton(QStringLiteral("Kapat"), this);
+    m_progress = new QProgressBar(this);
+    m_progress->setValue(0);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(progress, 1);
-    buttons->addWidget(raiseButton);
-    buttons->addWidget(previewButton);
-    buttons->addWidget(closeButton);
+    buttons->addWidget(m_progress, 1);
+    buttons->addWidget(m_raiseButton);
+    buttons->addWidget(m_previewButton);
+    buttons->addWidget(m_closeButton);
 
+    const std::pair<QObject *, const char *> names[] = {{m_rate, "rate"},
+                                                        {m_cardFrom, "cardFrom"},
+                                                        {m_cardTo, "cardTo"},
+                                                        {m_hiredCheck, "hiredCheck"},
+                                                        {m_hiredBy, "hiredBy"},
+                                                        {m_raiseButton, "raiseButton"},
+                                                        {m_previewButton, "previewButton"},
+                                                        {m_closeButton, "closeButton"},
+                                                        {m_progress, "progress"}};
+    for (const auto &[object, name] : names)
+        object->setObjectName(QLatin1String(name));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(hiredRow);
     layout->addLayout(buttons);
 
-    connect(raiseButton, &QPushButton::clicked, this, &TMaasArtirF::raise);
-    connect(previewButton, &QPushButton::clicked, this, &TMaasArtirF::preview);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_raiseButton, &QPushButton::clicked, this, &TMaasArtirF::raise);
+    connect(m_previewButton, &QPushButton::clicked, this, &TMaasArtirF::preview);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 SalaryRaise::Selection TMaasArtirF::selection() const
@@ -106,21 +118,21 @@ SalaryRaise::Selection TMaasArtirF::selection() const
     QString *names[6] = {&chosen.group,  &chosen.department, &chosen.service,
                          &chosen.status, &chosen.job,        &chosen.company};
     for (int i = 0; i < 6; ++i)
-        *names[i] = lists[i]->name();
-    chosen.cardFrom = cardFrom->text().trimmed().toInt();
-    chosen.cardTo = cardTo->text().trimmed().toInt();
-    if (hiredCheck->isChecked())
-        chosen.hiredBy = hiredBy->date();
+        *names[i] = m_lists[i]->name();
+    chosen.cardFrom = m_cardFrom->text().trimmed().toInt();
+    chosen.cardTo = m_cardTo->text().trimmed().toInt();
+    if (m_hiredCheck->isChecked())
+        chosen.hiredBy = m_hiredBy->date();
     return chosen;
 }
 
 std::optional<int> TMaasArtirF::checkedRate()
 {
-    const std::optional<int> percent = SalaryRaise::parseRate(rate->text());
+    const std::optional<int> percent = SalaryRaise::parseRate(m_rate->text());
     if (!percent) {
         m_session.dialogs().error(QStringLiteral("Eksik Alan Bilgisi"),
                                   QStringLiteral("Maaş zam oranını sayı olarak girin."));
-        rate->setFocus();
+        m_rate->setFocus();
     }
     return percent;
 }
@@ -131,7 +143,7 @@ void TMaasArtirF::preview()
         return;
     Report::Request request;
     if (WindowKit::guarded(m_session, [&] {
-            request = SalaryRaiseReport::request(m_session.dmod(), selection(), rate->text());
+            request = SalaryRaiseReport::request(m_session.dmod(), selection(), m_rate->text());
         }))
         TRPreviewF::run(m_session, SalaryRaiseReport::SourceName, request, true, this);
 }
@@ -141,11 +153,11 @@ void TMaasArtirF::raise()
     const std::optional<int> percent = checkedRate();
     if (!percent)
         return;
-    progress->setValue(0);
+    m_progress->setValue(0);
     const bool done = WindowKit::guarded(m_session, [&] {
         SalaryRaise::apply(m_session.dmod(), selection(), *percent, [this](int people, int count) {
-            progress->setMaximum(qMax(1, count));
-            progress->setValue(people);
+            m_progress->setMaximum(qMax(1, count));
+            m_progress->setValue(people);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     });

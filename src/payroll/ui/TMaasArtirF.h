@@ -20,26 +20,26 @@ class TMaasArtirF : public QDialog
 public:
     explicit TMaasArtirF(Session &session, QWidget *parent = nullptr);
 
-    QLineEdit *rate = nullptr; // "Maaş Zam Oranı %"
-    // Lookups in the order "Grubu", "Bölümü", "Servis", "Durum", "Görev", "Firma".
-    ChoiceBox *lists[6] = {};
-    QLineEdit *cardFrom = nullptr; // "Kart No Başlangıç"
-    QLineEdit *cardTo = nullptr;   // "Kart No Bitiş"
-    QCheckBox *hiredCheck = nullptr;
-    QDateEdit *hiredBy = nullptr;
-    QPushButton *raiseButton = nullptr;   // "Zam Yap"
-    QPushButton *previewButton = nullptr; // "Önizleme"
-    QPushButton *closeButton = nullptr;   // "Kapat"
-    QProgressBar *progress = nullptr;
-
     SalaryRaise::Selection selection() const;
+
+private:
+    // "Zam Yap".
     void raise();
     // "Önizleme": "Personel Maaş Zamları" of the chosen people; nothing is written.
     void preview();
-
-private:
     // The rate field's value, or nothing after telling the user.
     std::optional<int> checkedRate();
 
     Session &m_session;
+    // Lookups in the order "Grubu", "Bölümü", "Servis", "Durum", "Görev", "Firma".
+    ChoiceBox *m_lists[6] = {};
+    QLineEdit *m_rate = nullptr;     // "Maaş Zam Oranı %"
+    QLineEdit *m_cardFrom = nullptr; // "Kart No Başlangıç"
+    QLineEdit *m_cardTo = nullptr;   // "Kart No Bitiş"
+    QCheckBox *m_hiredCheck = nullptr;
+    QDateEdit *m_hiredBy = nullptr;
+    QPushButton *m_raiseButton = nullptr;   // "Zam Yap"
+    QPushButton *m_previewButton = nullptr; // "Önizleme"
+    QPushButton *m_closeButton = nullptr;   // "Kapat"
+    QProgressBar *m_progress = nullptr;
 };

@@ -60,52 +60,60 @@ TOdemeF::TOdemeF(Session &session, const QString &card, const QString &firstName
         payment = Payments::load(session.dmod(), card, *m_period, QDate::currentDate());
     });
 
-    periodStart = shownField(shownDate(m_period, true), this);
-    periodEnd = shownField(shownDate(m_period, false), this);
-    normalEarned = shownField(WindowKit::money(earned.normal), this);
-    overtimeEarned = shownField(WindowKit::money(earned.overtime), this);
-    normalPaid = new QLineEdit(amountText(payment.normal), this);
-    normalDate = Fields::dateEdit(this, payment.normalDate);
-    overtimePaid = new QLineEdit(amountText(payment.overtime), this);
-    overtimeDate = Fields::dateEdit(this, payment.overtimeDate);
+    m_periodStart = shownField(shownDate(m_period, true), this);
+    m_periodEnd = shownField(shownDate(m_period, false), this);
+    m_normalEarned = shownField(WindowKit::money(earned.normal), this);
+    m_overtimeEarned = shownField(WindowKit::money(earned.overtime), this);
+    m_normalPaid = new QLineEdit(amountText(payment.normal), this);
+    m_normalDate = Fields::dateEdit(this, payment.normalDate);
+    m_overtimePaid = new QLineEdit(amountText(payment.overtime), this);
+    m_overtimeDate = Fields::dateEdit(this, payment.overtimeDate);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Dönem Başlangıç Tarihi"), periodStart);
-    form->addRow(QStringLiteral("Dönem Bitiş Tarihi"), periodEnd);
+    form->addRow(QStringLiteral("Dönem Başlangıç Tarihi"), m_periodStart);
+    form->addRow(QStringLiteral("Dönem Bitiş Tarihi"), m_periodEnd);
     form->addRow(QStringLiteral("Kart Numarası"), shownField(card, this));
     form->addRow(QStringLiteral("Adı"), shownField(firstName, this));
     form->addRow(QStringLiteral("Soyadı"), shownField(surname, this));
-    form->addRow(QStringLiteral("Maaş Hakedişi"), normalEarned);
-    form->addRow(QStringLiteral("Maaş Ödemesi"), normalPaid);
-    form->addRow(QStringLiteral("Ödeme Tarihi"), normalDate);
-    form->addRow(QStringLiteral("Mesai Hakedişi"), overtimeEarned);
-    form->addRow(QStringLiteral("Mesai Ödemesi"), overtimePaid);
-    form->addRow(QStringLiteral("Ödeme Tarihi"), overtimeDate);
+    form->addRow(QStringLiteral("Maaş Hakedişi"), m_normalEarned);
+    form->addRow(QStringLiteral("Maaş Ödemesi"), m_normalPaid);
+    form->addRow(QStringLiteral("Ödeme Tarihi"), m_normalDate);
+    form->addRow(QStringLiteral("Mesai Hakedişi"), m_overtimeEarned);
+    form->addRow(QStringLiteral("Mesai Ödemesi"), m_overtimePaid);
+    form->addRow(QStringLiteral("Ödeme Tarihi"), m_overtimeDate);
 
-    saveButton = new QPushButton(QStringLiteral("Kaydet"), this);
-    cancelButton = new QPushButton(QStringLiteral("İptal"), this);
+    m_saveButton = new QPushButton(QStringLiteral("Kaydet"), this);
+    m_cancelButton = new QPushButton(QStringLiteral("İptal"), this);
     // Without its period there is nothing a payment could belong to.
-    saveButton->setEnabled(m_period.has_value());
+    m_saveButton->setEnabled(m_period.has_value());
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_cancelButton);
 
+    const std::pair<QObject *, const char *> names[] = {
+        {m_periodStart, "periodStart"},   {m_periodEnd, "periodEnd"},
+        {m_normalEarned, "normalEarned"}, {m_overtimeEarned, "overtimeEarned"},
+        {m_normalPaid, "normalPaid"},     {m_normalDate, "normalDate"},
+        {m_overtimePaid, "overtimePaid"}, {m_overtimeDate, "overtimeDate"},
+        {m_saveButton, "saveButton"},     {m_cancelButton, "cancelButton"}};
+    for (const auto &[object, name] : names)
+        object->setObjectName(QLatin1String(name));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(saveButton, &QPushButton::clicked, this, &TOdemeF::save);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_saveButton, &QPushButton::clicked, this, &TOdemeF::save);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TOdemeF::save()
 {
     if (!m_period)
         return;
-    const std::optional<double> normal = Payments::parseAmount(normalPaid->text());
-    const std::optional<double> overtime = Payments::parseAmount(overtimePaid->text());
-    QLineEdit *bad = !normal ? normalPaid : !overtime ? overtimePaid : nullptr;
+    const std::optional<double> normal = Payments::parseAmount(m_normalPaid->text());
+    const std::optional<double> overtime = Payments::parseAmount(m_overtimePaid->text());
+    QLineEdit *bad = !normal ? m_normalPaid : !overtime ? m_overtimePaid : nullptr;
     if (bad) {
         m_session.dialogs().error(QStringLiteral("Eksik Alan Bilgisi"),
                                   QStringLiteral("Ödeme tutarını sayı olarak girin."));
@@ -113,7 +121,7 @@ void TOdemeF::save()
         bad->selectAll();
         return;
     }
-    const Payments::Payment payment{*normal, normalDate->date(), *overtime, overtimeDate->date()};
+    const Payments::Payment payment{*normal, m_normalDate->date(), *overtime, m_overtimeDate->date()};
     if (WindowKit::guarded(m_session, [&] { Payments::save(m_session.dmod(), m_card, *m_period, payment); }))
         accept();
 }

@@ -23,21 +23,20 @@ public:
     static bool pay(Session &session, QWidget *parent, const QString &card, const QString &firstName,
                     const QString &surname, const QString &periodName);
 
-    QLineEdit *periodStart = nullptr;    // "Dönem Başlangıç Tarihi"
-    QLineEdit *periodEnd = nullptr;      // "Dönem Bitiş Tarihi"
-    QLineEdit *normalEarned = nullptr;   // "Maaş Hakedişi"
-    QLineEdit *overtimeEarned = nullptr; // "Mesai Hakedişi"
-    QLineEdit *normalPaid = nullptr;     // "Maaş Ödemesi"
-    QDateEdit *normalDate = nullptr;
-    QLineEdit *overtimePaid = nullptr; // "Mesai Ödemesi"
-    QDateEdit *overtimeDate = nullptr;
-    QPushButton *saveButton = nullptr;   // "Kaydet"
-    QPushButton *cancelButton = nullptr; // "İptal"
-
+private:
     void save();
 
-private:
     Session &m_session;
     QString m_card;
     std::optional<Payments::Period> m_period;
+    QLineEdit *m_periodStart = nullptr;    // "Dönem Başlangıç Tarihi"
+    QLineEdit *m_periodEnd = nullptr;      // "Dönem Bitiş Tarihi"
+    QLineEdit *m_normalEarned = nullptr;   // "Maaş Hakedişi"
+    QLineEdit *m_overtimeEarned = nullptr; // "Mesai Hakedişi"
+    QLineEdit *m_normalPaid = nullptr;     // "Maaş Ödemesi"
+    QDateEdit *m_normalDate = nullptr;
+    QLineEdit *m_overtimePaid = nullptr; // "Mesai Ödemesi"
+    QDateEdit *m_overtimeDate = nullptr;
+    QPushButton *m_saveButton = nullptr;   // "Kaydet"
+    QPushButton *m_cancelButton = nullptr; // "İptal"
 };

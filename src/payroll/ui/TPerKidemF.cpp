@@ -22,21 +22,25 @@ TPerKidemF::TPerKidemF(Session &session, QWidget *parent)
     , m_session(session)
 {
     setWindowTitle(QStringLiteral("Personel Çalışma Süresi Hesaplama"));
-    at = Fields::dateEdit(this);
-    computeButton = new QPushButton(QStringLiteral("Hesapla"), this);
-    progress = new QProgressBar(this);
-    progress->setValue(0);
+    m_at = Fields::dateEdit(this);
+    m_computeButton = new QPushButton(QStringLiteral("Hesapla"), this);
+    m_progress = new QProgressBar(this);
+    m_progress->setValue(0);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Hesaplama Tarihi"), at);
+    form->addRow(QStringLiteral("Hesaplama Tarihi"), m_at);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(progress, 1);
-    buttons->addWidget(computeButton);
+    buttons->addWidget(m_progress, 1);
+    buttons->addWidget(m_computeButton);
+    const std::pair<QObject *, const char *> names[] = {
+        {m_at, "at"}, {m_computeButton, "computeButton"}, {m_progress, "progress"}};
+    for (const auto &[object, name] : names)
+        object->setObjectName(QLatin1String(name));
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);
 
-    connect(computeButton, &QPushButton::clicked, this, [this] {
+    connect(m_computeButton, &QPushButton::clicked, this, [this] {
         const QString path = compute();
         if (!path.isEmpty())
             Desktop::openFile(path);
@@ -46,12 +50,12 @@ TPerKidemF::TPerKidemF(Session &session, QWidget *parent)
 QString TPerKidemF::compute()
 {
     QString path;
-    progress->setValue(0);
+    m_progress->setValue(0);
     const bool done = WindowKit::guarded(m_session, [&] {
-        path = ServiceLength::write(m_session.dmod(), m_session.settings().home(), at->date(),
+        path = ServiceLength::write(m_session.dmod(), m_session.settings().home(), m_at->date(),
                                     [this](int people, int count) {
-                                        progress->setMaximum(qMax(1, count));
-                                        progress->setValue(people);
+                                        m_progress->setMaximum(qMax(1, count));
+                                        m_progress->setValue(people);
                                         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                                     });
     });

@@ -15,13 +15,12 @@ class TPerKidemF : public QDialog
 public:
     explicit TPerKidemF(Session &session, QWidget *parent = nullptr);
 
-    QDateEdit *at = nullptr;              // "Hesaplama Tarihi"
-    QPushButton *computeButton = nullptr; // "Hesapla"
-    QProgressBar *progress = nullptr;
-
     // Writes the list; returns its path, empty when it could not be written.
     QString compute();
 
 private:
     Session &m_session;
+    QDateEdit *m_at = nullptr;              // "Hesaplama Tarihi"
+    QPushButton *m_computeButton = nullptr; // "Hesapla"
+    QProgressBar *m_progress = nullptr;
 };

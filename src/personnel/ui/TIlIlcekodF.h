@@ -22,9 +22,6 @@ public:
 
     QString selectedName() const;
 
-    QLineEdit *nameEdit = nullptr;
-    QTableView *grid = nullptr;
-
 private:
     void reload();
 
@@ -32,4 +29,6 @@ private:
     PlaceScope m_scope;
     QString m_province;
     RowsModel *m_model = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    QTableView *m_grid = nullptr;
 };

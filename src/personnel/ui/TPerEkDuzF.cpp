@@ -43,9 +43,10 @@ TPerEkDuzF::TPerEkDuzF(Session &session, const QString &card, const QStringList 
     , m_listedCards(listedCards)
 {
     setWindowTitle(QStringLiteral("Personel Bilgi Girişi"));
-    pages = new QTabWidget(this);
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("pages"));
     for (const PersonFields::Page page : {PersonFields::IdentityPage, PersonFields::PersonalPage}) {
-        auto *widget = new QWidget(pages);
+        auto *widget = new QWidget(m_pages);
         auto *columns = new QHBoxLayout(widget);
         QList<PersonFields::Field> fields;
         for (const PersonFields::Field &field : PersonFields::fields()) {
@@ -61,46 +62,53 @@ TPerEkDuzF::TPerEkDuzF(Session &session, const QString &card, const QStringList 
         }
         if (page == PersonFields::IdentityPage) {
             auto *photoColumn = new QVBoxLayout;
-            photoLabel = new QLabel(widget);
-            photoLabel->setFixedSize(150, 180);
-            photoLabel->setFrameShape(QFrame::Box);
-            photoLabel->setAlignment(Qt::AlignCenter);
-            pickPhotoButton = new QPushButton(QStringLiteral("Resim Seç"), widget);
-            clearPhotoButton = new QPushButton(QStringLiteral("Resmi Temizle"), widget);
-            photoColumn->addWidget(photoLabel);
-            photoColumn->addWidget(pickPhotoButton);
-            photoColumn->addWidget(clearPhotoButton);
+            m_photoLabel = new QLabel(widget);
+            m_photoLabel->setObjectName(QStringLiteral("photoLabel"));
+            m_photoLabel->setFixedSize(150, 180);
+            m_photoLabel->setFrameShape(QFrame::Box);
+            m_photoLabel->setAlignment(Qt::AlignCenter);
+            m_pickPhotoButton = new QPushButton(QStringLiteral("Resim Seç"), widget);
+            m_pickPhotoButton->setObjectName(QStringLiteral("pickPhotoButton"));
+            m_clearPhotoButton = new QPushButton(QStringLiteral("Resmi Temizle"), widget);
+            m_clearPhotoButton->setObjectName(QStringLiteral("clearPhotoButton"));
+            photoColumn->addWidget(m_photoLabel);
+            photoColumn->addWidget(m_pickPhotoButton);
+            photoColumn->addWidget(m_clearPhotoButton);
             photoColumn->addStretch();
             columns->addLayout(photoColumn);
         }
-        pages->addTab(widget, PersonFields::pageTitle(page));
+        m_pages->addTab(widget, PersonFields::pageTitle(page));
     }
 
-    seriesBox = new QCheckBox(QStringLiteral("Seri Şekilde Kayıt Gireceğim"), this);
-    saveButton = new QPushButton(QStringLiteral("K&aydet"), this);
-    clearButton = new QPushButton(QStringLiteral("T&emizle"), this);
-    cancelButton = new QPushButton(QStringLiteral("İp&tal"), this);
+    m_seriesBox = new QCheckBox(QStringLiteral("Seri Şekilde Kayıt Gireceğim"), this);
+    m_seriesBox->setObjectName(QStringLiteral("seriesBox"));
+    m_saveButton = new QPushButton(QStringLiteral("K&aydet"), this);
+    m_saveButton->setObjectName(QStringLiteral("saveButton"));
+    m_clearButton = new QPushButton(QStringLiteral("T&emizle"), this);
+    m_clearButton->setObjectName(QStringLiteral("clearButton"));
+    m_cancelButton = new QPushButton(QStringLiteral("İp&tal"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(seriesBox);
+    buttons->addWidget(m_seriesBox);
     buttons->addStretch();
-    buttons->addWidget(saveButton);
-    buttons->addWidget(clearButton);
-    buttons->addWidget(cancelButton);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_clearButton);
+    buttons->addWidget(m_cancelButton);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pages);
+    layout->addWidget(m_pages);
     layout->addLayout(buttons);
 
-    connect(saveButton, &QPushButton::clicked, this, &TPerEkDuzF::save);
-    connect(clearButton, &QPushButton::clicked, this, &TPerEkDuzF::clearFields);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(pickPhotoButton, &QPushButton::clicked, this, [this] {
+    connect(m_saveButton, &QPushButton::clicked, this, &TPerEkDuzF::save);
+    connect(m_clearButton, &QPushButton::clicked, this, &TPerEkDuzF::clearFields);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_pickPhotoButton, &QPushButton::clicked, this, [this] {
         const QString path =
             QFileDialog::getOpenFileName(this, QStringLiteral("Resim Seç"), {},
                                          QStringLiteral("Resim Dosyaları (*.bmp *.png *.jpg *.jpeg)"));
         if (!path.isEmpty())
             setPhotoFile(path);
     });
-    connect(clearPhotoButton, &QPushButton::clicked, this, [this] {
+    connect(m_clearPhotoButton, &QPushButton::clicked, this, [this] {
         m_photo.clear();
         showPhoto();
     });
@@ -301,7 +309,7 @@ void TPerEkDuzF::showPerson(const PersonnelRegister::Person &person)
 void TPerEkDuzF::clearFields()
 {
     showPerson(PersonnelRegister::Person());
-    pages->setCurrentIndex(0);
+    m_pages->setCurrentIndex(0);
     editor(QStringLiteral("PKNO"))->setFocus();
 }
 
@@ -335,16 +343,16 @@ void TPerEkDuzF::showPhoto()
 {
     QPixmap pixmap;
     if (!m_photo.isEmpty() && pixmap.loadFromData(m_photo))
-        photoLabel->setPixmap(
-            pixmap.scaled(photoLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_photoLabel->setPixmap(
+            pixmap.scaled(m_photoLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
-        photoLabel->clear();
+        m_photoLabel->clear();
 }
 
 void TPerEkDuzF::focusField(const QString &column)
 {
     const Editor editor = m_editors.value(column);
-    pages->setCurrentIndex(editor.field.page == PersonFields::IdentityPage ? 0 : 1);
+    m_pages->setCurrentIndex(editor.field.page == PersonFields::IdentityPage ? 0 : 1);
     this->editor(column)->setFocus();
 }
 
@@ -377,7 +385,7 @@ bool TPerEkDuzF::save()
     if (!saved)
         return false;
     m_lastCard = current.card().trimmed();
-    if (!seriesBox->isChecked()) {
+    if (!m_seriesBox->isChecked()) {
         accept();
         return true;
     }

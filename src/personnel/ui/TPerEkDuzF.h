@@ -42,15 +42,6 @@ public:
     QWidget *editor(const QString &column) const;
     QCheckBox *dateTick(const QString &column) const;
 
-    QTabWidget *pages = nullptr;
-    QCheckBox *seriesBox = nullptr;
-    QPushButton *saveButton = nullptr;
-    QPushButton *clearButton = nullptr;
-    QPushButton *cancelButton = nullptr;
-    QPushButton *pickPhotoButton = nullptr;
-    QPushButton *clearPhotoButton = nullptr;
-    QLabel *photoLabel = nullptr;
-
 private:
     struct Editor
     {
@@ -74,4 +65,12 @@ private:
     QStringList m_listedCards;
     QHash<QString, Editor> m_editors;
     QByteArray m_photo;
+    QTabWidget *m_pages = nullptr;
+    QCheckBox *m_seriesBox = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_clearButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QPushButton *m_pickPhotoButton = nullptr;
+    QPushButton *m_clearPhotoButton = nullptr;
+    QLabel *m_photoLabel = nullptr;
 };

@@ -33,29 +33,36 @@ Tgcduzeltf::Tgcduzeltf(Session &session, const Punches::ListRow &row, QWidget *p
             textOrNull(row.exitKind)}
 {
     setWindowTitle(QStringLiteral("Giriş Çıkış Düzeltme"));
-    card = new QLineEdit(row.card, this);
-    firstName = new QLineEdit(row.firstName, this);
-    lastName = new QLineEdit(row.lastName, this);
-    for (QLineEdit *edit : {card, firstName, lastName})
+    m_card = new QLineEdit(row.card, this);
+    m_firstName = new QLineEdit(row.firstName, this);
+    m_lastName = new QLineEdit(row.lastName, this);
+    for (QLineEdit *edit : {m_card, m_firstName, m_lastName})
         edit->setReadOnly(true);
     // A half row shows the other half's date in the missing date field.
     const auto dateEdit = [this](const QDate &date) { return Fields::dateEdit(this, date); };
-    entryDate = dateEdit(row.entryDate.isValid() ? row.entryDate : row.exitDate);
-    exitDate = dateEdit(row.exitDate.isValid() ? row.exitDate : row.entryDate);
-    entryTime = Fields::clockEdit(this);
-    exitTime = Fields::clockEdit(this);
-    Fields::setClockMinutes(entryTime, row.entryMinute.isNull() ? -1 : row.entryMinute.toInt());
-    Fields::setClockMinutes(exitTime, row.exitMinute.isNull() ? -1 : row.exitMinute.toInt());
+    m_entryDate = dateEdit(row.entryDate.isValid() ? row.entryDate : row.exitDate);
+    m_exitDate = dateEdit(row.exitDate.isValid() ? row.exitDate : row.entryDate);
+    m_entryTime = Fields::clockEdit(this);
+    m_exitTime = Fields::clockEdit(this);
+    const std::pair<QWidget *, const char *> names[] = {
+        {m_card, "card"},           {m_firstName, "firstName"}, {m_lastName, "lastName"},
+        {m_entryDate, "entryDate"}, {m_entryTime, "entryTime"}, {m_exitDate, "exitDate"},
+        {m_exitTime, "exitTime"}};
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+    Fields::setClockMinutes(m_entryTime, row.entryMinute.isNull() ? -1 : row.entryMinute.toInt());
+    Fields::setClockMinutes(m_exitTime, row.exitMinute.isNull() ? -1 : row.exitMinute.toInt());
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Kart Numarası"), card);
-    form->addRow(QStringLiteral("Adı"), firstName);
-    form->addRow(QStringLiteral("Soyadı"), lastName);
-    form->addRow(QStringLiteral("Giriş Tarihi"), entryDate);
-    form->addRow(QStringLiteral("Giriş Saati"), entryTime);
-    form->addRow(QStringLiteral("Çıkış Tarihi"), exitDate);
-    form->addRow(QStringLiteral("Çıkış Saati"), exitTime);
+    form->addRow(QStringLiteral("Kart Numarası"), m_card);
+    form->addRow(QStringLiteral("Adı"), m_firstName);
+    form->addRow(QStringLiteral("Soyadı"), m_lastName);
+    form->addRow(QStringLiteral("Giriş Tarihi"), m_entryDate);
+    form->addRow(QStringLiteral("Giriş Saati"), m_entryTime);
+    form->addRow(QStringLiteral("Çıkış Tarihi"), m_exitDate);
+    form->addRow(QStringLiteral("Çıkış Saati"), m_exitTime);
     auto *save = new QPushButton(QStringLiteral("K&aydet"), this);
+    save->setObjectName(QStringLiteral("saveButton"));
     auto *cancel = new QPushButton(QStringLiteral("İp&tal"), this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -66,19 +73,19 @@ Tgcduzeltf::Tgcduzeltf(Session &session, const Punches::ListRow &row, QWidget *p
     layout->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, &Tgcduzeltf::store);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    entryDate->setFocus();
+    m_entryDate->setFocus();
 }
 
 void Tgcduzeltf::store()
 {
-    const Punches::ManualTimes times{entryDate->date(), Fields::clockMinutes(entryTime), exitDate->date(),
-                                     Fields::clockMinutes(exitTime)};
+    const Punches::ManualTimes times{m_entryDate->date(), Fields::clockMinutes(m_entryTime),
+                                     m_exitDate->date(), Fields::clockMinutes(m_exitTime)};
     switch (Punches::checkManualTimes(m_session.dialogs(), times, -1)) {
     case Punches::CheckFocus::EntryDate:
-        entryDate->setFocus();
+        m_entryDate->setFocus();
         return;
     case Punches::CheckFocus::EntryTime:
-        entryTime->setFocus();
+        m_entryTime->setFocus();
         return;
     case Punches::CheckFocus::Persons:
     case Punches::CheckFocus::None:

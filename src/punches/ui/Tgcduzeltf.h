@@ -17,18 +17,17 @@ class Tgcduzeltf : public QDialog
 public:
     Tgcduzeltf(Session &session, const Punches::ListRow &row, QWidget *parent = nullptr);
 
-    QLineEdit *card = nullptr;
-    QLineEdit *firstName = nullptr;
-    QLineEdit *lastName = nullptr;
-    QDateEdit *entryDate = nullptr;
-    QLineEdit *entryTime = nullptr;
-    QDateEdit *exitDate = nullptr;
-    QLineEdit *exitTime = nullptr;
-
+private:
     // "K&aydet": checks, stores and closes.
     void store();
 
-private:
     Session &m_session;
     Punches::PunchIdentity m_row;
+    QLineEdit *m_card = nullptr;
+    QLineEdit *m_firstName = nullptr;
+    QLineEdit *m_lastName = nullptr;
+    QDateEdit *m_entryDate = nullptr;
+    QLineEdit *m_entryTime = nullptr;
+    QDateEdit *m_exitDate = nullptr;
+    QLineEdit *m_exitTime = nullptr;
 };

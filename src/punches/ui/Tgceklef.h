@@ -21,21 +21,19 @@ public:
     void choosePerson(const QString &card, const QString &name);
     QStringList chosenCards() const;
 
-    OrgFilterBar *filters = nullptr;
-    PersonChooser *chooser = nullptr;
-    QDateEdit *entryDate = nullptr;
-    QLineEdit *entryTime = nullptr;
-    QLineEdit *entryTolerance = nullptr;
-    QDateEdit *exitDate = nullptr;
-    QLineEdit *exitTime = nullptr;
-    QLineEdit *exitTolerance = nullptr;
-    QProgressBar *progress = nullptr;
-
+private:
     // "&Ekle": checks, stores and closes.
     void store();
-
-private:
     void reloadPersons();
 
     Session &m_session;
+    OrgFilterBar *m_filters = nullptr;
+    PersonChooser *m_chooser = nullptr;
+    QDateEdit *m_entryDate = nullptr;
+    QLineEdit *m_entryTime = nullptr;
+    QLineEdit *m_entryTolerance = nullptr;
+    QDateEdit *m_exitDate = nullptr;
+    QLineEdit *m_exitTime = nullptr;
+    QLineEdit *m_exitTolerance = nullptr;
+    QProgressBar *m_progress = nullptr;
 };

@@ -66,56 +66,126 @@ TDesignerF::TDesignerF(Session &session, const DataSource &data, QWidget *parent
     , m_data(data)
 {
     setObjectName(QStringLiteral("TDesignerF"));
-    auto *fileBar = new QToolBar(this);
-    auto *arrangeBar = new QToolBar(this);
-    fileBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    arrangeBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    QToolBar *bar = fileBar;
-    const auto command = [&](const QString &text, const QKeySequence &key, auto slot) {
-        QAction *action = bar->addAction(text);
-        if (!key.isEmpty())
-            action->setShortcut(key);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
+    QToolBar *fileBar = buildFileBar();
+    QToolBar *arrangeBar = buildArrangeBar();
+    QWidget *left = buildSidePanel();
 
-    saveAction = command(QStringLiteral("Kaydet"), QKeySequence::Save, [this] { save(); });
-    saveAsAction = command(QStringLiteral("Farklı Kaydet"), QKeySequence::SaveAs, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Farklı Kaydet"),
-            m_editor.path().isEmpty() ? layoutFolder(m_session.settings().home()) : m_editor.path(),
-            QStringLiteral("Report Files (*.frf)"));
-        if (!path.isEmpty())
-            saveAs(path.endsWith(QStringLiteral(".frf"), Qt::CaseInsensitive) ? path : path + QStringLiteral(".frf"));
+    // Middle: the page. Right: the properties.
+    m_page = new DesignerPage(m_editor, this);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_scroll->setWidget(m_page);
+    m_properties = new DesignerProperties(m_editor, m_session.dialogs(), this);
+    auto *propertyScroll = new QScrollArea(this);
+    propertyScroll->setWidget(m_properties);
+    propertyScroll->setWidgetResizable(true);
+    propertyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panel keeps to a width that leaves the page most of the window.
+    propertyScroll->setMinimumWidth(410);
+    propertyScroll->setMaximumWidth(460);
+    connect(m_page, &DesignerPage::currentBandChanged, m_properties, &DesignerProperties::setCurrentBand);
+    connect(m_page, &DesignerPage::currentBandChanged, this, &TDesignerF::updateTitle);
+
+    auto *splitter = new QSplitter(this);
+    splitter->addWidget(left);
+    splitter->addWidget(m_scroll);
+    splitter->addWidget(propertyScroll);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({190, 800, 410});
+    m_status = new QLabel(this);
+    m_status->setContentsMargins(6, 2, 6, 2);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(fileBar);
+    layout->addWidget(arrangeBar);
+    layout->addWidget(splitter, 1);
+    layout->addWidget(m_status);
+
+    connect(&m_editor, &LayoutEditor::changed, this, &TDesignerF::updateTitle);
+    connect(&m_editor, &LayoutEditor::selectionChanged, this, [this] {
+        const bool any = !m_editor.selection().isEmpty();
+        m_cutAction->setEnabled(any);
+        m_copyAction->setEnabled(any);
+        m_deleteAction->setEnabled(any);
+        updateTitle();
     });
+    m_properties->setNames(fieldNames());
+    m_fields->addItems(fieldNames());
+    emit m_editor.selectionChanged();
+    resize(1360, 860);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    updateTitle();
+}
+
+QAction *TDesignerF::command(QToolBar *bar, const char *name, const QString &text, const QKeySequence &key,
+                             const std::function<void()> &slot)
+{
+    QAction *action = bar->addAction(text);
+    if (name)
+        action->setObjectName(QLatin1String(name));
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+// First row: file, editing, preview and page commands.
+QToolBar *TDesignerF::buildFileBar()
+{
+    auto *bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_saveAction =
+        command(bar, "saveAction", QStringLiteral("Kaydet"), QKeySequence::Save, [this] { save(); });
+    m_saveAsAction =
+        command(bar, "saveAsAction", QStringLiteral("Farklı Kaydet"), QKeySequence::SaveAs, [this] {
+            const QString path = QFileDialog::getSaveFileName(
+                this, QStringLiteral("Farklı Kaydet"),
+                m_editor.path().isEmpty() ? layoutFolder(m_session.settings().home()) : m_editor.path(),
+                QStringLiteral("Report Files (*.frf)"));
+            if (!path.isEmpty())
+                saveAs(path.endsWith(QStringLiteral(".frf"), Qt::CaseInsensitive)
+                           ? path
+                           : path + QStringLiteral(".frf"));
+        });
     bar->addSeparator();
-    undoAction = m_editor.undoStack()->createUndoAction(this, QStringLiteral("Geri Al"));
+    QAction *undoAction = m_editor.undoStack()->createUndoAction(this, QStringLiteral("Geri Al"));
+    undoAction->setObjectName(QStringLiteral("undoAction"));
     undoAction->setShortcut(QKeySequence::Undo);
-    redoAction = m_editor.undoStack()->createRedoAction(this, QStringLiteral("Yinele"));
+    QAction *redoAction = m_editor.undoStack()->createRedoAction(this, QStringLiteral("Yinele"));
+    redoAction->setObjectName(QStringLiteral("redoAction"));
     redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence::Redo});
     bar->addAction(undoAction);
     bar->addAction(redoAction);
     bar->addSeparator();
-    cutAction = command(QStringLiteral("Kes"), QKeySequence::Cut, [this] {
+    m_cutAction = command(bar, "cutAction", QStringLiteral("Kes"), QKeySequence::Cut, [this] {
         QApplication::clipboard()->setText(QString::fromUtf8(m_editor.copy(m_editor.selection())));
         m_editor.removeObjects(m_editor.selection());
     });
-    copyAction = command(QStringLiteral("Kopyala"), QKeySequence::Copy, [this] {
+    m_copyAction = command(bar, "copyAction", QStringLiteral("Kopyala"), QKeySequence::Copy, [this] {
         QApplication::clipboard()->setText(QString::fromUtf8(m_editor.copy(m_editor.selection())));
     });
-    pasteAction = command(QStringLiteral("Yapıştır"), QKeySequence::Paste, [this] {
+    command(bar, "pasteAction", QStringLiteral("Yapıştır"), QKeySequence::Paste, [this] {
         m_editor.paste(std::max(0, m_page->currentBand()), QApplication::clipboard()->text().toUtf8());
     });
-    deleteAction = command(QStringLiteral("Sil"), QKeySequence::Delete,
-                           [this] { m_editor.removeObjects(m_editor.selection()); });
+    m_deleteAction = command(bar, "deleteAction", QStringLiteral("Sil"), QKeySequence::Delete,
+                             [this] { m_editor.removeObjects(m_editor.selection()); });
     bar->addSeparator();
-    pageAction = command(QStringLiteral("Sayfa Ayarları"), {}, [this] { pageSettings(); });
-    previewAction = command(QStringLiteral("Önizleme"), QKeySequence(Qt::Key_F5), [this] { showPreview(); });
+    command(bar, "pageAction", QStringLiteral("Sayfa Ayarları"), {}, [this] { pageSettings(); });
+    command(bar, "previewAction", QStringLiteral("Önizleme"), QKeySequence(Qt::Key_F5),
+            [this] { showPreview(); });
     bar->addSeparator();
-    closeAction = command(QStringLiteral("Kapat"), {}, [this] { close(); });
+    command(bar, "closeAction", QStringLiteral("Kapat"), {}, [this] { close(); });
+    return bar;
+}
 
-    // Second row: arranging objects and bands, zoom and grid.
-    bar = arrangeBar;
+// Second row: arranging objects and bands, zoom and grid.
+QToolBar *TDesignerF::buildArrangeBar()
+{
+    auto *bar = new QToolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto *alignButton = new QToolButton(bar);
     alignButton->setText(QStringLiteral("Hizala"));
     alignButton->setPopupMode(QToolButton::InstantPopup);
@@ -177,7 +247,7 @@ TDesignerF::TDesignerF(Session &session, const DataSource &data, QWidget *parent
         });
     bandButton->setMenu(bandMenu);
     bar->addWidget(bandButton);
-    command(QStringLiteral("Bandı Sil"), {}, [this] {
+    command(bar, nullptr, QStringLiteral("Bandı Sil"), {}, [this] {
         const int band = m_page->currentBand();
         if (band < 0)
             return;
@@ -195,13 +265,22 @@ TDesignerF::TDesignerF(Session &session, const DataSource &data, QWidget *parent
         if (m_editor.moveBand(band, band + step, &error))
             m_page->setCurrentBand(band + step);
     };
-    command(QStringLiteral("Bandı Yukarı"), {}, [moveBand] { moveBand(-1); });
-    command(QStringLiteral("Bandı Aşağı"), {}, [moveBand] { moveBand(1); });
+    command(bar, nullptr, QStringLiteral("Bandı Yukarı"), {}, [moveBand] { moveBand(-1); });
+    command(bar, nullptr, QStringLiteral("Bandı Aşağı"), {}, [moveBand] { moveBand(1); });
     bar->addSeparator();
-    command(QStringLiteral("Sayfa Genişliği"), {}, [this] { fitWidth(); });
-    command(QStringLiteral("Küçült"), QKeySequence::ZoomOut, [this] { m_page->setZoom(m_page->zoom() - 10); updateTitle(); });
-    command(QStringLiteral("%100"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] { m_page->setZoom(100); updateTitle(); });
-    command(QStringLiteral("Büyüt"), QKeySequence::ZoomIn, [this] { m_page->setZoom(m_page->zoom() + 10); updateTitle(); });
+    command(bar, nullptr, QStringLiteral("Sayfa Genişliği"), {}, [this] { fitWidth(); });
+    command(bar, nullptr, QStringLiteral("Küçült"), QKeySequence::ZoomOut, [this] {
+        m_page->setZoom(m_page->zoom() - 10);
+        updateTitle();
+    });
+    command(bar, nullptr, QStringLiteral("%100"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] {
+        m_page->setZoom(100);
+        updateTitle();
+    });
+    command(bar, nullptr, QStringLiteral("Büyüt"), QKeySequence::ZoomIn, [this] {
+        m_page->setZoom(m_page->zoom() + 10);
+        updateTitle();
+    });
     bar->addSeparator();
     bar->addWidget(new QLabel(QStringLiteral(" Izgara: "), bar));
     auto *grid = new QComboBox(bar);
@@ -216,8 +295,12 @@ TDesignerF::TDesignerF(Session &session, const DataSource &data, QWidget *parent
     connect(grid, &QComboBox::currentIndexChanged, this,
             [this, grid] { m_editor.setGrid(grid->currentData().toDouble()); });
     bar->addWidget(grid);
+    return bar;
+}
 
-    // Left: the palette and the field list.
+// Left: the palette and the field list.
+QWidget *TDesignerF::buildSidePanel()
+{
     auto *palette = new QGroupBox(QStringLiteral("Nesne Ekle"), this);
     auto *paletteLayout = new QGridLayout(palette);
     const QList<ObjectType> kinds{ObjectType::Text,  ObjectType::RichText, ObjectType::Line,
@@ -253,55 +336,7 @@ TDesignerF::TDesignerF(Session &session, const DataSource &data, QWidget *parent
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addWidget(palette);
     leftLayout->addWidget(fieldsBox, 1);
-
-    // Middle: the page. Right: the properties.
-    m_page = new DesignerPage(m_editor, this);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setBackgroundRole(QPalette::Dark);
-    m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_scroll->setWidget(m_page);
-    m_properties = new DesignerProperties(m_editor, m_session.dialogs(), this);
-    auto *propertyScroll = new QScrollArea(this);
-    propertyScroll->setWidget(m_properties);
-    propertyScroll->setWidgetResizable(true);
-    propertyScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The panel keeps to a width that leaves the page most of the window.
-    propertyScroll->setMinimumWidth(410);
-    propertyScroll->setMaximumWidth(460);
-    connect(m_page, &DesignerPage::currentBandChanged, m_properties, &DesignerProperties::setCurrentBand);
-    connect(m_page, &DesignerPage::currentBandChanged, this, &TDesignerF::updateTitle);
-
-    auto *splitter = new QSplitter(this);
-    splitter->addWidget(left);
-    splitter->addWidget(m_scroll);
-    splitter->addWidget(propertyScroll);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({190, 800, 410});
-    m_status = new QLabel(this);
-    m_status->setContentsMargins(6, 2, 6, 2);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(fileBar);
-    layout->addWidget(arrangeBar);
-    layout->addWidget(splitter, 1);
-    layout->addWidget(m_status);
-
-    connect(&m_editor, &LayoutEditor::changed, this, &TDesignerF::updateTitle);
-    connect(&m_editor, &LayoutEditor::selectionChanged, this, [this] {
-        const bool any = !m_editor.selection().isEmpty();
-        cutAction->setEnabled(any);
-        copyAction->setEnabled(any);
-        deleteAction->setEnabled(any);
-        updateTitle();
-    });
-    m_properties->setNames(fieldNames());
-    m_fields->addItems(fieldNames());
-    emit m_editor.selectionChanged();
-    resize(1360, 860);
-    setWindowState(windowState() | Qt::WindowMaximized);
-    updateTitle();
+    return left;
 }
 
 QStringList TDesignerF::fieldNames() const
@@ -346,7 +381,7 @@ bool TDesignerF::openLayout(const QString &path)
 bool TDesignerF::save()
 {
     if (m_editor.path().isEmpty()) {
-        saveAsAction->trigger();
+        m_saveAsAction->trigger();
         return !m_editor.isModified();
     }
     return saveAs(m_editor.path());
@@ -474,7 +509,7 @@ void TDesignerF::updateTitle()
         return;
     const QString file = m_editor.path().isEmpty() ? QStringLiteral("Yeni Rapor") : QFileInfo(m_editor.path()).fileName();
     setWindowTitle(QStringLiteral("%1 - %2%3").arg(Title, file, m_editor.isModified() ? QStringLiteral(" *") : QString()));
-    saveAction->setEnabled(m_editor.isModified() || m_editor.path().isEmpty());
+    m_saveAction->setEnabled(m_editor.isModified() || m_editor.path().isEmpty());
     const int band = m_page ? m_page->currentBand() : -1;
     const QList<ObjectRef> selection = m_editor.selection();
     QString text = QStringLiteral("Bant: %1").arg(band >= 0 && band < m_editor.design().bands.size()

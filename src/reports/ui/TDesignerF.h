@@ -4,11 +4,14 @@
 #include "reports/ReportEngine.h"
 
 #include <QDialog>
+#include <functional>
 
 class QAction;
+class QKeySequence;
 class QLabel;
 class QListWidget;
 class QScrollArea;
+class QToolBar;
 class Session;
 class DesignerPage;
 class DesignerProperties;
@@ -36,18 +39,6 @@ public:
     DesignerPage *page() const { return m_page; }
     QStringList fieldNames() const;
 
-    QAction *saveAction = nullptr;    // "Kaydet"
-    QAction *saveAsAction = nullptr;  // "Farklı Kaydet"
-    QAction *undoAction = nullptr;    // "Geri Al"
-    QAction *redoAction = nullptr;    // "Yinele"
-    QAction *cutAction = nullptr;     // "Kes"
-    QAction *copyAction = nullptr;    // "Kopyala"
-    QAction *pasteAction = nullptr;   // "Yapıştır"
-    QAction *deleteAction = nullptr;  // "Sil"
-    QAction *previewAction = nullptr; // "Önizleme"
-    QAction *pageAction = nullptr;    // "Sayfa Ayarları"
-    QAction *closeAction = nullptr;   // "Kapat"
-
     // Opens the designer from the preview on its layout and rows; true when the layout was saved.
     static bool openFromPreview(Session &session, QWidget *parent, const QString &layoutPath,
                                 const Report::DataSource &data);
@@ -58,6 +49,11 @@ protected:
     void reject() override;
 
 private:
+    QToolBar *buildFileBar();
+    QToolBar *buildArrangeBar();
+    QWidget *buildSidePanel();
+    QAction *command(QToolBar *bar, const char *name, const QString &text, const QKeySequence &key,
+                     const std::function<void()> &slot);
     bool mayClose();
     void updateTitle();
     void fitWidth();
@@ -73,6 +69,11 @@ private:
     QScrollArea *m_scroll = nullptr;
     QListWidget *m_fields = nullptr;
     QLabel *m_status = nullptr;
+    QAction *m_saveAction = nullptr;   // "Kaydet"
+    QAction *m_saveAsAction = nullptr; // "Farklı Kaydet"
+    QAction *m_cutAction = nullptr;    // "Kes"
+    QAction *m_copyAction = nullptr;   // "Kopyala"
+    QAction *m_deleteAction = nullptr; // "Sil"
     bool m_saved = false;
     bool m_fitted = false;
 };

@@ -7,9 +7,12 @@
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 class Session;
 
 // "Personel Listesi Düzenleme": the printed list's settings, its preview and print over the list's rows, and
@@ -33,26 +36,11 @@ public:
     void print();        // "Yazdır"
     void exportList();   // "Aktar"
 
-    struct ColumnRow
-    {
-        QCheckBox *checked = nullptr;
-        QComboBox *item = nullptr;
-        QSpinBox *left = nullptr;
-        QSpinBox *width = nullptr;
-        QComboBox *alignment = nullptr;
-    };
-    QComboBox *titleBox = nullptr;
-    QFontComboBox *fontBox = nullptr;
-    QSpinBox *fontSize = nullptr;
-    QPushButton *fontColorButton = nullptr;
-    QPushButton *backColorButton = nullptr;
-    ColumnRow columnRows[10];
-    QRadioButton *portraitButton = nullptr;
-    QRadioButton *landscapeButton = nullptr;
-    QCheckBox *rowLines = nullptr;
-    QCheckBox *colLines = nullptr;
-
 private:
+    QGroupBox *buildTitleGroup();
+    QGroupBox *buildColumnsGroup();
+    QVBoxLayout *buildPageChoices();
+    QHBoxLayout *buildCommands();
     void checkRow(int index);
     void showColors();
 
@@ -64,4 +52,23 @@ private:
     QStringList m_captions;
     int m_fontColor = 0;
     int m_backColor = 0;
+
+    struct ColumnRow
+    {
+        QCheckBox *checked = nullptr;
+        QComboBox *item = nullptr;
+        QSpinBox *left = nullptr;
+        QSpinBox *width = nullptr;
+        QComboBox *alignment = nullptr;
+    };
+    QComboBox *m_titleBox = nullptr;
+    QFontComboBox *m_fontBox = nullptr;
+    QSpinBox *m_fontSize = nullptr;
+    QPushButton *m_fontColorButton = nullptr;
+    QPushButton *m_backColorButton = nullptr;
+    ColumnRow m_columnRows[10];
+    QRadioButton *m_portraitButton = nullptr;
+    QRadioButton *m_landscapeButton = nullptr;
+    QCheckBox *m_rowLines = nullptr;
+    QCheckBox *m_colLines = nullptr;
 };

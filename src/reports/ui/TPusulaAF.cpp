@@ -24,16 +24,27 @@ TPusulaAF::TPusulaAF(Session &session, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Personel Maaş Pusulası Ayarları"));
     auto *pages = new QTabWidget(this);
-    auto *filters = new QWidget(pages);
+    pages->addTab(buildFilterPage(), QStringLiteral("Filitreler"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(pages, 1);
+    layout->addLayout(buildButtons());
+}
+
+// "Filitreler": the period, the card range, the organisation lists and the order.
+QWidget *TPusulaAF::buildFilterPage()
+{
+    auto *filters = new QWidget(this);
     const auto dateField = [filters] { return Fields::dateEdit(filters); };
-    startDate = dateField();
-    endDate = dateField();
+    m_startDate = dateField();
+    m_startDate->setObjectName(QStringLiteral("startDate"));
+    m_endDate = dateField();
+    m_endDate->setObjectName(QStringLiteral("endDate"));
     const QDate today = QDate::currentDate();
-    startDate->setDate(QDate(today.year(), today.month(), 1));
-    endDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+    m_startDate->setDate(QDate(today.year(), today.month(), 1));
+    m_endDate->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Başlangıç Tarihi"), startDate);
-    form->addRow(QStringLiteral("Bitiş Tarihi"), endDate);
+    form->addRow(QStringLiteral("Başlangıç Tarihi"), m_startDate);
+    form->addRow(QStringLiteral("Bitiş Tarihi"), m_endDate);
     const auto cardRow = [&](const QString &label) {
         auto *edit = new QLineEdit(filters);
         edit->setInputMask(QStringLiteral("99999"));
@@ -45,11 +56,14 @@ TPusulaAF::TPusulaAF(Session &session, QWidget *parent)
         connect(pick, &QPushButton::clicked, this, [this, edit] { TPerSecF::pickInto(m_session, edit); });
         return edit;
     };
-    cardFrom = cardRow(QStringLiteral("Kart No Başlangıç"));
-    cardTo = cardRow(QStringLiteral("Kart No Bitiş"));
+    m_cardFrom = cardRow(QStringLiteral("Kart No Başlangıç"));
+    m_cardFrom->setObjectName(QStringLiteral("cardFrom"));
+    m_cardTo = cardRow(QStringLiteral("Kart No Bitiş"));
+    m_cardTo->setObjectName(QStringLiteral("cardTo"));
     const OrgList lists[] = {OrgList::Group, OrgList::Department, OrgList::Service,
                              OrgList::Job,   OrgList::Status,     OrgList::Company};
-    ChoiceBox **boxes[] = {&groupBox, &departmentBox, &serviceBox, &jobBox, &statusBox, &companyBox};
+    ChoiceBox **boxes[] = {&m_groupBox, &m_departmentBox, &m_serviceBox,
+                           &m_jobBox,   &m_statusBox,     &m_companyBox};
     const QString labels[] = {QStringLiteral("Grubu"),  QStringLiteral("Bölümü"), QStringLiteral("Servisi"),
                               QStringLiteral("Görevi"), QStringLiteral("Durumu"), QStringLiteral("Firma")};
     for (int i = 0; i < 6; ++i) {
@@ -70,56 +84,61 @@ TPusulaAF::TPusulaAF(Session &session, QWidget *parent)
                               QStringLiteral("Soyad - Ad"), QStringLiteral("İşe Giriş Tarihi"),
                               QStringLiteral("Sicil No")};
     for (int i = 0; i < 5; ++i) {
-        orderButtons[i] = new QRadioButton(orders[i], orderGroup);
-        orderLayout->addWidget(orderButtons[i]);
+        m_orderButtons[i] = new QRadioButton(orders[i], orderGroup);
+        m_orderButtons[i]->setObjectName(QStringLiteral("order%1").arg(i));
+        orderLayout->addWidget(m_orderButtons[i]);
     }
-    orderButtons[0]->setChecked(true);
+    m_orderButtons[0]->setChecked(true);
     auto *filterPage = new QVBoxLayout(filters);
     filterPage->addLayout(form);
     filterPage->addWidget(orderGroup);
-    pages->addTab(filters, QStringLiteral("Filitreler"));
+    return filters;
+}
 
-    previewButton = new QPushButton(QStringLiteral("Önizleme"), this);
-    printButton = new QPushButton(QStringLiteral("Yazdır"), this);
-    closeButton = new QPushButton(QStringLiteral("Kapat"), this);
+QHBoxLayout *TPusulaAF::buildButtons()
+{
+    m_previewButton = new QPushButton(QStringLiteral("Önizleme"), this);
+    m_previewButton->setObjectName(QStringLiteral("previewButton"));
+    m_printButton = new QPushButton(QStringLiteral("Yazdır"), this);
+    m_printButton->setObjectName(QStringLiteral("printButton"));
+    m_closeButton = new QPushButton(QStringLiteral("Kapat"), this);
+    m_closeButton->setObjectName(QStringLiteral("closeButton"));
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(previewButton);
-    buttons->addWidget(printButton);
+    buttons->addWidget(m_previewButton);
+    buttons->addWidget(m_printButton);
     buttons->addStretch();
-    buttons->addWidget(closeButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(pages, 1);
-    layout->addLayout(buttons);
+    buttons->addWidget(m_closeButton);
 
     const auto run = [this](bool preview) {
         Report::Request request;
         request.filter = filter();
         TRPreviewF::run(m_session, QStringLiteral("slips"), request, preview, this);
     };
-    connect(previewButton, &QPushButton::clicked, this, [run] { run(true); });
-    connect(printButton, &QPushButton::clicked, this, [run] { run(false); });
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_previewButton, &QPushButton::clicked, this, [run] { run(true); });
+    connect(m_printButton, &QPushButton::clicked, this, [run] { run(false); });
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    return buttons;
 }
 
 GeneralPayroll::Filter TPusulaAF::filter() const
 {
     GeneralPayroll::Filter f;
-    f.start = startDate->date();
-    f.end = endDate->date();
+    f.start = m_startDate->date();
+    f.end = m_endDate->date();
     // An empty card field reads as 00000: no bound on that side.
-    f.cardFrom = cardFrom->text().trimmed().toInt();
-    f.cardTo = cardTo->text().trimmed().toInt();
-    f.group = groupBox->code();
-    f.department = departmentBox->code();
-    f.service = serviceBox->code();
-    f.job = jobBox->code();
-    f.status = statusBox->code();
-    f.company = companyBox->code();
+    f.cardFrom = m_cardFrom->text().trimmed().toInt();
+    f.cardTo = m_cardTo->text().trimmed().toInt();
+    f.group = m_groupBox->code();
+    f.department = m_departmentBox->code();
+    f.service = m_serviceBox->code();
+    f.job = m_jobBox->code();
+    f.status = m_statusBox->code();
+    f.company = m_companyBox->code();
     const GeneralPayroll::Order orders[] = {
         GeneralPayroll::Order::CardNo, GeneralPayroll::Order::NameSurname, GeneralPayroll::Order::SurnameName,
         GeneralPayroll::Order::HireDate, GeneralPayroll::Order::RegistryNo};
     for (int i = 0; i < 5; ++i)
-        if (orderButtons[i]->isChecked())
+        if (m_orderButtons[i]->isChecked())
             f.order = orders[i];
     return f;
 }

@@ -6,6 +6,7 @@
 
 class ChoiceBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -19,23 +20,25 @@ class TPusulaAF : public QDialog
 public:
     explicit TPusulaAF(Session &session, QWidget *parent = nullptr);
 
-    QDateEdit *startDate = nullptr;
-    QDateEdit *endDate = nullptr;
-    QLineEdit *cardFrom = nullptr;
-    QLineEdit *cardTo = nullptr;
-    ChoiceBox *groupBox = nullptr;
-    ChoiceBox *departmentBox = nullptr;
-    ChoiceBox *serviceBox = nullptr;
-    ChoiceBox *jobBox = nullptr;
-    ChoiceBox *statusBox = nullptr;
-    ChoiceBox *companyBox = nullptr;
-    QRadioButton *orderButtons[5] = {};
-    QPushButton *previewButton = nullptr;
-    QPushButton *printButton = nullptr;
-    QPushButton *closeButton = nullptr;
-
     GeneralPayroll::Filter filter() const;
 
 private:
+    QWidget *buildFilterPage();
+    QHBoxLayout *buildButtons();
+
     Session &m_session;
+    QDateEdit *m_startDate = nullptr;
+    QDateEdit *m_endDate = nullptr;
+    QLineEdit *m_cardFrom = nullptr;
+    QLineEdit *m_cardTo = nullptr;
+    ChoiceBox *m_groupBox = nullptr;
+    ChoiceBox *m_departmentBox = nullptr;
+    ChoiceBox *m_serviceBox = nullptr;
+    ChoiceBox *m_jobBox = nullptr;
+    ChoiceBox *m_statusBox = nullptr;
+    ChoiceBox *m_companyBox = nullptr;
+    QRadioButton *m_orderButtons[5] = {};
+    QPushButton *m_previewButton = nullptr;
+    QPushButton *m_printButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
 };

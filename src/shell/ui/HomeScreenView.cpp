@@ -73,70 +73,43 @@ HomeScreenView::HomeScreenView(Session &session, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
 {
-    header = new QLabel(this);
-    QFont big = header->font();
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    big.setBold(true);
-    header->setFont(big);
-    refreshButton = new QPushButton(QStringLiteral("&Yenile"), this);
-    connect(refreshButton, &QPushButton::clicked, this, &HomeScreenView::refresh);
-    auto *top = new QHBoxLayout;
-    top->addWidget(header, 1);
-    top->addWidget(refreshButton);
+    QHBoxLayout *top = buildTop();
 
-    importText = new QLabel(this);
-    importText->setWordWrap(true);
-    importText->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    importText->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(importText, &QLabel::linkActivated, this, [this] {
+    m_importText = new QLabel(this);
+    m_importText->setObjectName(QStringLiteral("importText"));
+    m_importText->setWordWrap(true);
+    m_importText->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_importText->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(m_importText, &QLabel::linkActivated, this, [this] {
         if (!m_errorFile.isEmpty())
             Desktop::openFile(m_errorFile);
     });
 
-    auto *today = new QWidget(this);
-    todaySummary = new QLabel(today);
-    todaySummary->setWordWrap(true);
-    todayLists = new QTabWidget(today);
-    const QStringList tabs{QStringLiteral("Gelenler"), QStringLiteral("Geç Kalanlar"),
-                           QStringLiteral("Gelmeyenler"), QStringLiteral("İzinliler")};
-    const QStringList details{QStringLiteral("Giriş"), QStringLiteral("Geç Kalma"), QString(),
-                              QStringLiteral("Mazeret")};
-    for (int i = 0; i < 4; ++i) {
-        auto *list = new QTreeWidget(todayLists);
-        list->setRootIsDecorated(false);
-        list->setAlternatingRowColors(true);
-        list->setHeaderLabels({QStringLiteral("Kart No"), QStringLiteral("Adı Soyadı"),
-                               QStringLiteral("Bölüm"), details.at(i)});
-        list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-        m_lists[i] = list;
-        todayLists->addTab(list, tabs.at(i));
-    }
-    auto *todayLayout = new QVBoxLayout(today);
-    todayLayout->setContentsMargins(0, 0, 0, 0);
-    todayLayout->addWidget(todaySummary);
-    todayLayout->addWidget(todayLists, 1);
+    QWidget *today = buildToday();
 
-    overtimeChart = new QChartView(this);
-    overtimeChart->setRenderHint(QPainter::Antialiasing);
-    overtimeChart->setMinimumHeight(220);
+    m_overtimeChart = new QChartView(this);
+    m_overtimeChart->setObjectName(QStringLiteral("overtimeChart"));
+    m_overtimeChart->setRenderHint(QPainter::Antialiasing);
+    m_overtimeChart->setMinimumHeight(220);
 
-    tasks = new QListWidget(this);
-    tasks->setWordWrap(true);
-    tasks->setSpacing(3); // room for the dots of Ü and İ
+    m_tasks = new QListWidget(this);
+    m_tasks->setObjectName(QStringLiteral("tasks"));
+    m_tasks->setWordWrap(true);
+    m_tasks->setSpacing(3); // room for the dots of Ü and İ
     const auto openTask = [this](QListWidgetItem *item) {
         const QString command = item->data(Qt::UserRole).toString();
         if (!command.isEmpty())
             emit commandRequested(command);
     };
-    connect(tasks, &QListWidget::itemActivated, this, openTask);
-    connect(tasks, &QListWidget::itemClicked, this, openTask);
+    connect(m_tasks, &QListWidget::itemActivated, this, openTask);
+    connect(m_tasks, &QListWidget::itemClicked, this, openTask);
 
     auto *grid = new QGridLayout;
-    grid->addWidget(panel(QStringLiteral("Son Bilgi Aktarma"), importText, this), 0, 0);
+    grid->addWidget(panel(QStringLiteral("Son Bilgi Aktarma"), m_importText, this), 0, 0);
     grid->addWidget(panel(QStringLiteral("Bugünkü Giriş ve Çıkışlar"), today, this), 0, 1, 2, 1);
-    grid->addWidget(panel(QStringLiteral("Yapılacak İşler"), tasks, this), 1, 0);
+    grid->addWidget(panel(QStringLiteral("Yapılacak İşler"), m_tasks, this), 1, 0);
     grid->addWidget(
-        panel(QStringLiteral("Bu Ayın Fazla Mesaisi (Bölümlere Göre, Saat)"), overtimeChart, this), 2, 0, 1,
+        panel(QStringLiteral("Bu Ayın Fazla Mesaisi (Bölümlere Göre, Saat)"), m_overtimeChart, this), 2, 0, 1,
         2);
     grid->setColumnStretch(0, 2);
     grid->setColumnStretch(1, 3);
@@ -148,13 +121,61 @@ HomeScreenView::HomeScreenView(Session &session, QWidget *parent)
     layout->addLayout(grid, 1);
 }
 
+// The header and "&Yenile".
+QHBoxLayout *HomeScreenView::buildTop()
+{
+    m_header = new QLabel(this);
+    m_header->setObjectName(QStringLiteral("header"));
+    QFont big = m_header->font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+    big.setBold(true);
+    m_header->setFont(big);
+    m_refreshButton = new QPushButton(QStringLiteral("&Yenile"), this);
+    m_refreshButton->setObjectName(QStringLiteral("refreshButton"));
+    connect(m_refreshButton, &QPushButton::clicked, this, &HomeScreenView::refresh);
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_header, 1);
+    top->addWidget(m_refreshButton);
+    return top;
+}
+
+// Today's summary over the four lists of people.
+QWidget *HomeScreenView::buildToday()
+{
+    auto *today = new QWidget(this);
+    m_todaySummary = new QLabel(today);
+    m_todaySummary->setObjectName(QStringLiteral("todaySummary"));
+    m_todaySummary->setWordWrap(true);
+    m_todayLists = new QTabWidget(today);
+    m_todayLists->setObjectName(QStringLiteral("todayLists"));
+    const QStringList tabs{QStringLiteral("Gelenler"), QStringLiteral("Geç Kalanlar"),
+                           QStringLiteral("Gelmeyenler"), QStringLiteral("İzinliler")};
+    const QStringList details{QStringLiteral("Giriş"), QStringLiteral("Geç Kalma"), QString(),
+                              QStringLiteral("Mazeret")};
+    for (int i = 0; i < 4; ++i) {
+        auto *list = new QTreeWidget(m_todayLists);
+        list->setRootIsDecorated(false);
+        list->setAlternatingRowColors(true);
+        list->setHeaderLabels({QStringLiteral("Kart No"), QStringLiteral("Adı Soyadı"),
+                               QStringLiteral("Bölüm"), details.at(i)});
+        list->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+        m_lists[i] = list;
+        m_todayLists->addTab(list, tabs.at(i));
+    }
+    auto *todayLayout = new QVBoxLayout(today);
+    todayLayout->setContentsMargins(0, 0, 0, 0);
+    todayLayout->addWidget(m_todaySummary);
+    todayLayout->addWidget(m_todayLists, 1);
+    return today;
+}
+
 void HomeScreenView::refresh()
 {
     const Settings &settings = m_session.settings();
     try {
         setData(loadHomeData(m_session.dmod(), settings.tempFolder(), QDateTime::currentDateTime()));
     } catch (const DbError &failure) {
-        header->setText(QStringLiteral("Bilgiler okunamadı: ") + failure.message());
+        m_header->setText(QStringLiteral("Bilgiler okunamadı: ") + failure.message());
     }
 }
 
@@ -171,12 +192,12 @@ void HomeScreenView::fillList(QTreeWidget *list, const QList<HomePerson> &people
 
 void HomeScreenView::setData(const HomeData &data)
 {
-    header->setText(turkish().toString(data.now, QStringLiteral("dd MMMM yyyy dddd, hh:mm")));
+    m_header->setText(turkish().toString(data.now, QStringLiteral("dd MMMM yyyy dddd, hh:mm")));
 
     const HomeImport &import = data.lastImport;
     m_errorFile = import.errorFile;
     if (!import.found) {
-        importText->setText(QStringLiteral("Henüz saatten bilgi aktarılmadı."));
+        m_importText->setText(QStringLiteral("Henüz saatten bilgi aktarılmadı."));
     } else {
         QString text =
             QStringLiteral("%1<br>Aktaran: %2<br>Aktarılan kayıt: <b>%3</b><br>Hatalı kayıt: <b>%4</b>")
@@ -186,11 +207,11 @@ void HomeScreenView::setData(const HomeData &data)
                 .arg(import.errors);
         if (!import.errorFile.isEmpty())
             text += QStringLiteral(" (<a href=\"errors\">hata listesi</a>)");
-        importText->setText(text);
+        m_importText->setText(text);
     }
 
     const HomeToday &today = data.today;
-    todaySummary->setText(
+    m_todaySummary->setText(
         QStringLiteral("Planda bugün çalışacak: <b>%1</b> &nbsp; Gelen: <b>%2</b> &nbsp; "
                        "<span style=\"color:#c62828\">Geç kalan: <b>%3</b> &nbsp; Gelmeyen: "
                        "<b>%4</b></span> &nbsp; İzinli: <b>%5</b>")
@@ -202,8 +223,8 @@ void HomeScreenView::setData(const HomeData &data)
     const QList<HomePerson> *lists[] = {&today.came, &today.late, &today.absent, &today.onLeave};
     for (int i = 0; i < 4; ++i) {
         fillList(m_lists[i], *lists[i]);
-        todayLists->setTabText(i, todayLists->tabText(i).section(QLatin1String(" ("), 0, 0) +
-                                      QStringLiteral(" (%1)").arg(lists[i]->size()));
+        m_todayLists->setTabText(i, m_todayLists->tabText(i).section(QLatin1String(" ("), 0, 0) +
+                                        QStringLiteral(" (%1)").arg(lists[i]->size()));
     }
 
     auto *chart = new QChart;
@@ -240,15 +261,15 @@ void HomeScreenView::setData(const HomeData &data)
         chart->addAxis(hours, Qt::AlignBottom);
         series->attachAxis(hours);
     }
-    QChart *old = overtimeChart->chart();
-    overtimeChart->setChart(chart);
+    QChart *old = m_overtimeChart->chart();
+    m_overtimeChart->setChart(chart);
     delete old;
 
-    tasks->clear();
+    m_tasks->clear();
     if (data.tasks.isEmpty())
-        tasks->addItem(QStringLiteral("Bekleyen iş yok."));
+        m_tasks->addItem(QStringLiteral("Bekleyen iş yok."));
     for (const HomeTask &task : data.tasks) {
-        auto *item = new QListWidgetItem(QStringLiteral("• ") + task.text, tasks);
+        auto *item = new QListWidgetItem(QStringLiteral("• ") + task.text, m_tasks);
         item->setData(Qt::UserRole, commandOf(task.kind));
         item->setForeground(QColor(0x1a, 0x4f, 0x9c));
         item->setToolTip(QStringLiteral("Açmak için tıklayın"));

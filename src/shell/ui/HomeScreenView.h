@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QChartView;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -26,24 +27,25 @@ public:
     void refresh();
     void setData(const HomeData &data);
 
-    QLabel *header = nullptr;
-    QPushButton *refreshButton = nullptr;
-    QLabel *importText = nullptr;
-    QLabel *todaySummary = nullptr;
-    QTabWidget *todayLists = nullptr;
-    QChartView *overtimeChart = nullptr;
-    QListWidget *tasks = nullptr;
-
 signals:
     // A window to open, by its main-window command (the open work's items ask for one).
     void commandRequested(const QString &command);
 
 private:
+    QHBoxLayout *buildTop();
+    QWidget *buildToday();
     void fillList(QTreeWidget *list, const QList<HomePerson> &people);
 
     Session &m_session;
     QTreeWidget *m_lists[4] = {};
     QString m_errorFile;
+    QLabel *m_header = nullptr;
+    QPushButton *m_refreshButton = nullptr;
+    QLabel *m_importText = nullptr;
+    QLabel *m_todaySummary = nullptr;
+    QTabWidget *m_todayLists = nullptr;
+    QChartView *m_overtimeChart = nullptr;
+    QListWidget *m_tasks = nullptr;
 };
 
 // The workspace of a user without the attendance right.

@@ -6,6 +6,8 @@
 
 class ChoiceBox;
 class QDateEdit;
+class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -26,34 +28,38 @@ public:
     QList<LogoQuantity> shownQuantities() const;
     LogoTransferInput input() const;
 
-    void chooseFile();
     void transfer();
     void saveSettings();
 
-    QTableWidget *grid = nullptr;
-    QLineEdit *fileEdit = nullptr;
-    QPushButton *fileButton = nullptr;
-    QLineEdit *cardFrom = nullptr;
-    QLineEdit *cardTo = nullptr;
-    QDateEdit *firstDate = nullptr;
-    QDateEdit *lastDate = nullptr;
-    ChoiceBox *group = nullptr;
-    ChoiceBox *department = nullptr;
-    ChoiceBox *service = nullptr;
-    ChoiceBox *job = nullptr;
-    ChoiceBox *status = nullptr;
-    ChoiceBox *company = nullptr;
-    QRadioButton *classicTime = nullptr;
-    QRadioButton *decimalTime = nullptr;
-    QLineEdit *timeFormat = nullptr;
-    QProgressBar *progress = nullptr;
-    QPushButton *transferButton = nullptr;
-    QPushButton *saveButton = nullptr;
-    QPushButton *closeButton = nullptr;
-
 private:
+    QTableWidget *buildGrid();
+    QHBoxLayout *buildFileRow();
+    QGroupBox *buildFilters();
+    QGroupBox *buildTimeBox();
+    QHBoxLayout *buildButtons();
+    void chooseFile();
     void toggleMark(int row, int column);
 
     Session &m_session;
     LogoSettings m_settings;
+    QTableWidget *m_grid = nullptr;
+    QLineEdit *m_fileEdit = nullptr;
+    QPushButton *m_fileButton = nullptr;
+    QLineEdit *m_cardFrom = nullptr;
+    QLineEdit *m_cardTo = nullptr;
+    QDateEdit *m_firstDate = nullptr;
+    QDateEdit *m_lastDate = nullptr;
+    ChoiceBox *m_group = nullptr;
+    ChoiceBox *m_department = nullptr;
+    ChoiceBox *m_service = nullptr;
+    ChoiceBox *m_job = nullptr;
+    ChoiceBox *m_status = nullptr;
+    ChoiceBox *m_company = nullptr;
+    QRadioButton *m_classicTime = nullptr;
+    QRadioButton *m_decimalTime = nullptr;
+    QLineEdit *m_timeFormat = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QPushButton *m_transferButton = nullptr;
+    QPushButton *m_saveButton = nullptr;
+    QPushButton *m_closeButton = nullptr;
 };

@@ -73,11 +73,12 @@ private slots:
     void timelineShowsTheDay()
     {
         DayTimelinePanel panel(install->session);
+        auto *view = namedChild<DayTimelineView>(&panel, "view");
         panel.resize(900, 140);
         panel.show();
         panel.showDay(m_card, m_day);
-        const DayTimeline &timeline = panel.view->timeline();
-        QVERIFY(panel.caption->text().contains(m_card));
+        const DayTimeline &timeline = view->timeline();
+        QVERIFY(namedChild<QLabel>(&panel, "caption")->text().contains(m_card));
         const auto work =
             std::find_if(timeline.parts.cbegin(), timeline.parts.cend(),
                          [](const TimelinePart &part) { return part.kind == TimelinePart::Kind::Work; });
@@ -90,15 +91,15 @@ private slots:
         QVERIFY(punches >= 2);
 
         // The work band is drawn in its field's colour where the view says it is, and hovering it names it.
-        const QImage image = panel.view->grab().toImage();
+        const QImage image = view->grab().toImage();
         const int index = int(work - timeline.parts.cbegin());
         int found = -1;
-        for (int x = 0; x < panel.view->width() && found != index; ++x)
-            found = panel.view->partAt(QPoint(x, 18 + 16 + 4 + 5));
+        for (int x = 0; x < view->width() && found != index; ++x)
+            found = view->partAt(QPoint(x, 18 + 16 + 4 + 5));
         QCOMPARE(found, index);
         QVERIFY(inkOf(image, QRect(0, 18 + 16 + 4, image.width(), 26)) > 100);
-        QVERIFY(panel.view->toolTipOf(index).contains(QStringLiteral("Normal Çalışma")));
-        QVERIFY(panel.view->toolTipOf(index).contains(work->explanation.toHtmlEscaped()));
+        QVERIFY(view->toolTipOf(index).contains(QStringLiteral("Normal Çalışma")));
+        QVERIFY(view->toolTipOf(index).contains(work->explanation.toHtmlEscaped()));
     }
 
     void reviewFollowsTheSelectedRow()
@@ -110,41 +111,43 @@ private slots:
         QVERIFY(window.listed().size() >= 2);
         QVERIFY(window.dayPanel);
         WindowKit::selectRow(window.grid, 1);
-        QVERIFY(window.dayPanel->caption->text().contains(window.listed().at(1).card));
-        QVERIFY(!window.dayPanel->view->timeline().parts.isEmpty());
+        QVERIFY(namedChild<QLabel>(window.dayPanel, "caption")->text().contains(window.listed().at(1).card));
+        QVERIFY(!namedChild<DayTimelineView>(window.dayPanel, "view")->timeline().parts.isEmpty());
     }
 
     void calendarShowsTheMonthAndOpensADay()
     {
         MonthCalendarPanel panel(install->session);
+        auto *calendar = namedChild<MonthCalendarView>(&panel, "calendar");
         panel.resize(820, 640);
         panel.show();
         panel.showMonth(m_card, m_day);
-        const QList<CalendarDay> &days = panel.calendar->days();
+        const QList<CalendarDay> &days = calendar->days();
         QCOMPARE(days.size(), m_day.daysInMonth());
         const CalendarDay &chosen = days.at(m_day.day() - 1);
         QVERIFY(chosen.kind == CalendarDayKind::Worked || chosen.kind == CalendarDayKind::Overtime ||
                 chosen.kind == CalendarDayKind::Short);
         QVERIFY(chosen.workedMinutes > 0);
-        QVERIFY(panel.title->text().startsWith(m_card));
-        QVERIFY(inkOf(panel.calendar->grab().toImage(), panel.calendar->rect()) > 1000);
+        QVERIFY(namedChild<QLabel>(&panel, "title")->text().startsWith(m_card));
+        QVERIFY(inkOf(calendar->grab().toImage(), calendar->rect()) > 1000);
 
         QPoint point;
-        for (int y = 0; y < panel.calendar->height() && point.isNull(); y += 4) {
-            for (int x = 0; x < panel.calendar->width(); x += 4) {
-                if (panel.calendar->dateAt(QPoint(x, y)) == m_day) {
+        for (int y = 0; y < calendar->height() && point.isNull(); y += 4) {
+            for (int x = 0; x < calendar->width(); x += 4) {
+                if (calendar->dateAt(QPoint(x, y)) == m_day) {
                     point = QPoint(x + 6, y + 6);
                     break;
                 }
             }
         }
         QVERIFY(!point.isNull());
-        QTest::mouseClick(panel.calendar, Qt::LeftButton, {}, point);
-        QVERIFY(!panel.day->view->timeline().parts.isEmpty());
-        QVERIFY(panel.day->caption->text().contains(m_card));
+        QTest::mouseClick(calendar, Qt::LeftButton, {}, point);
+        const auto *day = namedChild<DayTimelinePanel>(&panel, "day");
+        QVERIFY(!namedChild<DayTimelineView>(day, "view")->timeline().parts.isEmpty());
+        QVERIFY(namedChild<QLabel>(day, "caption")->text().contains(m_card));
 
-        panel.previousButton->click();
-        QCOMPARE(panel.calendar->days().first().date, QDate(m_day.year(), m_day.month(), 1).addMonths(-1));
+        namedChild<QPushButton>(&panel, "previousButton")->click();
+        QCOMPARE(calendar->days().first().date, QDate(m_day.year(), m_day.month(), 1).addMonths(-1));
     }
 
     void homeScreenShowsTheCompany()
@@ -153,12 +156,13 @@ private slots:
         view.resize(1280, 800);
         view.show();
         view.refresh();
-        QVERIFY(!view.header->text().isEmpty());
-        QVERIFY(!view.header->text().startsWith(QStringLiteral("Bilgiler okunamadı")));
+        QVERIFY(!namedChild<QLabel>(&view, "header")->text().isEmpty());
+        QVERIFY(
+            !namedChild<QLabel>(&view, "header")->text().startsWith(QStringLiteral("Bilgiler okunamadı")));
         // The import above is the last one, logged by the administrator.
-        QVERIFY2(view.importText->text().contains(QStringLiteral("ADMIN")),
-                 qPrintable(view.importText->text()));
-        QVERIFY(view.tasks->count() >= 1);
+        QVERIFY2(namedChild<QLabel>(&view, "importText")->text().contains(QStringLiteral("ADMIN")),
+                 qPrintable(namedChild<QLabel>(&view, "importText")->text()));
+        QVERIFY(namedChild<QListWidget>(&view, "tasks")->count() >= 1);
         QVERIFY(!view.grab().isNull());
     }
 };

@@ -92,7 +92,7 @@ private slots:
             addPerson(install.dmod, QLatin1String(card), QStringLiteral("Ali"));
         const QStringList listed{QStringLiteral("00001"), QStringLiteral("00002"), QStringLiteral("00003")};
         TPerEkDuzF window(install.session, QStringLiteral("00002"), listed);
-        window.seriesBox->setChecked(true);
+        namedChild<QCheckBox>(&window, "seriesBox")->setChecked(true);
         line(window, "AD")->setText(QStringLiteral("Veli"));
         QVERIFY(window.save());
         // The change is stored and the next person of the list is shown.
@@ -110,7 +110,7 @@ private slots:
     void seriesOfNewPeople()
     {
         TPerEkDuzF window(install.session, {});
-        window.seriesBox->setChecked(true);
+        namedChild<QCheckBox>(&window, "seriesBox")->setChecked(true);
         line(window, "PKNO")->setText(QStringLiteral("00009"));
         line(window, "AD")->setText(QStringLiteral("Ayşe"));
         qobject_cast<ChoiceBox *>(window.editor(QStringLiteral("GRUP")))->setCode(1);

@@ -6,6 +6,7 @@
 #include "storage/PayrollColumns.h"
 #include "widgets/TRPreviewF.h"
 
+#include <QAction>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineEdit>
@@ -110,7 +111,7 @@ private slots:
         namedChild<QDoubleSpinBox>(&window, "width")->setValue(80);
         QVERIFY(window.windowTitle().endsWith(QStringLiteral(" *")));
 
-        window.saveAction->trigger();
+        namedChild<QAction>(&window, "saveAction")->trigger();
         QVERIFY2(m_install->dialogs.shown.isEmpty(), qPrintable(m_install->dialogs.lastText()));
         QVERIFY(!window.windowTitle().endsWith(QStringLiteral(" *")));
 

@@ -67,10 +67,10 @@ private slots:
             proposed = proposedFile([&] { punches.exportAction->trigger(); });
         } else if (window == QLatin1String("TGenelBordroAF")) {
             TGenelBordroAF payroll(install.session);
-            proposed = proposedFile([&] { payroll.exportButton->click(); });
+            proposed = proposedFile([&] { namedChild<QPushButton>(&payroll, "exportButton")->click(); });
         } else {
             TTransferWinLogoF logo(install.session);
-            proposed = proposedFile([&] { logo.fileButton->click(); });
+            proposed = proposedFile([&] { namedChild<QPushButton>(&logo, "fileButton")->click(); });
         }
         QCOMPARE(QFileInfo(proposed).absoluteFilePath(),
                  QFileInfo(install.home() + QStringLiteral("/Transfer/") + name).absoluteFilePath());
