@@ -60,13 +60,15 @@ bool stale(const TDmod &dmod)
     QSqlQuery uncounted = dmod.exec(QStringLiteral(
         "SELECT DISTINCT TRIM(RDB$RELATION_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
         "AND COALESCE(RDB$INDEX_INACTIVE, 0) = 0 AND COALESCE(RDB$STATISTICS, 0) = 0"));
-    QStringList tables;
-    while (uncounted.next())
-        tables << uncounted.value(0).toString();
-    for (const QString &table : std::as_const(tables)) {
-        if (plainIdentifier(table) && dmod.exists(QStringLiteral("SELECT FIRST 1 1 FROM ") + table))
-            return true;
+    QStringList filled; // one statement asks every such table for a row
+    while (uncounted.next()) {
+        const QString table = uncounted.value(0).toString();
+        if (plainIdentifier(table))
+            filled << QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(table);
     }
+    if (!filled.isEmpty() &&
+        dmod.exists(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE ") + filled.join(QStringLiteral(" OR "))))
+        return true;
     return !dmod.exists(QStringLiteral("SELECT 1 FROM ISTATISTIK WHERE YENILEME <= CURRENT_TIMESTAMP "
                                        "AND YENILEME > DATEADD(-%1 DAY TO CURRENT_TIMESTAMP)")
                             .arg(RefreshDays));
