@@ -66,8 +66,8 @@ bool stale(const TDmod &dmod)
         if (plainIdentifier(table))
             filled << QStringLiteral("EXISTS (SELECT 1 FROM %1)").arg(table);
     }
-    if (!filled.isEmpty() &&
-        dmod.exists(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE ") + filled.join(QStringLiteral(" OR "))))
+    if (!filled.isEmpty() && dmod.exists(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE ") +
+                                         filled.join(QStringLiteral(" OR "))))
         return true;
     return !dmod.exists(QStringLiteral("SELECT 1 FROM ISTATISTIK WHERE YENILEME <= CURRENT_TIMESTAMP "
                                        "AND YENILEME > DATEADD(-%1 DAY TO CURRENT_TIMESTAMP)")

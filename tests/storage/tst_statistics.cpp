@@ -44,7 +44,8 @@ private slots:
         QCOMPARE(selectivity(dmod, QStringLiteral("IX_PUANTAJ_PKNO_TARIH")), 0.0f);
         {
             Transaction transaction(dmod);
-            QSqlQuery insert = dmod.prepare(QStringLiteral("INSERT INTO PUANTAJ (PKNO, TARIH) VALUES (?, ?)"));
+            QSqlQuery insert =
+                dmod.prepare(QStringLiteral("INSERT INTO PUANTAJ (PKNO, TARIH) VALUES (?, ?)"));
             for (int person = 1; person <= 40; ++person) {
                 for (int day = 1; day <= 30; ++day)
                     TDmod::execPrepared(insert, {QString::number(9000 + person), QDate(2026, 4, day)});
@@ -61,8 +62,8 @@ private slots:
         QVERIFY(qFuzzyCompare(selectivity(dmod, QStringLiteral("IX_PUANTAJ_TARIH")), 1.0f / 30));
         QVERIFY(!IndexStatistics::stale(dmod));
 
-        const QString plan =
-            planOf(dmod, QStringLiteral("SELECT TARIH FROM PUANTAJ WHERE PKNO = ? AND TARIH BETWEEN ? AND ?"));
+        const QString plan = planOf(
+            dmod, QStringLiteral("SELECT TARIH FROM PUANTAJ WHERE PKNO = ? AND TARIH BETWEEN ? AND ?"));
         QVERIFY2(plan.contains(QLatin1String("IX_PUANTAJ_PKNO_TARIH")), qPrintable(plan));
         QVERIFY2(!plan.contains(QLatin1String("IX_PUANTAJ_TARIH")), qPrintable(plan));
     }
@@ -101,7 +102,8 @@ private slots:
                  daysAgo.isValid() || refreshed ? 1 : 0);
         const QDateTime now = dmod.scalar(QStringLiteral("SELECT YENILEME FROM ISTATISTIK")).toDateTime();
         if (refreshed)
-            QVERIFY2(now >= start && now <= QDateTime::currentDateTime().addSecs(1), qPrintable(now.toString()));
+            QVERIFY2(now >= start && now <= QDateTime::currentDateTime().addSecs(1),
+                     qPrintable(now.toString()));
         else
             QCOMPARE(now, recorded);
     }
