@@ -44,17 +44,20 @@ void measure(const char *name, const TDmod &dmod)
 {
     const int rows = dmod.scalar(QStringLiteral("SELECT COUNT(*) FROM PUANTAJ")).toInt();
     QString error;
-    const double check = millis([&] {
+    const auto checkFresh = [&] {
         if (IndexStatistics::stale(dmod))
             fail(QStringLiteral("statistics stale right after a count"));
-    });
+    };
+    const double check = millis(checkFresh);
+    const double again = millis(checkFresh); // the tables' metadata already loaded by the attachment
     dmod.exec(QStringLiteral("UPDATE ISTATISTIK SET YENILEME = DATEADD(-8 DAY TO CURRENT_TIMESTAMP)"));
     const double count = millis([&] {
         if (!IndexStatistics::refreshIfStale(dmod, &error))
             fail(QStringLiteral("no count made: ") + error);
     });
-    std::printf("%s (%d daily rows): login check %.1f ms; login check and count of a week-old one %.1f ms\n",
-                name, rows, check, count);
+    std::printf("%s (%d daily rows): login check %.1f ms (again %.1f ms); login check and count of a "
+                "week-old one %.1f ms\n",
+                name, rows, check, again, count);
 }
 
 } // namespace
