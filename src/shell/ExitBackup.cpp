@@ -2,6 +2,7 @@
 
 #include "Session.h"
 #include "Settings.h"
+#include "storage/IndexStatistics.h"
 #include "storage/TDmod.h"
 
 #include <QDir>
@@ -124,6 +125,8 @@ bool restore(const Settings &settings, const QString &backupFile, const QString 
         *error = failure.message();
         return false;
     }
+    // Statistics as of the restored rows; failing leaves the restore's own and is no reason to refuse it.
+    IndexStatistics::refresh(check);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "Settings.h"
 #include "reports/ReportSources.h"
 #include "storage/FirebirdAdmin.h"
+#include "storage/IndexStatistics.h"
 #include "storage/SchemaUpgrade.h"
 #include "storage/TDmod.h"
 
@@ -112,8 +113,15 @@ bool upgrade(const Settings &settings, const TDmod &dmod, QStringList *log, QStr
         return true;
     });
     *log << result.log;
-    if (result.error.isEmpty())
+    if (result.error.isEmpty()) {
+        // Statistics only guide the engine's choice of index: a refresh that fails (a user who does not own
+        // the database) leaves them as they were and does not stop the login.
+        if (result.to > result.from)
+            IndexStatistics::refresh(dmod);
+        else
+            IndexStatistics::refreshIfStale(dmod);
         return true;
+    }
     *error = QStringLiteral("Veri tabanı güncellenemedi (sürüm %1): ").arg(result.to) + result.error;
     return false;
 }
@@ -320,6 +328,8 @@ bool create(Settings &settings, const QString &adminPassword, bool demo, QString
         discard();
         return false;
     }
+    // The indexes were made on empty tables; the seed and demo rows give them their first statistics.
+    IndexStatistics::refresh(dmod);
     return true;
 }
 

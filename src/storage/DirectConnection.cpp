@@ -663,6 +663,23 @@ void DirectConnection::rollback()
     m_transaction = nullptr;
 }
 
+QString DirectConnection::plan(const QString &sql)
+{
+    if (!m_transaction)
+        throw DbError(QStringLiteral("Bağlantıda açık bir işlem yok."));
+    Status status;
+    const QByteArray text = toCp1254(sql);
+    IStatement *statement =
+        m_attachment->prepare(&status, m_transaction, 0, text.constData(), SQL_DIALECT_V6, 0);
+    status.throwIfFailed();
+    const char *described = statement->getPlan(&status, false);
+    const QString result = status.failed() || !described ? QString() : QString::fromUtf8(described).trimmed();
+    statement->free(&status);
+    if (status.failed())
+        statement->release();
+    return result;
+}
+
 QSqlResult *DirectConnection::createResult(const std::shared_ptr<DirectConnection> &connection,
                                            const QSqlDriver *driver)
 {

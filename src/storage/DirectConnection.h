@@ -31,6 +31,9 @@ public:
     void rollback();
     bool inTransaction() const { return m_transaction != nullptr; }
 
+    // The plan the engine chooses for a statement, prepared (never run) in the current transaction.
+    QString plan(const QString &sql);
+
     // Kept by the name of the module's Qt connection, as Qt keeps that one: attached on first use with the
     // Qt connection's database, user and password; throws DbError with the client's message.
     static std::shared_ptr<DirectConnection> of(const QSqlDatabase &database);

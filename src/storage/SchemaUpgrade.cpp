@@ -52,12 +52,19 @@ void consumedParts(const TDmod &dmod)
                              "UZUNLUK INTEGER NOT NULL, OZET CHAR(64))"));
 }
 
+// When the index statistics were last recomputed (IndexStatistics): one row, none before the first time.
+void statisticsTime(const TDmod &dmod)
+{
+    dmod.exec(QStringLiteral("CREATE TABLE ISTATISTIK (YENILEME TIMESTAMP NOT NULL)"));
+}
+
 const QList<Step> &steps()
 {
     // Step i brings version i + 1 to version i + 2. Never change a published step: add a new one.
     static const QList<Step> list{
         {"Giriş çıkış kayıt numaraları tekil", gircikKeys},
         {"Terminal dosyalarının aktarılan kısmı", consumedParts},
+        {"İndeks istatistiklerinin yenilenme zamanı", statisticsTime},
     };
     return list;
 }

@@ -307,6 +307,8 @@ private slots:
         QString error;
         QVERIFY2(watch.open({database, QStringLiteral("PDKS"), password}, &error), qPrintable(error));
         qInfo().noquote() << "server before:" << counts(watch);
+        // The database user owns the database, so the statistics count made at init went through.
+        QCOMPARE(watch.scalar(QStringLiteral("SELECT COUNT(*) FROM ISTATISTIK")).toInt(), 1);
 
         // One client alone.
         run = cli(a, import(a, 1));
