@@ -3,6 +3,7 @@
 #include "attendance/AttendanceReport.h"
 #include "shell/Rights.h"
 #include "shell/Session.h"
+#include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"
 #include "widgets/DayViews.h"
@@ -31,14 +32,6 @@ namespace {
 
 // The grid's date form: "dd mmm yyyy ddd".
 const QString GridDate = QStringLiteral("dd MMM yyyy ddd");
-
-QDateEdit *dateEdit(QWidget *parent)
-{
-    auto *edit = new QDateEdit(QDate::currentDate(), parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
-}
 
 void showText(QWidget *parent, const QString &title, const QString &text)
 {
@@ -76,8 +69,8 @@ TDegeF::TDegeF(Session &session, QWidget *parent)
     nameEdit->setMaxLength(15);
     surnameEdit = new QLineEdit(options);
     surnameEdit->setMaxLength(20);
-    firstDate = dateEdit(options);
-    lastDate = dateEdit(options);
+    firstDate = Fields::dateEdit(options);
+    lastDate = Fields::dateEdit(options);
     deviationBox = new QComboBox(options);
     deviationBox->addItems(AttendanceReview::deviationNames());
     auto *cardRow = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "shell/ActivityLog.h"
 #include "shell/Dialogs.h"
 #include "shell/Session.h"
+#include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"
 #include "widgets/TPerSecF.h"
@@ -30,14 +31,6 @@ namespace {
 
 const QString RunCaption = QStringLiteral("&Hesapla");
 const QString StopCaption = QStringLiteral("&Durdur");
-
-QDateEdit *dateEdit(const QDate &date, QWidget *parent)
-{
-    auto *edit = new QDateEdit(date, parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
-}
 
 QLineEdit *cardEdit(QWidget *parent)
 {
@@ -136,8 +129,8 @@ THesapF::THesapF(Session &session, QWidget *parent)
 std::pair<QGridLayout *, QGroupBox *>
 THesapF::buildSelection(QWidget *page, Selection &fields, const QString &firstLabel, const QString &lastLabel)
 {
-    fields.firstDate = dateEdit(QDate::currentDate(), page);
-    fields.lastDate = dateEdit(QDate::currentDate(), page);
+    fields.firstDate = Fields::dateEdit(page);
+    fields.lastDate = Fields::dateEdit(page);
     fields.cardFrom = cardEdit(page);
     fields.cardTo = cardEdit(page);
     fields.pickFrom = new QPushButton(QStringLiteral("..."), page);

@@ -44,14 +44,6 @@ namespace {
 
 enum PageIndex { ListPage, PunchPage, LeavePage, ExtrasPage, InfoPage };
 
-QDateEdit *dateEdit(QWidget *parent)
-{
-    auto *edit = new QDateEdit(parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
-}
-
 // The window is made once and shown again and again, so the filter and the list position last for the run.
 const WindowRegistration registration(Commands::Personnel, [](Session &session, QWidget *parent) {
     static QPointer<TPersonelF> window;
@@ -68,8 +60,8 @@ PeriodBar::PeriodBar(QWidget *parent)
 {
     periodBox = new QComboBox(this);
     periodBox->setMinimumWidth(180);
-    fromEdit = dateEdit(this);
-    toEdit = dateEdit(this);
+    fromEdit = Fields::dateEdit(this);
+    toEdit = Fields::dateEdit(this);
     showButton = new QPushButton(QStringLiteral("Seçili Tarihi Göster"), this);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -84,14 +84,6 @@ Remembered &remembered()
     return state;
 }
 
-QDateEdit *dateEdit(QWidget *parent)
-{
-    auto *edit = new QDateEdit(QDate::currentDate(), parent);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return edit;
-}
-
 QLineEdit *numberEdit(QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
@@ -116,8 +108,8 @@ TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
     firstName = new QLineEdit(parameters);
     firstName->setMaxLength(15);
     Fields::discardDoubleQuotes(firstName);
-    from = dateEdit(parameters);
-    to = dateEdit(parameters);
+    from = Fields::dateEdit(parameters);
+    to = Fields::dateEdit(parameters);
     missing = new QComboBox(parameters);
     missing->addItems({AllChoice, QStringLiteral("Girişte Kart Basmayanlar"),
                        QStringLiteral("Çıkışta Kart Basmayanlar"),
