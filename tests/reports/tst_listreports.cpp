@@ -10,6 +10,7 @@
 #include "shell/ui/Desktop.h"
 #include "shell/ui/MainMenu.h"
 #include "shell/ui/WindowRegistry.h"
+#include "widgets/OrgFilterBar.h"
 #include "widgets/TRPreviewF.h"
 #include "widgets/WindowKit.h"
 
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -513,15 +515,14 @@ private slots:
         addTestUser(m_install->dmod, QStringLiteral("KATIP"), QStringLiteral("parola"));
         const auto run = [&](const char *report, const QStringList &more) {
             return runCli(home(), QStringLiteral("KATIP"), QStringLiteral("parola"),
-                          QStringList{QStringLiteral("report"), QLatin1String(report), QStringLiteral("--out"),
-                                      home() + QStringLiteral("/rights.pdf")} +
+                          QStringList{QStringLiteral("report"), QLatin1String(report),
+                                      QStringLiteral("--out"), home() + QStringLiteral("/rights.pdf")} +
                               more);
         };
         const CliRun count = run("headcount", {});
         QVERIFY2(count.code == 0, qPrintable(count.err));
-        const CliRun extras =
-            run("extras", {QStringLiteral("--from"), QStringLiteral("2026-03-01"), QStringLiteral("--to"),
-                           QStringLiteral("2026-03-31")});
+        const CliRun extras = run("extras", {QStringLiteral("--from"), QStringLiteral("2026-03-01"),
+                                             QStringLiteral("--to"), QStringLiteral("2026-03-31")});
         QCOMPARE(extras.code, 1);
     }
 
@@ -559,7 +560,8 @@ private slots:
             names << types->itemText(i);
         QCOMPARE(names, QStringList(
                             {QStringLiteral("Avans"), QStringLiteral("Prim"), QStringLiteral("Yol Ücreti")}));
-        QCOMPARE(namedChild<QPushButton>(&window, "exportButton")->toolTip(), QStringLiteral("Bilgileri Excel Ortamına Aktar"));
+        QCOMPARE(namedChild<QPushButton>(&window, "exportButton")->toolTip(),
+                 QStringLiteral("Bilgileri Excel Ortamına Aktar"));
         for (const char *caption :
              {"Grubu", "Bölümü", "Görevi", "Servisi", "Durum", "Firma", "Türü", "Kart No Başlangıç",
               "Kart No Bitiş", "Başlangıç Tarihi", "Bitiş Tarihi"}) {
@@ -621,6 +623,18 @@ private slots:
     void leaveWindow()
     {
         TPerIzinF window(m_install->session);
+        // The lists stand two to a row in the window's own order.
+        const auto *bar = window.findChild<OrgFilterBar *>();
+        QVERIFY(bar);
+        const auto captionAt = [bar](int row, int column) {
+            const QLayoutItem *item = bar->grid()->itemAtPosition(row, column);
+            const auto *label = item ? qobject_cast<QLabel *>(item->widget()) : nullptr;
+            return label ? label->text() : QString();
+        };
+        QCOMPARE(QStringList({captionAt(0, 0), captionAt(0, 2), captionAt(1, 0), captionAt(1, 2),
+                              captionAt(2, 0), captionAt(2, 2)}),
+                 QStringList({QStringLiteral("Grubu"), QStringLiteral("Bölümü"), QStringLiteral("Görevi"),
+                              QStringLiteral("Servisi"), QStringLiteral("Durum"), QStringLiteral("Firma")}));
         QCOMPARE(window.windowTitle(), QStringLiteral("İzinli Personel Rapor Ayarları"));
         QVERIFY(namedChild<QRadioButton>(&window, "perPersonButton")->isChecked());
         QCOMPARE(namedChild<QComboBox>(&window, "lengthList")->currentText(), QStringLiteral("Tümü"));
@@ -632,7 +646,8 @@ private slots:
         namedChild<QComboBox>(&window, "reasonList")->setCurrentIndex(2);
         QCOMPARE(window.filter().reason, QStringLiteral("Yıllık İzin"));
         namedChild<QComboBox>(&window, "reasonList")->lineEdit()->clear();
-        QTest::keyClicks(namedChild<QComboBox>(&window, "reasonList")->lineEdit(), QStringLiteral("Uzun Sebep Yazisi"));
+        QTest::keyClicks(namedChild<QComboBox>(&window, "reasonList")->lineEdit(),
+                         QStringLiteral("Uzun Sebep Yazisi"));
         QCOMPARE(namedChild<QComboBox>(&window, "reasonList")->currentText(), QStringLiteral("Uzun Sebep"));
 
         namedChild<QDateEdit>(&window, "startDate")->setDate(march(1));

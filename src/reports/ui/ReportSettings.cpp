@@ -61,10 +61,13 @@ DateRange dateRange(QWidget *parent)
 
 OrgFilterBar *listFilter(Session &session, QWidget *parent)
 {
-    auto *lists = new OrgFilterBar(session, QString(), parent, 2);
     const std::pair<OrgList, const char *> captions[] = {
         {OrgList::Group, "Grubu"},     {OrgList::Department, "Bölümü"}, {OrgList::Job, "Görevi"},
         {OrgList::Service, "Servisi"}, {OrgList::Status, "Durum"},      {OrgList::Company, "Firma"}};
+    QList<OrgList> order;
+    for (const auto &caption : captions)
+        order << caption.first;
+    auto *lists = new OrgFilterBar(session, QString(), parent, 2, order);
     for (const auto &[list, caption] : captions)
         lists->setCaption(list, QString::fromUtf8(caption));
     return lists;

@@ -31,8 +31,8 @@ struct DateRange
 };
 DateRange dateRange(QWidget *parent);
 
-// The six working-system lookups in two columns with the report windows' captions ("Grubu", "Bölümü",
-// "Görevi", "Servisi", "Durum", "Firma").
+// The six working-system lookups, two to a row, in the report windows' order and captions ("Grubu",
+// "Bölümü", "Görevi", "Servisi", "Durum", "Firma").
 OrgFilterBar *listFilter(Session &session, QWidget *parent);
 
 // "Önizleme" and "Yazdır" (previewButton, printButton) call run(true) and run(false); `extra` buttons follow
