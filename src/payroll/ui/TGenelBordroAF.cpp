@@ -334,10 +334,7 @@ void TGenelBordroAF::fillLists()
                                  OrgList::Job,   OrgList::Status,     OrgList::Company};
         ChoiceBox *boxes[] = {m_groupBox, m_departmentBox, m_serviceBox, m_jobBox, m_statusBox, m_companyBox};
         for (int i = 0; i < 6; ++i) {
-            QList<std::pair<int, QString>> entries;
-            for (const NamedCode &entry : OrgLists::entries(m_session.dmod(), lists[i]))
-                entries.append({entry.code, entry.name});
-            boxes[i]->setEntries(entries);
+            boxes[i]->setEntries(OrgLists::entries(m_session.dmod(), lists[i]));
         }
         m_periods = periods(m_session.dmod());
         for (const Period &period : m_periods)

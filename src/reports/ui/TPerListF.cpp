@@ -168,12 +168,7 @@ TPerListF::TPerListF(Session &session, QWidget *parent)
         m_lists[i] = new ChoiceBox(this);
         const OrgList list = lists[i];
         ChoiceBox *box = m_lists[i];
-        WindowKit::guarded(m_session, [&] {
-            QList<std::pair<int, QString>> entries;
-            for (const NamedCode &entry : OrgLists::entries(m_session.dmod(), list))
-                entries.append({entry.code, entry.name});
-            box->setEntries(entries);
-        });
+        WindowKit::guarded(m_session, [&] { box->setEntries(OrgLists::entries(m_session.dmod(), list)); });
     }
 
     auto *filters = new QGridLayout;

@@ -1,5 +1,7 @@
 #include "TPusulaAF.h"
 
+#include "ReportSettings.h"
+
 #include "personnel/OrgLists.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
@@ -72,10 +74,7 @@ QWidget *TPusulaAF::buildFilterPage()
     }
     WindowKit::guarded(m_session, [&] {
         for (int i = 0; i < 6; ++i) {
-            QList<std::pair<int, QString>> entries;
-            for (const NamedCode &entry : OrgLists::entries(m_session.dmod(), lists[i]))
-                entries.append({entry.code, entry.name});
-            (*boxes[i])->setEntries(entries);
+            (*boxes[i])->setEntries(OrgLists::entries(m_session.dmod(), lists[i]));
         }
     });
     auto *orderGroup = new QGroupBox(QStringLiteral(" Sıralama Şekli "), filters);
@@ -97,27 +96,12 @@ QWidget *TPusulaAF::buildFilterPage()
 
 QHBoxLayout *TPusulaAF::buildButtons()
 {
-    m_previewButton = new QPushButton(QStringLiteral("Önizleme"), this);
-    m_previewButton->setObjectName(QStringLiteral("previewButton"));
-    m_printButton = new QPushButton(QStringLiteral("Yazdır"), this);
-    m_printButton->setObjectName(QStringLiteral("printButton"));
-    m_closeButton = new QPushButton(QStringLiteral("Kapat"), this);
-    m_closeButton->setObjectName(QStringLiteral("closeButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_previewButton);
-    buttons->addWidget(m_printButton);
-    buttons->addStretch();
-    buttons->addWidget(m_closeButton);
-
     const auto run = [this](bool preview) {
         Report::Request request;
         request.filter = filter();
         TRPreviewF::run(m_session, QStringLiteral("slips"), request, preview, this);
     };
-    connect(m_previewButton, &QPushButton::clicked, this, [run] { run(true); });
-    connect(m_printButton, &QPushButton::clicked, this, [run] { run(false); });
-    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    return buttons;
+    return ReportWindow::commandRow(this, run);
 }
 
 GeneralPayroll::Filter TPusulaAF::filter() const

@@ -38,7 +38,4 @@ private:
     ChoiceBox *m_statusBox = nullptr;
     ChoiceBox *m_companyBox = nullptr;
     QRadioButton *m_orderButtons[5] = {};
-    QPushButton *m_previewButton = nullptr;
-    QPushButton *m_printButton = nullptr;
-    QPushButton *m_closeButton = nullptr;
 };

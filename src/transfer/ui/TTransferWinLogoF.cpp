@@ -159,12 +159,8 @@ QGroupBox *TTransferWinLogoF::buildFilters()
     int index = 0;
     for (const auto &lookup : lookups) {
         lookup.box = new ChoiceBox(filterBox);
-        WindowKit::guarded(m_session, [&] {
-            QList<std::pair<int, QString>> entries;
-            for (const NamedCode &entry : OrgLists::entries(m_session.dmod(), lookup.list))
-                entries.append({entry.code, entry.name});
-            lookup.box->setEntries(entries);
-        });
+        WindowKit::guarded(m_session,
+                           [&] { lookup.box->setEntries(OrgLists::entries(m_session.dmod(), lookup.list)); });
         filters->addWidget(new QLabel(QString::fromUtf8(lookup.label), filterBox), index, 3);
         filters->addWidget(lookup.box, index, 4);
         ++index;
