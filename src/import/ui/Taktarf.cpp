@@ -90,8 +90,11 @@ Taktarf::Taktarf(Session &session, QWidget *parent)
     m_errors->setHorizontalHeaderLabels(
         {QStringLiteral("Hatali Kayit"), QStringLiteral("Hatanin Sebebi"), QStringLiteral("Hatali Bilgi")});
     m_errors->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_errors->setObjectName(QStringLiteral("errors"));
     m_errors->verticalHeader()->hide();
     m_errors->horizontalHeader()->setStretchLastSection(true);
+    // A rejected line is read as a whole: one row per line, never wrapped and cut.
+    m_errors->setWordWrap(false);
     auto *lists = new QHBoxLayout;
     lists->addWidget(m_errors, 3);
     lists->addWidget(m_imported, 2);
@@ -222,6 +225,8 @@ void Taktarf::runImport()
             }
         });
     setRunning(false);
+    m_errors->resizeColumnToContents(0);
+    m_errors->resizeColumnToContents(1);
 
     using Outcome = TerminalImportResult::Outcome;
     if (result.outcome == Outcome::DatabaseError)

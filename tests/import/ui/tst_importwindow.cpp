@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -62,6 +63,24 @@ private slots:
             QLatin1Char('"') + terminalFile +
                 QStringLiteral("\" isimli dosyada aktarılacak satır yok; dosya boş. Önce \"Bilgi AKTAR\" "
                                "ile terminaldeki bilgileri alınız."));
+    }
+
+    // A rejected line is shown whole in the first column, on one row.
+    void rejectedLineShownWhole()
+    {
+        const QByteArray line("02.11.2026 07:40 1 99999 T01");
+        QFile file(terminalFile);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(line + "\r\n");
+        file.close();
+        Taktarf window(install.session);
+        button(window, QStringLiteral("Programa KAYDET"))->click();
+        auto *errors = namedChild<QTableWidget>(&window, "errors");
+        QCOMPARE(errors->rowCount(), 1);
+        QCOMPARE(errors->item(0, 0)->text(), QString::fromLatin1(line));
+        QVERIFY(!errors->wordWrap());
+        QVERIFY2(errors->columnWidth(0) >= errors->fontMetrics().horizontalAdvance(QString::fromLatin1(line)),
+                 qPrintable(QString::number(errors->columnWidth(0))));
     }
 
     // The fetch program and the editor are outside programs the installation names.
