@@ -1,4 +1,4 @@
-#include "TestInstallation.h"
+#include "DefinitionFixture.h"
 
 #include "calendar/ClockInput.h"
 #include "calendar/PeriodRules.h"
@@ -14,7 +14,6 @@
 #include <QTableView>
 #include <QtTest>
 #include <functional>
-#include <memory>
 
 using Mutation = std::function<void(PeriodRules::Entry &)>;
 Q_DECLARE_METATYPE(Mutation)
@@ -25,41 +24,29 @@ PeriodRules::Entry periodEntry(const QString &name, const QDate &start, const QD
 {
     PeriodRules::Entry entry;
     entry.name = name;
-    entry.groupName = QStringLiteral("Merkez");
+    entry.group = 1; // "Merkez"
     entry.start = start;
     entry.end = end;
     entry.shortfallTime = QStringLiteral("01:30");
-    entry.shortfallFieldName = QStringLiteral("Normal Çalışma");
+    entry.shortfallField = 1; // "Normal Çalışma"
     entry.shortfallDays = 2;
     entry.surplusTime = QStringLiteral("00:00");
-    entry.surplusFieldName = QStringLiteral("Fazla Mesai");
+    entry.surplusField = 2; // "Fazla Mesai"
     return entry;
 }
 
 } // namespace
 
-class PeriodsTest : public QObject
+class PeriodsTest : public DefinitionFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestInstallation> m_install;
+public:
+    PeriodsTest()
+        : DefinitionFixture(QStringLiteral("DONEM"))
+    {}
 
-    const TDmod &dmod() const { return m_install->dmod; }
-    ScriptedDialogs &dialogs() const { return m_install->dialogs; }
-
-    QSqlRecord stored(const QString &name) const
-    {
-        QSqlQuery query = dmod().exec(QStringLiteral("SELECT * FROM DONEM WHERE AD = ?"), {name});
-        return query.next() ? query.record() : QSqlRecord();
-    }
-    QSqlRecord listed(PeriodRules &rules, const QString &name) const
-    {
-        for (const QSqlRecord &row : rules.rows()) {
-            if (row.value(QStringLiteral("AD")).toString() == name)
-                return row;
-        }
-        return {};
-    }
+private:
     QStringList names(PeriodRules &rules) const
     {
         QStringList list;
@@ -114,11 +101,11 @@ private slots:
             << taken << int(PeriodRules::Name);
         QTest::newRow("own name on change")
             << true << Mutation([](auto &) {}) << QString() << QString() << -1;
-        QTest::newRow("no group chosen") << false << Mutation([](auto &e) { e.groupName.clear(); })
-                                         << "Eksik Bilgi" << noGroup << int(PeriodRules::Group);
-        QTest::newRow("no shortfall field") << true << Mutation([](auto &e) { e.shortfallFieldName.clear(); })
+        QTest::newRow("no group chosen") << false << Mutation([](auto &e) { e.group = 0; }) << "Eksik Bilgi"
+                                         << noGroup << int(PeriodRules::Group);
+        QTest::newRow("no shortfall field") << true << Mutation([](auto &e) { e.shortfallField = 0; })
                                             << "Eksik Bilgi" << noField << int(PeriodRules::ShortfallField);
-        QTest::newRow("no surplus field") << false << Mutation([](auto &e) { e.surplusFieldName.clear(); })
+        QTest::newRow("no surplus field") << false << Mutation([](auto &e) { e.surplusField = 0; })
                                           << "Eksik Bilgi" << noField << int(PeriodRules::SurplusField);
         QTest::newRow("surplus minutes past 59")
             << false << Mutation([](auto &e) { e.surplusTime = QStringLiteral("10:60"); })
@@ -142,7 +129,7 @@ private slots:
 
         rules.entry = periodEntry(changing ? QStringLiteral("Ocak") : QStringLiteral("Mart"),
                                   QDate(2026, 3, 1), QDate(2026, 3, 31));
-        rules.entry.groupName = QStringLiteral("Üretim");
+        rules.entry.group = 2; // "Üretim"
         mutate(rules.entry);
         const bool done =
             changing ? rules.change(listed(rules, QStringLiteral("Ocak"))) : rules.add().has_value();
