@@ -1,30 +1,22 @@
-#include "TestInstallation.h"
+#include "DefinitionFixture.h"
 
 #include "import/SpecialCardRules.h"
 #include "import/TerminalLayoutRules.h"
 
 #include <QSqlQuery>
 #include <QtTest>
-#include <memory>
 
 // The checks of the terminal types window (with its default mark) and of the special-card window.
-class ImportDefinitionsTest : public QObject
+class ImportDefinitionsTest : public DefinitionFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestInstallation> m_install;
+public:
+    ImportDefinitionsTest()
+        : DefinitionFixture(QStringLiteral("SAAT"), QStringLiteral("TIP"))
+    {}
 
-    const TDmod &dmod() const { return m_install->dmod; }
-    ScriptedDialogs &dialogs() const { return m_install->dialogs; }
-
-    QSqlRecord row(TerminalLayoutRules &rules, const QString &name) const
-    {
-        for (const QSqlRecord &record : rules.rows()) {
-            if (record.value(QStringLiteral("TIP")).toString() == name)
-                return record;
-        }
-        return {};
-    }
+private:
     // The type names carrying the default mark.
     QStringList defaults() const
     {
@@ -84,9 +76,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, title);
         TerminalLayoutRules rules(dmod(), dialogs());
-        rules.layout = layout(name, false);
+        rules.entry = layout(name, false);
         const bool done =
-            changing ? rules.change(row(rules, QStringLiteral("Eski"))) : rules.add().has_value();
+            changing ? rules.change(listed(rules, QStringLiteral("Eski"))) : rules.add().has_value();
         QCOMPARE(done, title.isEmpty());
         QCOMPARE(dialogs().lastTitle(), title);
         QTEST(dialogs().lastText(), "text");
@@ -96,11 +88,11 @@ private slots:
     void defaultMark()
     {
         TerminalLayoutRules rules(dmod(), dialogs());
-        rules.layout = layout(QStringLiteral("Yeni"), true);
+        rules.entry = layout(QStringLiteral("Yeni"), true);
         QVERIFY(rules.add().has_value());
         QCOMPARE(defaults(), QStringList{QStringLiteral("Yeni")});
-        rules.layout = layout(QStringLiteral("Yeni"), false);
-        QVERIFY(rules.change(row(rules, QStringLiteral("Yeni"))));
+        rules.entry = layout(QStringLiteral("Yeni"), false);
+        QVERIFY(rules.change(listed(rules, QStringLiteral("Yeni"))));
         QCOMPARE(defaults(), QStringList{});
     }
 
