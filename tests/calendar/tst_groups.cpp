@@ -50,13 +50,7 @@ private slots:
         m_install = std::make_unique<TestInstallation>();
         QVERIFY2(m_install->ok(), qPrintable(m_install->error()));
     }
-    void init()
-    {
-        for (const char *table : {"GRUP", "PLANA", "PLANG", "KIMLIK"})
-            dmod().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-        dialogs().shown.clear();
-        dialogs().answers.clear();
-    }
+    void init() { emptyTables({"GRUP", "PLANA", "PLANG", "KIMLIK"}); }
 
     // Every check in its order, on "K&aydet" and on "&Değiştir" (of "Merkez", next to "Üretim").
     void checks_data()

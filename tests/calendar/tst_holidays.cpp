@@ -57,12 +57,9 @@ private slots:
     }
     void init()
     {
-        dmod().exec(QStringLiteral("DELETE FROM TATIL"));
-        dmod().exec(QStringLiteral("DELETE FROM BORDRO"));
+        emptyTables({"TATIL", "BORDRO"});
         dmod().exec(QStringLiteral("INSERT INTO BORDRO (KOD, AD, BKOD) VALUES (3, 'Hafta Tatili', 'N')"));
         dmod().exec(QStringLiteral("INSERT INTO BORDRO (KOD, AD, BKOD) VALUES (4, 'Genel Tatil', 'N')"));
-        dialogs().shown.clear();
-        dialogs().answers.clear();
     }
 
     // The checks on "K&aydet" and on "&Değiştir" of "Bayram", next to "Yılbaşı".

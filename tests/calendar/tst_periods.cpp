@@ -65,12 +65,7 @@ private slots:
         dmod().exec(QStringLiteral("INSERT INTO BORDRO (KOD, AD, BKOD) VALUES (1, 'Normal Çalışma', 'N')"));
         dmod().exec(QStringLiteral("INSERT INTO BORDRO (KOD, AD, BKOD) VALUES (2, 'Fazla Mesai', 'M')"));
     }
-    void init()
-    {
-        dmod().exec(QStringLiteral("DELETE FROM DONEM"));
-        dialogs().shown.clear();
-        dialogs().answers.clear();
-    }
+    void init() { emptyTables({"DONEM"}); }
 
     // Every check in its order, on "K&aydet" and on "&Değiştir" (of "Ocak", next to "Şubat").
     void checks_data()

@@ -43,11 +43,9 @@ private slots:
     }
     void init()
     {
-        for (const char *table : {"SAAT", "MKART", "KIMLIK"})
-            dmod().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        emptyTables({"SAAT", "MKART", "KIMLIK"});
         TerminalLayouts::insert(dmod(), layout(QStringLiteral("Eski"), true));
         TerminalLayouts::insert(dmod(), layout(QStringLiteral("Diger"), false));
-        dialogs().shown.clear();
     }
 
     void checks_data()

@@ -7,6 +7,14 @@ DefinitionFixture::DefinitionFixture(const QString &table, const QString &nameCo
     , m_nameColumn(nameColumn)
 {}
 
+void DefinitionFixture::emptyTables(const QStringList &tables) const
+{
+    for (const QString &table : tables)
+        dmod().exec(QStringLiteral("DELETE FROM %1").arg(table));
+    dialogs().shown.clear();
+    dialogs().answers.clear();
+}
+
 QSqlRecord DefinitionFixture::stored(const QString &name) const
 {
     QSqlQuery query =

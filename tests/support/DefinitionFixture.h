@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QSqlRecord>
+#include <QStringList>
 #include <memory>
 
 // What the tests of a definition window's rules share: one installation for the test case (made by its
@@ -17,6 +18,8 @@ public:
 protected:
     const TDmod &dmod() const { return m_install->dmod; }
     ScriptedDialogs &dialogs() const { return m_install->dialogs; }
+    // Before each test: empties the tables and forgets what the dialogs showed and their script of answers.
+    void emptyTables(const QStringList &tables) const;
     // The stored row with this name; empty when there is none.
     QSqlRecord stored(const QString &name) const;
     // The row of the rules' list with this name; empty when there is none.
