@@ -241,6 +241,37 @@ private slots:
         QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("group"))->currentText(),
                  QStringLiteral("Üretim"));
     }
+
+    // A stored period shows in the fields as stored: lists by code, minutes as "HH:MM".
+    void windowShowsRow()
+    {
+        dmod().exec(
+            QStringLiteral("INSERT INTO DONEM (KOD, AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, "
+                           "SSKACF, EBALAN, CBALAN, GRUP) VALUES (1, 'Mart', ?, ?, 90, 3, 605, 1, 2, 1, 2)"),
+            {QDate(2026, 3, 1), QDate(2026, 3, 31)});
+        Tdonemf window(m_install->session);
+        window.show();
+        const auto text = [&](const char *name) {
+            return window.findChild<QLineEdit *>(QLatin1String(name))->displayText();
+        };
+        const auto choice = [&](const char *name) {
+            return window.findChild<QComboBox *>(QLatin1String(name))->currentText();
+        };
+        const auto days = [&](const char *name) {
+            return window.findChild<QSpinBox *>(QLatin1String(name))->value();
+        };
+        QCOMPARE(text("name"), QStringLiteral("Mart"));
+        QCOMPARE(choice("group"), QStringLiteral("Üretim"));
+        QCOMPARE(window.findChild<QDateEdit *>(QStringLiteral("start"))->date(), QDate(2026, 3, 1));
+        QCOMPARE(window.findChild<QDateEdit *>(QStringLiteral("end"))->date(), QDate(2026, 3, 31));
+        QCOMPARE(text("dayCount"), QStringLiteral("31"));
+        QCOMPARE(text("shortfallTime"), QStringLiteral("01:30"));
+        QCOMPARE(choice("shortfallField"), QStringLiteral("Fazla Mesai"));
+        QCOMPARE(days("shortfallDays"), 3);
+        QCOMPARE(text("surplusTime"), QStringLiteral("10:05"));
+        QCOMPARE(choice("surplusField"), QStringLiteral("Normal Çalışma"));
+        QCOMPARE(days("surplusDays"), 1);
+    }
 };
 
 QTEST_MAIN(PeriodsTest)
