@@ -65,6 +65,23 @@ SpecialCardsPage::SpecialCardsPage(Session &session, QWidget *parent)
     , m_departmentFields(new QGroupBox(this))
     , m_department(new QComboBox(this))
 {
+    const std::pair<QWidget *, const char *> names[] = {
+        {m_card, "card"},
+        {m_tolerance, "tolerance"},
+        {m_leaveKind, "leaveKind"},
+        {m_departmentKind, "departmentKind"},
+        {m_payrollField, "payrollField"},
+        {m_excuse, "excuse"},
+        {m_maxLeave, "maxLeave"},
+        {m_paid, "paid"},
+        {m_unpaid, "unpaid"},
+        {m_wholeDay, "wholeDay"},
+        {m_hourly, "hourly"},
+        {m_autoExit, "autoExit"},
+        {m_department, "department"},
+    };
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
     button(Save)->setText(QStringLiteral("&Kaydet"));
     // The base names the toggled command "İptal"; this window's is "İ&ptal" (connected after the base).
     connect(button(NewEntry), &QPushButton::clicked, this, [this] {
