@@ -58,6 +58,30 @@ double RoundingSteps::amountFromText(const QString &text)
     return plain.toDouble();
 }
 
+namespace {
+
+const QString WindowTable = QStringLiteral("SAATYUV");
+const QString KeyColumn = QStringLiteral("KOD");
+// The minutes stored beside each time text.
+const QString StartMinutesColumn = QStringLiteral("DAKBAS");
+const QString EndMinutesColumn = QStringLiteral("DAKBIT");
+const QString TargetStartMinutesColumn = QStringLiteral("DEGBASDAK");
+const QString TargetEndMinutesColumn = QStringLiteral("DEGBITDAK");
+
+// "C" for an exit window, "G" for anything else.
+QString windowKind(const QString &kind)
+{
+    return kind.trimmed() == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("G");
+}
+
+} // namespace
+
+const QString RoundingWindowRules::StartColumn = QStringLiteral("SAATBAS");
+const QString RoundingWindowRules::EndColumn = QStringLiteral("SAATBIT");
+const QString RoundingWindowRules::TargetStartColumn = QStringLiteral("DEGBASSAAT");
+const QString RoundingWindowRules::TargetEndColumn = QStringLiteral("DEGBITSAAT");
+const QString RoundingWindowRules::KindColumn = QStringLiteral("TUR");
+
 const QString RoundingWindowRules::InvalidTitle = QStringLiteral("Gçersiz Bilgi");
 const QString RoundingWindowRules::InvalidText = QStringLiteral(
     "Girmiş olduğunuz saat bilgisi geçersiz. Lütfen \"00:00\" ile \"23:59\" arasında bir saat giriniz..!");
@@ -67,9 +91,17 @@ bool RoundingWindowRules::isValidTime(const QString &text)
     return ClockInput::timeOfDay(text).has_value();
 }
 
+RoundingWindowRules::Entry RoundingWindowRules::entryOf(const QSqlRecord &record)
+{
+    const auto text = [&](const QString &column) { return record.value(column).toString(); };
+    return {text(StartColumn), text(EndColumn), text(TargetStartColumn), text(TargetEndColumn),
+            windowKind(text(KindColumn))};
+}
+
 QString RoundingWindowRules::listSql() const
 {
-    return QStringLiteral("SELECT * FROM SAATYUV ORDER BY KOD, DAKBAS, DAKBIT");
+    return QStringLiteral("SELECT * FROM %1 ORDER BY %2, %3, %4")
+        .arg(WindowTable, KeyColumn, StartMinutesColumn, EndMinutesColumn);
 }
 
 bool RoundingWindowRules::validate(const QSqlRecord *)
@@ -100,51 +132,45 @@ bool RoundingWindowRules::validate(const QSqlRecord *)
     return true;
 }
 
-QVariantList RoundingWindowRules::columnValues() const
+DefinitionRules::ColumnValues RoundingWindowRules::columnValues() const
 {
     const int start = *ClockInput::timeOfDay(entry.start);
     const int end = *ClockInput::timeOfDay(entry.end);
     const int targetStart = *ClockInput::timeOfDay(entry.targetStart);
     const int typedTargetEnd = *ClockInput::timeOfDay(entry.targetEnd);
     const int targetEnd = typedTargetEnd < 0 ? targetStart : typedTargetEnd;
-    const QString kind = entry.kind == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("G");
-    return {MinutesToTime(start),
-            start,
-            MinutesToTime(end),
-            end,
-            MinutesToTime(targetStart),
-            targetStart,
-            MinutesToTime(targetEnd),
-            targetEnd,
-            kind};
+    return {{StartColumn, MinutesToTime(start)},
+            {StartMinutesColumn, start},
+            {EndColumn, MinutesToTime(end)},
+            {EndMinutesColumn, end},
+            {TargetStartColumn, MinutesToTime(targetStart)},
+            {TargetStartMinutesColumn, targetStart},
+            {TargetEndColumn, MinutesToTime(targetEnd)},
+            {TargetEndMinutesColumn, targetEnd},
+            {KindColumn, windowKind(entry.kind)}};
 }
 
 QVariant RoundingWindowRules::insert()
 {
-    const int code = dmod().nextKey(QStringLiteral("SAATYUV"), QStringLiteral("KOD"));
-    dmod().exec(
-        QStringLiteral("INSERT INTO SAATYUV (KOD, SAATBAS, DAKBAS, SAATBIT, DAKBIT, DEGBASSAAT, DEGBASDAK, "
-                       "DEGBITSAAT, DEGBITDAK, TUR) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        QVariantList{code} + columnValues());
+    const int code = dmod().nextKey(WindowTable, KeyColumn);
+    insertRow(dmod(), WindowTable, ColumnValues{{KeyColumn, code}} + columnValues());
     return code;
 }
 
 void RoundingWindowRules::update(const QSqlRecord &current)
 {
-    dmod().exec(
-        QStringLiteral("UPDATE SAATYUV SET SAATBAS = ?, DAKBAS = ?, SAATBIT = ?, DAKBIT = ?, DEGBASSAAT = ?, "
-                       "DEGBASDAK = ?, DEGBITSAAT = ?, DEGBITDAK = ?, TUR = ? WHERE KOD = ?"),
-        columnValues() + QVariantList{current.value(QStringLiteral("KOD"))});
+    updateRow(dmod(), WindowTable, columnValues(), KeyColumn, current.value(KeyColumn));
 }
 
 void RoundingWindowRules::removeRow(const QSqlRecord &current)
 {
-    dmod().exec(QStringLiteral("DELETE FROM SAATYUV WHERE KOD = ?"), {current.value(QStringLiteral("KOD"))});
+    dmod().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(WindowTable, KeyColumn),
+                {current.value(KeyColumn)});
 }
 
 void RoundingWindowRules::removeAllRows()
 {
-    dmod().exec(QStringLiteral("DELETE FROM SAATYUV"));
+    dmod().exec(QStringLiteral("DELETE FROM %1").arg(WindowTable));
 }
 
 QString RoundingWindowRules::removeQuestion(const QSqlRecord &) const

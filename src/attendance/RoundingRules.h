@@ -31,14 +31,22 @@ class RoundingWindowRules : public DefinitionRules
 public:
     enum Field { Start, End, TargetStart, TargetEnd };
 
+    // A row of SAATYUV as the fields show it: the four times as clock texts, the kind "G" or "C".
     struct Entry
     {
-        QString start;       // "Giriş saati"
-        QString end;         // "Çıkış Saati"
-        QString targetStart; // "Yuv.Saat"
-        QString targetEnd;   // "Arası"
-        QString kind = QStringLiteral("G");
+        QString start;                      // SAATBAS, "Giriş saati"
+        QString end;                        // SAATBIT, "Çıkış Saati"
+        QString targetStart;                // DEGBASSAAT, "Yuv.Saat"
+        QString targetEnd;                  // DEGBITSAAT, "Arası"
+        QString kind = QStringLiteral("G"); // TUR
     };
+    static Entry entryOf(const QSqlRecord &record);
+    // The columns of the times as texts and of the kind, which the grid shows.
+    static const QString StartColumn;
+    static const QString EndColumn;
+    static const QString TargetStartColumn;
+    static const QString TargetEndColumn;
+    static const QString KindColumn;
 
     using DefinitionRules::DefinitionRules;
 
@@ -61,7 +69,7 @@ protected:
     QString removeAllQuestion() const override;
 
 private:
-    // SAATBAS, DAKBAS, ..., TUR as the statements bind them. A blank target end makes a target range of
-    // length 0: every punch of the window goes to the target start.
-    QVariantList columnValues() const;
+    // Each time as text and as minutes, and the kind. A blank target end makes a target range of length 0:
+    // every punch of the window goes to the target start.
+    ColumnValues columnValues() const;
 };

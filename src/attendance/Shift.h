@@ -4,7 +4,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 #include <array>
+#include <utility>
 
 class QSqlRecord;
 class TDmod;
@@ -54,6 +56,10 @@ struct Shift
     bool normalFirst = false; // HESTUR "-1"
     bool nextDay = false;     // GUNKAY "-1"
 
+    static inline const QString Table = QStringLiteral("PUANBILGI");
+    static inline const QString KeyColumn = QStringLiteral("KOD");
+    static inline const QString NameColumn = QStringLiteral("AD");
+
     // A used band whose payroll field is of kind "N". fieldKinds maps BORDRO.KOD to BKOD.
     bool isNormalBand(int band, const QHash<int, QString> &fieldKinds) const;
     // Lateness, early leave and missing time exist only for shifts with at least one normal band.
@@ -85,8 +91,10 @@ inline int toClock(int frameMinute)
 
 } // namespace ShiftFrame
 
-// A PUANBILGI row (all its columns) as a shift.
+// A PUANBILGI row (all its columns) as a shift, and a shift as the columns of its row with their values (the
+// band and break columns of one not in use are NULL).
 Shift shiftFromRecord(const QSqlRecord &record);
+QList<std::pair<QString, QVariant>> shiftColumns(const Shift &shift);
 // Every shift by code, and the kinds of the payroll fields (BORDRO.KOD to BKOD); both throw DbError.
 QHash<int, Shift> loadShifts(const TDmod &dmod);
 QHash<int, QString> loadPayrollFieldKinds(const TDmod &dmod);

@@ -4,7 +4,6 @@
 #include "convert/Conversions.h"
 #include "storage/TDmod.h"
 
-#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -49,6 +48,33 @@ QList<TimeField> storedTimeFields(const ShiftEntry &entry)
     return fields;
 }
 
+// The entry and exit fields and the shift times they give.
+const std::pair<QString ShiftEntry::*, int Shift::*> EntryExitTimes[] = {
+    {&ShiftEntry::entry, &Shift::nominalEntry},
+    {&ShiftEntry::lateEntry, &Shift::lateEntryTolerance},
+    {&ShiftEntry::earlyEntry, &Shift::earlyEntryTolerance},
+    {&ShiftEntry::exit, &Shift::nominalExit},
+    {&ShiftEntry::earlyExit, &Shift::earlyExitTolerance},
+    {&ShiftEntry::lateExit, &Shift::lateExitTolerance},
+};
+// The duration fields and the minutes they give.
+const std::pair<QString ShiftEntry::*, int Shift::*> Durations[] = {
+    {&ShiftEntry::required, &Shift::requiredMinutes},
+    {&ShiftEntry::absencePenalty, &Shift::absencePenalty},
+    {&ShiftEntry::fullDayThreshold, &Shift::fullDayThreshold},
+};
+// The fields stored as they are.
+const std::pair<int ShiftEntry::*, int Shift::*> Numbers[] = {
+    {&ShiftEntry::latePercent, &Shift::latePercent},
+    {&ShiftEntry::missingPercent, &Shift::missingPercent},
+    {&ShiftEntry::earlyPercent, &Shift::earlyPercent},
+    {&ShiftEntry::fullDayField, &Shift::fullDayField},
+};
+const std::pair<bool ShiftEntry::*, bool Shift::*> Flags[] = {
+    {&ShiftEntry::normalFirst, &Shift::normalFirst},
+    {&ShiftEntry::nextDay, &Shift::nextDay},
+};
+
 int clockOr(const QString &text, int blank)
 {
     const int minutes = ClockInput::timeOfDay(text).value_or(-1);
@@ -60,21 +86,11 @@ int duration(const QString &text)
     return qMax(ClockInput::duration(text).value_or(0), 0);
 }
 
-QVariant nullable(bool present, const QVariant &value)
-{
-    return present ? value : QVariant(value.metaType());
-}
-
-QString flag(bool set)
-{
-    return set ? QStringLiteral("-1") : QStringLiteral("0");
-}
-
 } // namespace
 
 QString ShiftRules::listSql() const
 {
-    return QStringLiteral("SELECT * FROM PUANBILGI ORDER BY KOD");
+    return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(Shift::Table, Shift::KeyColumn);
 }
 
 bool ShiftRules::validate(const QSqlRecord *current)
@@ -85,7 +101,7 @@ bool ShiftRules::validate(const QSqlRecord *current)
             Name, QStringLiteral("Eksik Alan Adı"),
             QStringLiteral("Puantaj tablosu adı alanını boş bırakamazsınız. Lütffen Puantaj tablosu "
                            "adını giriniz."));
-    if (isTaken(QStringLiteral("PUANBILGI"), QStringLiteral("AD"), name, current))
+    if (isTaken(Shift::Table, Shift::NameColumn, name, current))
         return refuse(
             Name, QStringLiteral("Alan Adı Çakışması"),
             QStringLiteral("Puantaj tablosu adı daha önce tanımlanmış. Lütffen Puantaj tablosu adını "
@@ -133,12 +149,8 @@ Shift ShiftRules::toShift(const ShiftEntry &entry)
     const auto frame = [&](const QString &text) { return ShiftFrame::toFrame(clockOr(text, 0), turnOver); };
     shift.turnOver = turnOver;
     shift.dayEnd = ShiftFrame::dayEndInFrame(clockOr(entry.dayEnd, turnOver), turnOver);
-    shift.nominalEntry = frame(entry.entry);
-    shift.lateEntryTolerance = frame(entry.lateEntry);
-    shift.earlyEntryTolerance = frame(entry.earlyEntry);
-    shift.nominalExit = frame(entry.exit);
-    shift.earlyExitTolerance = frame(entry.earlyExit);
-    shift.lateExitTolerance = frame(entry.lateExit);
+    for (const auto &[text, minutes] : EntryExitTimes)
+        shift.*minutes = frame(entry.*text);
     for (int n = 0; n < 6; ++n) {
         const ShiftEntry::Band &typed = entry.bands[n];
         ShiftBand &band = shift.bands[n];
@@ -161,15 +173,12 @@ Shift ShiftRules::toShift(const ShiftEntry &entry)
         pause.start = frame(typed.start);
         pause.end = ShiftFrame::endInFrame(clockOr(typed.end, 0), pause.start);
     }
-    shift.requiredMinutes = duration(entry.required);
-    shift.absencePenalty = duration(entry.absencePenalty);
-    shift.latePercent = entry.latePercent;
-    shift.missingPercent = entry.missingPercent;
-    shift.earlyPercent = entry.earlyPercent;
-    shift.fullDayField = entry.fullDayField;
-    shift.fullDayThreshold = duration(entry.fullDayThreshold);
-    shift.normalFirst = entry.normalFirst;
-    shift.nextDay = entry.nextDay;
+    for (const auto &[text, minutes] : Durations)
+        shift.*minutes = duration(entry.*text);
+    for (const auto &[typed, stored] : Numbers)
+        shift.*stored = entry.*typed;
+    for (const auto &[typed, stored] : Flags)
+        shift.*stored = entry.*typed;
     return shift;
 }
 
@@ -179,12 +188,8 @@ ShiftEntry ShiftRules::toEntry(const Shift &shift)
     entry.name = shift.name;
     entry.turnOver = MinutesToTime(shift.turnOver);
     entry.dayEnd = MinutesToTime(shift.dayEnd);
-    entry.entry = MinutesToTime(shift.nominalEntry);
-    entry.lateEntry = MinutesToTime(shift.lateEntryTolerance);
-    entry.earlyEntry = MinutesToTime(shift.earlyEntryTolerance);
-    entry.exit = MinutesToTime(shift.nominalExit);
-    entry.earlyExit = MinutesToTime(shift.earlyExitTolerance);
-    entry.lateExit = MinutesToTime(shift.lateExitTolerance);
+    for (const auto &[text, minutes] : EntryExitTimes)
+        entry.*text = MinutesToTime(shift.*minutes);
     for (int n = 0; n < 6; ++n) {
         const ShiftBand &band = shift.bands[n];
         if (band.used)
@@ -196,22 +201,19 @@ ShiftEntry ShiftRules::toEntry(const Shift &shift)
         if (pause.exists)
             entry.breaks[n] = {pause.name, MinutesToTime(pause.start), MinutesToTime(pause.end)};
     }
-    entry.required = MinutesToHours(shift.requiredMinutes);
-    entry.absencePenalty = MinutesToHours(shift.absencePenalty);
-    entry.latePercent = shift.latePercent;
-    entry.missingPercent = shift.missingPercent;
-    entry.earlyPercent = shift.earlyPercent;
-    entry.fullDayField = shift.fullDayField;
-    entry.fullDayThreshold = MinutesToHours(shift.fullDayThreshold);
-    entry.normalFirst = shift.normalFirst;
-    entry.nextDay = shift.nextDay;
+    for (const auto &[text, minutes] : Durations)
+        entry.*text = MinutesToHours(shift.*minutes);
+    for (const auto &[typed, stored] : Numbers)
+        entry.*typed = shift.*stored;
+    for (const auto &[typed, stored] : Flags)
+        entry.*typed = shift.*stored;
     return entry;
 }
 
 QVariant ShiftRules::insert()
 {
     Shift shift = toShift(entry);
-    shift.code = dmod().nextKey(QStringLiteral("PUANBILGI"), QStringLiteral("KOD"));
+    shift.code = dmod().nextKey(Shift::Table, Shift::KeyColumn);
     insertShift(dmod(), shift);
     return shift.code;
 }
@@ -219,20 +221,20 @@ QVariant ShiftRules::insert()
 void ShiftRules::update(const QSqlRecord &current)
 {
     Shift shift = toShift(entry);
-    shift.code = current.value(QStringLiteral("KOD")).toInt();
-    dmod().exec(QStringLiteral("DELETE FROM PUANBILGI WHERE KOD = ?"), {shift.code});
+    shift.code = current.value(Shift::KeyColumn).toInt();
+    removeRow(current);
     insertShift(dmod(), shift);
 }
 
 void ShiftRules::removeRow(const QSqlRecord &current)
 {
-    dmod().exec(QStringLiteral("DELETE FROM PUANBILGI WHERE KOD = ?"),
-                {current.value(QStringLiteral("KOD"))});
+    dmod().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Shift::Table, Shift::KeyColumn),
+                {current.value(Shift::KeyColumn)});
 }
 
 void ShiftRules::removeAllRows()
 {
-    dmod().exec(QStringLiteral("DELETE FROM PUANBILGI"));
+    dmod().exec(QStringLiteral("DELETE FROM %1").arg(Shift::Table));
 }
 
 QString ShiftRules::removeQuestion(const QSqlRecord &) const
@@ -247,50 +249,5 @@ QString ShiftRules::removeAllQuestion() const
 
 void ShiftRules::insertShift(const TDmod &dmod, const Shift &shift)
 {
-    QStringList columns;
-    QVariantList values;
-    const auto add = [&](const QString &column, const QVariant &value) {
-        columns.append(column);
-        values.append(value);
-    };
-    add(QStringLiteral("KOD"), shift.code);
-    add(QStringLiteral("AD"), shift.name);
-    add(QStringLiteral("IGIRISS"), shift.nominalEntry);
-    add(QStringLiteral("GGTOL"), shift.lateEntryTolerance);
-    add(QStringLiteral("EGTOL"), shift.earlyEntryTolerance);
-    add(QStringLiteral("DCIKISS"), shift.nominalExit);
-    add(QStringLiteral("ECTOL"), shift.earlyExitTolerance);
-    add(QStringLiteral("GCTOL"), shift.lateExitTolerance);
-    for (int n = 1; n <= 6; ++n) {
-        const ShiftBand &band = shift.bands[n - 1];
-        const QString suffix = QString::number(n);
-        add(QStringLiteral("CSEBA") + suffix, nullable(band.used, band.payrollField));
-        add(QStringLiteral("BASLAMAS") + suffix, nullable(band.used, band.start));
-        add(QStringLiteral("BITISS") + suffix, nullable(band.used, band.end));
-        add(QStringLiteral("MINSURE") + suffix, nullable(band.used, band.minimum));
-        add(QStringLiteral("MAKSURE") + suffix, nullable(band.used, band.maximum));
-    }
-    add(QStringLiteral("SSKBA"), shift.fullDayField);
-    add(QStringLiteral("SSKSURE"), shift.fullDayThreshold);
-    for (int n = 1; n <= 8; ++n) {
-        const ShiftBreak &pause = shift.breaks[n - 1];
-        const QString suffix = QString::number(n);
-        add(QStringLiteral("MAD") + suffix, nullable(pause.exists, pause.name));
-        add(QStringLiteral("MBAS") + suffix, nullable(pause.exists, pause.start));
-        add(QStringLiteral("MBIT") + suffix, nullable(pause.exists, pause.end));
-    }
-    add(QStringLiteral("GDSAAT"), shift.turnOver);
-    add(QStringLiteral("ERCEZA"), shift.earlyPercent);
-    add(QStringLiteral("GECCEZA"), shift.latePercent);
-    add(QStringLiteral("EKSIKCEZA"), shift.missingPercent);
-    add(QStringLiteral("DEVAMSIZLIK"), shift.requiredMinutes);
-    add(QStringLiteral("DEVCEZA"), shift.absencePenalty);
-    add(QStringLiteral("HESTUR"), flag(shift.normalFirst));
-    add(QStringLiteral("GUNBIT"), shift.dayEnd);
-    add(QStringLiteral("GUNKAY"), flag(shift.nextDay));
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), columns.size());
-    dmod.exec(QStringLiteral("INSERT INTO PUANBILGI (%1) VALUES (%2)")
-                  .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-              values);
+    insertRow(dmod, Shift::Table, shiftColumns(shift));
 }

@@ -10,6 +10,18 @@ namespace {
 
 const QString BlankTime = QStringLiteral("__:__");
 
+const QString Table = QStringLiteral("GRUP");
+const QString KeyColumn = QStringLiteral("KOD");
+const QString NameColumn = QStringLiteral("AD");
+const QString PeriodTimeColumn = QStringLiteral("TSAAT");
+const QString DailyTimeColumn = QStringLiteral("GSAAT");
+const QString TerminalCodeColumn = QStringLiteral("MKOD");
+// A sub-group's columns carry its number 1 to 5 after the name.
+const char *const SubGroupNameColumn = "VAD";
+const char *const TurnOverColumn = "GDSAAT";
+const char *const WindowStartColumn = "BASSAAT";
+const char *const WindowEndColumn = "BITSAAT";
+
 int clockPart(QChar first, QChar second)
 {
     if (first.isDigit() && second.isDigit())
@@ -61,25 +73,25 @@ GroupRules::GroupRules(const TDmod &dmod, Dialogs &dialogs)
 GroupRules::Entry GroupRules::entryOf(const QSqlRecord &record)
 {
     Entry shown;
-    shown.name = record.value(QStringLiteral("AD")).toString();
-    const int period = qMax(record.value(QStringLiteral("TSAAT")).toInt(), 0);
+    shown.name = record.value(NameColumn).toString();
+    const int period = qMax(record.value(PeriodTimeColumn).toInt(), 0);
     shown.periodTime = QStringLiteral("%1:%2")
                            .arg(period / 60, 3, 10, QLatin1Char('0'))
                            .arg(period % 60, 2, 10, QLatin1Char('0'));
-    shown.dailyTime = MinutesToHours(qMax(record.value(QStringLiteral("GSAAT")).toInt(), 0));
-    shown.terminalCode = record.value(QStringLiteral("MKOD")).toString();
+    shown.dailyTime = MinutesToHours(qMax(record.value(DailyTimeColumn).toInt(), 0));
+    shown.terminalCode = record.value(TerminalCodeColumn).toString();
     for (int n = 1; n <= 5; ++n) {
-        shown.subGroupNames[n - 1] = record.value(numbered("VAD", n)).toString();
-        shown.turnOverTimes[n - 1] = clockText(record.value(numbered("GDSAAT", n)));
-        shown.windowStarts[n - 1] = clockText(record.value(numbered("BASSAAT", n)));
-        shown.windowEnds[n - 1] = clockText(record.value(numbered("BITSAAT", n)));
+        shown.subGroupNames[n - 1] = record.value(numbered(SubGroupNameColumn, n)).toString();
+        shown.turnOverTimes[n - 1] = clockText(record.value(numbered(TurnOverColumn, n)));
+        shown.windowStarts[n - 1] = clockText(record.value(numbered(WindowStartColumn, n)));
+        shown.windowEnds[n - 1] = clockText(record.value(numbered(WindowEndColumn, n)));
     }
     return shown;
 }
 
 QString GroupRules::listSql() const
 {
-    return QStringLiteral("SELECT * FROM GRUP ORDER BY KOD");
+    return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(Table, KeyColumn);
 }
 
 bool GroupRules::validate(const QSqlRecord *current)
@@ -91,7 +103,7 @@ bool GroupRules::validate(const QSqlRecord *current)
     if (group.name.isEmpty())
         return refuse(Name, missingTitle,
                       QStringLiteral("Grup adı alanını boş bırakamazsınız. Lütfen grup adını giriniz..."));
-    if (isTaken(QStringLiteral("GRUP"), QStringLiteral("AD"), group.name, current))
+    if (isTaken(Table, NameColumn, group.name, current))
         return refuse(
             Name, QStringLiteral("Alan Adı Çakışması"),
             QStringLiteral("Girmiş olduğunuz isimle kayıtlı başka bir grup adı tanımlı. Lütfen grup "
@@ -127,48 +139,37 @@ bool GroupRules::validate(const QSqlRecord *current)
     return true;
 }
 
-QVariantList GroupRules::columnValues() const
+DefinitionRules::ColumnValues GroupRules::columnValues() const
 {
-    QVariantList values{m_checked.name};
-    for (const QString &name : m_checked.subGroupNames)
-        values << name;
-    for (int start : m_checked.windowStart)
-        values << start;
-    for (int end : m_checked.windowEnd)
-        values << end;
-    values << m_checked.periodMinutes << m_checked.dailyMinutes;
-    for (int turnOver : m_checked.turnOver)
-        values << turnOver;
-    values << m_checked.terminalCode;
-    return values;
+    ColumnValues row{{NameColumn, m_checked.name},
+                     {PeriodTimeColumn, m_checked.periodMinutes},
+                     {DailyTimeColumn, m_checked.dailyMinutes},
+                     {TerminalCodeColumn, m_checked.terminalCode}};
+    for (int n = 1; n <= 5; ++n) {
+        const int i = n - 1;
+        row.append({numbered(SubGroupNameColumn, n), m_checked.subGroupNames[i]});
+        row.append({numbered(TurnOverColumn, n), m_checked.turnOver[i]});
+        row.append({numbered(WindowStartColumn, n), m_checked.windowStart[i]});
+        row.append({numbered(WindowEndColumn, n), m_checked.windowEnd[i]});
+    }
+    return row;
 }
 
 QVariant GroupRules::insert()
 {
-    const int code = dmod().nextKey(QStringLiteral("GRUP"), QStringLiteral("KOD"));
-    dmod().exec(
-        QStringLiteral("INSERT INTO GRUP (KOD, AD, VAD1, VAD2, VAD3, VAD4, VAD5, BASSAAT1, BASSAAT2, "
-                       "BASSAAT3, BASSAAT4, BASSAAT5, BITSAAT1, BITSAAT2, BITSAAT3, BITSAAT4, BITSAAT5, "
-                       "TSAAT, GSAAT, GDSAAT1, GDSAAT2, GDSAAT3, GDSAAT4, GDSAAT5, MKOD) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        QVariantList{code} + columnValues());
+    const int code = dmod().nextKey(Table, KeyColumn);
+    insertRow(dmod(), Table, ColumnValues{{KeyColumn, code}} + columnValues());
     return code;
 }
 
 void GroupRules::update(const QSqlRecord &current)
 {
-    dmod().exec(
-        QStringLiteral("UPDATE GRUP SET AD = ?, VAD1 = ?, VAD2 = ?, VAD3 = ?, VAD4 = ?, VAD5 = ?, "
-                       "BASSAAT1 = ?, BASSAAT2 = ?, BASSAAT3 = ?, BASSAAT4 = ?, BASSAAT5 = ?, "
-                       "BITSAAT1 = ?, BITSAAT2 = ?, BITSAAT3 = ?, BITSAAT4 = ?, BITSAAT5 = ?, TSAAT = ?, "
-                       "GSAAT = ?, GDSAAT1 = ?, GDSAAT2 = ?, GDSAAT3 = ?, GDSAAT4 = ?, GDSAAT5 = ?, "
-                       "MKOD = ? WHERE KOD = ?"),
-        columnValues() << current.value(QStringLiteral("KOD")));
+    updateRow(dmod(), Table, columnValues(), KeyColumn, current.value(KeyColumn));
 }
 
 void GroupRules::removeRow(const QSqlRecord &current)
 {
-    const QVariant code = current.value(QStringLiteral("KOD"));
+    const QVariant code = current.value(KeyColumn);
     dmod().exec(QStringLiteral("DELETE FROM GRUP WHERE KOD = ?"), {code});
     dmod().exec(QStringLiteral("DELETE FROM PLANA WHERE GKOD = ?"), {code});
     dmod().exec(QStringLiteral("DELETE FROM PLANG WHERE GKOD = ?"), {code});

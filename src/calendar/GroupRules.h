@@ -55,7 +55,7 @@ protected:
     QString removeAllQuestion() const override;
 
 private:
-    QVariantList columnValues() const;
+    ColumnValues columnValues() const;
 
     WorkGroup m_checked; // what validate() accepted, as stored
 };

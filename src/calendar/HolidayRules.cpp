@@ -1,14 +1,39 @@
 #include "HolidayRules.h"
 
 #include "ClockInput.h"
+#include "convert/Conversions.h"
 #include "shell/Dialogs.h"
 #include "storage/TDmod.h"
 
 #include <QSqlRecord>
 
+namespace {
+
+const QString Table = QStringLiteral("TATIL");
+const QString KeyColumn = QStringLiteral("KOD");
+const QString EarnedTimeColumn = QStringLiteral("HSURE");
+const QString PayrollFieldColumn = QStringLiteral("HSBALAN");
+const QString FullDaysColumn = QStringLiteral("SSKSURE");
+const QString KindColumn = QStringLiteral("HTUR");
+
+} // namespace
+
+const QString HolidayRules::NameColumn = QStringLiteral("AD");
+
 HolidayRules::HolidayRules(const TDmod &dmod, Dialogs &dialogs)
     : DefinitionRules(dmod, dialogs)
 {}
+
+HolidayRules::Entry HolidayRules::entryOf(const QSqlRecord &record)
+{
+    Entry entry;
+    entry.name = record.value(NameColumn).toString();
+    entry.earnedTime = MinutesToHours(qMax(record.value(EarnedTimeColumn).toInt(), 0));
+    entry.payrollField = record.value(PayrollFieldColumn).toInt();
+    entry.fullDays = record.value(FullDaysColumn).toInt();
+    entry.kind = record.value(KindColumn).toString().toInt();
+    return entry;
+}
 
 QList<NamedCode> HolidayRules::payrollFields() const
 {
@@ -17,7 +42,7 @@ QList<NamedCode> HolidayRules::payrollFields() const
 
 QString HolidayRules::listSql() const
 {
-    return QStringLiteral("SELECT * FROM TATIL ORDER BY KOD");
+    return QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(Table, KeyColumn);
 }
 
 bool HolidayRules::validate(const QSqlRecord *current)
@@ -30,16 +55,12 @@ bool HolidayRules::validate(const QSqlRecord *current)
             Name, QStringLiteral("Eksik Alan Bilgisi"),
             QStringLiteral("Tatil vaye izin adı kısmını boş bırakamazsınız. Lütfen tatil veya izin adını "
                            "giriniz..."));
-    if (isTaken(QStringLiteral("TATIL"), QStringLiteral("AD"), m_name, current))
+    if (isTaken(Table, NameColumn, m_name, current))
         return refuse(Name, QStringLiteral("Alan Adı Çakışması"),
                       QLatin1Char('"') + m_name +
                           QStringLiteral("\" ismiyle kayıtlı bir tanımlama var. Lütfen tatil veya izin adını "
                                          "değiştirin..."));
-    m_payrollField =
-        dmod()
-            .scalar(QStringLiteral("SELECT KOD FROM BORDRO WHERE AD = ?"), {entry.payrollFieldName})
-            .toInt();
-    if (m_payrollField == 0) {
+    if (!dmod().exists(QStringLiteral("SELECT KOD FROM BORDRO WHERE KOD = ?"), {entry.payrollField})) {
         const bool accepted = dialogs().question(
             QStringLiteral("Eksik Alan Bilgisi"),
             QStringLiteral(
@@ -56,41 +77,42 @@ bool HolidayRules::validate(const QSqlRecord *current)
     return true;
 }
 
-QVariantList HolidayRules::columnValues() const
+DefinitionRules::ColumnValues HolidayRules::columnValues() const
 {
     const int kind = entry.kind >= 1 && entry.kind <= 4 ? entry.kind : 0;
-    return {m_name, m_earnedMinutes, m_payrollField, entry.fullDays, QString::number(kind)};
+    return {{NameColumn, m_name},
+            {EarnedTimeColumn, m_earnedMinutes},
+            {PayrollFieldColumn, entry.payrollField},
+            {FullDaysColumn, entry.fullDays},
+            {KindColumn, QString::number(kind)}};
 }
 
 QVariant HolidayRules::insert()
 {
-    const int code = dmod().nextKey(QStringLiteral("TATIL"), QStringLiteral("KOD"));
-    dmod().exec(QStringLiteral(
-                    "INSERT INTO TATIL (KOD, AD, HSURE, HSBALAN, SSKSURE, HTUR) VALUES (?, ?, ?, ?, ?, ?)"),
-                QVariantList{code} + columnValues());
+    const int code = dmod().nextKey(Table, KeyColumn);
+    insertRow(dmod(), Table, ColumnValues{{KeyColumn, code}} + columnValues());
     return code;
 }
 
 void HolidayRules::update(const QSqlRecord &current)
 {
-    dmod().exec(QStringLiteral(
-                    "UPDATE TATIL SET AD = ?, HSURE = ?, HSBALAN = ?, SSKSURE = ?, HTUR = ? WHERE KOD = ?"),
-                columnValues() << current.value(QStringLiteral("KOD")));
+    updateRow(dmod(), Table, columnValues(), KeyColumn, current.value(KeyColumn));
 }
 
 void HolidayRules::removeRow(const QSqlRecord &current)
 {
-    dmod().exec(QStringLiteral("DELETE FROM TATIL WHERE AD = ?"), {current.value(QStringLiteral("AD"))});
+    dmod().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Table, NameColumn),
+                {current.value(NameColumn)});
 }
 
 void HolidayRules::removeAllRows()
 {
-    dmod().exec(QStringLiteral("DELETE FROM TATIL"));
+    dmod().exec(QStringLiteral("DELETE FROM %1").arg(Table));
 }
 
 QString HolidayRules::removeQuestion(const QSqlRecord &current) const
 {
-    return QLatin1Char('"') + current.value(QStringLiteral("AD")).toString() +
+    return QLatin1Char('"') + current.value(NameColumn).toString() +
            QStringLiteral("\" isimli tatil tanımlamasını silmek istediğinizden eminmisiniz ? ");
 }
 

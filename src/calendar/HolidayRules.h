@@ -10,16 +10,18 @@
 class HolidayRules : public DefinitionRules
 {
 public:
-    // The fields: the earned time as shown with '0' blanks ("99:99"), the payroll field by name, the
-    // calculation kind 1 to 4 (0 when no option is chosen).
+    // A row of TATIL as the fields show it.
     struct Entry
     {
-        QString name;
-        QString earnedTime;
-        QString payrollFieldName;
-        int fullDays = 0;
-        int kind = 0;
+        QString name;         // AD
+        QString earnedTime;   // HSURE, shown with '0' blanks ("99:99")
+        int payrollField = 0; // HSBALAN, the BORDRO code; 0 when none is chosen
+        int fullDays = 0;     // SSKSURE
+        int kind = 0;         // HTUR, the calculation kind 1 to 4; 0 when no option is chosen
     };
+    static Entry entryOf(const QSqlRecord &record);
+    // The column the grid shows.
+    static const QString NameColumn;
 
     enum Field { Name, EarnedTime, PayrollField };
     // The offer to define payroll fields, made when the chosen one does not exist.
@@ -48,11 +50,10 @@ protected:
     QString removeAllQuestion() const override;
 
 private:
-    QVariantList columnValues() const;
+    ColumnValues columnValues() const;
 
     Offer m_offer = Offer::None;
     // What validate() accepted, as stored.
     QString m_name;
     int m_earnedMinutes = 0;
-    int m_payrollField = 0;
 };

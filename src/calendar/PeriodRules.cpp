@@ -1,6 +1,7 @@
 #include "PeriodRules.h"
 
 #include "ClockInput.h"
+#include "convert/Conversions.h"
 #include "storage/TDmod.h"
 
 #include <QSqlRecord>
@@ -9,17 +10,48 @@ namespace {
 
 const QString MissingTitle = QStringLiteral("Eksik Bilgi");
 
-// The code of the row with this name; 0 when there is none.
-int codeOf(const TDmod &dmod, const QString &table, const QString &name)
+const QString Table = QStringLiteral("DONEM");
+const QString KeyColumn = QStringLiteral("KOD");
+const QString GroupColumn = QStringLiteral("GRUP");
+const QString StartColumn = QStringLiteral("BASTAR");
+const QString EndColumn = QStringLiteral("BITTAR");
+const QString ShortfallTimeColumn = QStringLiteral("ACESAAT");
+const QString ShortfallFieldColumn = QStringLiteral("EBALAN");
+const QString ShortfallDaysColumn = QStringLiteral("SSKACE");
+const QString SurplusTimeColumn = QStringLiteral("ACFSAAT");
+const QString SurplusFieldColumn = QStringLiteral("CBALAN");
+const QString SurplusDaysColumn = QStringLiteral("SSKACF");
+
+// Whether table has a row with this code.
+bool hasRow(const TDmod &dmod, const QString &table, int code)
 {
-    return dmod.scalar(QStringLiteral("SELECT KOD FROM %1 WHERE AD = ?").arg(table), {name}).toInt();
+    return dmod.exists(QStringLiteral("SELECT KOD FROM %1 WHERE KOD = ?").arg(table), {code});
 }
 
 } // namespace
 
+const QString PeriodRules::NameColumn = QStringLiteral("AD");
+
 PeriodRules::PeriodRules(const TDmod &dmod, Dialogs &dialogs)
     : DefinitionRules(dmod, dialogs)
 {}
+
+PeriodRules::Entry PeriodRules::entryOf(const QSqlRecord &record)
+{
+    const auto number = [&](const QString &column) { return record.value(column).toInt(); };
+    Entry entry;
+    entry.name = record.value(NameColumn).toString();
+    entry.group = number(GroupColumn);
+    entry.start = record.value(StartColumn).toDate();
+    entry.end = record.value(EndColumn).toDate();
+    entry.shortfallTime = MinutesToHours(number(ShortfallTimeColumn));
+    entry.shortfallField = number(ShortfallFieldColumn);
+    entry.shortfallDays = number(ShortfallDaysColumn);
+    entry.surplusTime = MinutesToHours(number(SurplusTimeColumn));
+    entry.surplusField = number(SurplusFieldColumn);
+    entry.surplusDays = number(SurplusDaysColumn);
+    return entry;
+}
 
 QList<NamedCode> PeriodRules::groups() const
 {
@@ -33,9 +65,10 @@ QList<NamedCode> PeriodRules::payrollFields() const
 
 QString PeriodRules::listSql() const
 {
-    return between
-               ? QStringLiteral("SELECT * FROM DONEM WHERE BASTAR >= ? AND BITTAR <= ? ORDER BY BASTAR, AD")
-               : QStringLiteral("SELECT * FROM DONEM ORDER BY BASTAR, AD");
+    QString sql = QStringLiteral("SELECT * FROM %1").arg(Table);
+    if (between)
+        sql += QStringLiteral(" WHERE %1 >= ? AND %2 <= ?").arg(StartColumn, EndColumn);
+    return sql + QStringLiteral(" ORDER BY %1, %2").arg(StartColumn, NameColumn);
 }
 
 QVariantList PeriodRules::listValues() const
@@ -49,18 +82,16 @@ bool PeriodRules::validate(const QSqlRecord *current)
     if (m_name.isEmpty())
         return refuse(Name, current ? QStringLiteral("Eksik Alan Adı") : MissingTitle,
                       QStringLiteral("Dönem adı alanını boş bırakamazsınız. Lütfen dönem adını girin..!"));
-    if (isTaken(QStringLiteral("DONEM"), QStringLiteral("AD"), m_name, current))
+    if (isTaken(Table, NameColumn, m_name, current))
         return refuse(Name, QStringLiteral("Alan Adı Çakışması"),
                       QStringLiteral("Girmiş olduğunuz dönem adıyla kayıtlı bir tanımlama var. Lütfen dönem "
                                      "adını değiştirin..!"));
-    m_group = codeOf(dmod(), QStringLiteral("GRUP"), entry.groupName);
-    if (m_group == 0)
+    if (!hasRow(dmod(), QStringLiteral("GRUP"), entry.group))
         return refuse(Group, MissingTitle,
                       QStringLiteral("Grup adı bulunamadı. Kaydetme işlem iptal edildi."));
-    m_shortfallField = codeOf(dmod(), QStringLiteral("BORDRO"), entry.shortfallFieldName);
-    m_surplusField = codeOf(dmod(), QStringLiteral("BORDRO"), entry.surplusFieldName);
-    if (m_shortfallField == 0 || m_surplusField == 0)
-        return refuse(m_shortfallField == 0 ? ShortfallField : SurplusField, MissingTitle,
+    const bool hasShortfallField = hasRow(dmod(), QStringLiteral("BORDRO"), entry.shortfallField);
+    if (!hasShortfallField || !hasRow(dmod(), QStringLiteral("BORDRO"), entry.surplusField))
+        return refuse(!hasShortfallField ? ShortfallField : SurplusField, MissingTitle,
                       QStringLiteral("Bordro alanlarından birisi eksik. Kaydetme işlem iptal edildi."));
     const std::optional<int> shortfall = ClockInput::duration(entry.shortfallTime);
     const std::optional<int> surplus = ClockInput::duration(entry.surplusTime);
@@ -72,42 +103,46 @@ bool PeriodRules::validate(const QSqlRecord *current)
     return true;
 }
 
-QVariantList PeriodRules::columnValues() const
+DefinitionRules::ColumnValues PeriodRules::columnValues() const
 {
-    return {m_name,           entry.start,       entry.end,        m_shortfallMinutes, entry.shortfallDays,
-            m_surplusMinutes, entry.surplusDays, m_shortfallField, m_surplusField,     m_group};
+    return {{NameColumn, m_name},
+            {StartColumn, entry.start},
+            {EndColumn, entry.end},
+            {ShortfallTimeColumn, m_shortfallMinutes},
+            {ShortfallDaysColumn, entry.shortfallDays},
+            {SurplusTimeColumn, m_surplusMinutes},
+            {SurplusDaysColumn, entry.surplusDays},
+            {ShortfallFieldColumn, entry.shortfallField},
+            {SurplusFieldColumn, entry.surplusField},
+            {GroupColumn, entry.group}};
 }
 
 QVariant PeriodRules::insert()
 {
-    const int code = dmod().nextKey(QStringLiteral("DONEM"), QStringLiteral("KOD"));
-    dmod().exec(
-        QStringLiteral("INSERT INTO DONEM (KOD, AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, SSKACF, "
-                       "EBALAN, CBALAN, GRUP) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        QVariantList{code} + columnValues());
+    const int code = dmod().nextKey(Table, KeyColumn);
+    insertRow(dmod(), Table, ColumnValues{{KeyColumn, code}} + columnValues());
     return code;
 }
 
 void PeriodRules::update(const QSqlRecord &current)
 {
-    dmod().exec(QStringLiteral("UPDATE DONEM SET AD = ?, BASTAR = ?, BITTAR = ?, ACESAAT = ?, SSKACE = ?, "
-                               "ACFSAAT = ?, SSKACF = ?, EBALAN = ?, CBALAN = ?, GRUP = ? WHERE KOD = ?"),
-                columnValues() << current.value(QStringLiteral("KOD")));
+    updateRow(dmod(), Table, columnValues(), KeyColumn, current.value(KeyColumn));
 }
 
 void PeriodRules::removeRow(const QSqlRecord &current)
 {
-    dmod().exec(QStringLiteral("DELETE FROM DONEM WHERE KOD = ?"), {current.value(QStringLiteral("KOD"))});
+    dmod().exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Table, KeyColumn),
+                {current.value(KeyColumn)});
 }
 
 void PeriodRules::removeAllRows()
 {
-    dmod().exec(QStringLiteral("DELETE FROM DONEM"));
+    dmod().exec(QStringLiteral("DELETE FROM %1").arg(Table));
 }
 
 QString PeriodRules::removeQuestion(const QSqlRecord &current) const
 {
-    return current.value(QStringLiteral("AD")).toString() +
+    return current.value(NameColumn).toString() +
            QStringLiteral(" adlı döneme ait tüm bilgileri silmek istediğinizden eminmisiniz ?");
 }
 

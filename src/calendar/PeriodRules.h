@@ -14,21 +14,24 @@
 class PeriodRules : public DefinitionRules
 {
 public:
-    // The fields; the group and the two payroll fields are chosen by name, the two times are shown with '0'
-    // blanks ("99:99").
+    // A row of DONEM as the fields show it; the group and the two payroll fields by code (0 when none is
+    // chosen), the two times with '0' blanks ("99:99").
     struct Entry
     {
-        QString name;
-        QString groupName;
-        QDate start;
-        QDate end;
-        QString shortfallTime;
-        QString shortfallFieldName;
-        int shortfallDays = 0;
-        QString surplusTime;
-        QString surplusFieldName;
-        int surplusDays = 0;
+        QString name;           // AD
+        int group = 0;          // GRUP
+        QDate start;            // BASTAR
+        QDate end;              // BITTAR
+        QString shortfallTime;  // ACESAAT
+        int shortfallField = 0; // EBALAN
+        int shortfallDays = 0;  // SSKACE
+        QString surplusTime;    // ACFSAAT
+        int surplusField = 0;   // CBALAN
+        int surplusDays = 0;    // SSKACF
     };
+    static Entry entryOf(const QSqlRecord &record);
+    // The column the grid shows.
+    static const QString NameColumn;
 
     enum Field { Name, Group, ShortfallField, SurplusField, ShortfallTime, SurplusTime };
 
@@ -54,13 +57,10 @@ protected:
     QString removeAllQuestion() const override;
 
 private:
-    QVariantList columnValues() const;
+    ColumnValues columnValues() const;
 
     // What validate() accepted, as stored.
     QString m_name;
-    int m_group = 0;
-    int m_shortfallField = 0;
-    int m_surplusField = 0;
     int m_shortfallMinutes = 0;
     int m_surplusMinutes = 0;
 };

@@ -22,6 +22,28 @@ QList<QPair<int, QString>> codesAndNames(const TDmod &dmod, const QString &sql)
 
 } // namespace
 
+const QString SpecialCardRules::CardColumn = QStringLiteral("KART");
+const QString SpecialCardRules::KindColumn = QStringLiteral("KTUR");
+
+SpecialCardRules::Entry SpecialCardRules::entryOf(const QSqlRecord &record)
+{
+    const SpecialCard card = SpecialCard::fromRecord(record);
+    Entry entry;
+    entry.cardNumber = card.card;
+    entry.toleranceMinutes = card.tolerance;
+    entry.isLeave = card.isLeave();
+    if (entry.isLeave)
+        entry.payrollField = card.field;
+    else
+        entry.department = card.field;
+    entry.excuse = card.excuse;
+    entry.maxLeaveMinutes = card.maxLeave;
+    entry.paid = card.paid == QLatin1String("Ücretli");
+    entry.wholeDay = card.isWholeDay();
+    entry.autoExit = card.autoExit == QLatin1String("-1");
+    return entry;
+}
+
 QList<QPair<int, QString>> SpecialCardRules::payrollFields() const
 {
     return codesAndNames(dmod(), QStringLiteral("SELECT KOD, AD FROM BORDRO ORDER BY KOD"));
@@ -34,12 +56,12 @@ QList<QPair<int, QString>> SpecialCardRules::departments() const
 
 QString SpecialCardRules::listSql() const
 {
-    return QStringLiteral("SELECT * FROM MKART ORDER BY KART");
+    return QStringLiteral("SELECT * FROM MKART ORDER BY %1").arg(CardColumn);
 }
 
 bool SpecialCardRules::validate(const QSqlRecord *current)
 {
-    const QString number = cardNumber.trimmed();
+    const QString number = entry.cardNumber.trimmed();
     if (number.isEmpty()) {
         return refuse(
             CardField, MissingTitle,
@@ -53,7 +75,7 @@ bool SpecialCardRules::validate(const QSqlRecord *current)
         QVariantList values{asPersonNumber};
         bool oldNumeric = false;
         const int oldNumber =
-            current ? current->value(QStringLiteral("KART")).toString().trimmed().toInt(&oldNumeric) : 0;
+            current ? current->value(CardColumn).toString().trimmed().toInt(&oldNumeric) : 0;
         if (oldNumeric) {
             sql += QStringLiteral(" AND PS <> ?");
             values << oldNumber;
@@ -65,19 +87,19 @@ bool SpecialCardRules::validate(const QSqlRecord *current)
                                "numarasını değiştirin."));
         }
     }
-    if (isTaken(QStringLiteral("MKART"), QStringLiteral("KART"), number, current)) {
+    if (isTaken(QStringLiteral("MKART"), CardColumn, number, current)) {
         return refuse(
             CardField, ClashTitle,
             QStringLiteral("Girmiş olduğunuz kart numarası daha önce mazeret kartı olarak tanımlanmış. "
                            "Lütfen kart numarasını değiştirin."));
     }
-    if (isLeave && payrollField == 0) {
+    if (entry.isLeave && entry.payrollField == 0) {
         return refuse(
             PayrollField, MissingTitle,
             QStringLiteral("İzinin ekleneceği bordro alanını boş bırakamazsınız. Lütfen izinin ekleneceği "
                            "bir bordro alanı seçin"));
     }
-    if (!isLeave && department == 0) {
+    if (!entry.isLeave && entry.department == 0) {
         return refuse(
             DepartmentField, MissingTitle,
             QStringLiteral("Geçiş yapılacak bölümü boş bırakamazsınız. Lüttfen geçiş yapılacak bölümü "
@@ -89,33 +111,34 @@ bool SpecialCardRules::validate(const QSqlRecord *current)
 SpecialCard SpecialCardRules::card() const
 {
     SpecialCard card;
-    card.card = cardNumber.trimmed();
-    card.tolerance = toleranceMinutes;
-    card.kind = isLeave ? SpecialCard::LeaveKind : SpecialCard::DepartmentKind;
-    card.field = isLeave ? payrollField : department;
-    card.maxLeave = maxLeaveMinutes;
-    card.leaveLength = maxLeaveMinutes;
-    card.paid = paid ? QStringLiteral("Ücretli") : QStringLiteral("Ücretsiz");
-    card.excuse = excuse.left(15);
-    card.lengthKind = wholeDay ? QStringLiteral("T") : QStringLiteral("S");
-    card.autoExit = autoExit ? QStringLiteral("-1") : QStringLiteral("0");
+    card.card = entry.cardNumber.trimmed();
+    card.tolerance = entry.toleranceMinutes;
+    card.kind = entry.isLeave ? SpecialCard::LeaveKind : SpecialCard::DepartmentKind;
+    card.field = entry.isLeave ? entry.payrollField : entry.department;
+    card.maxLeave = entry.maxLeaveMinutes;
+    card.leaveLength = entry.maxLeaveMinutes;
+    card.paid = entry.paid ? QStringLiteral("Ücretli") : QStringLiteral("Ücretsiz");
+    card.excuse = entry.excuse.left(15);
+    card.lengthKind = entry.wholeDay ? QStringLiteral("T") : QStringLiteral("S");
+    card.autoExit = entry.autoExit ? QStringLiteral("-1") : QStringLiteral("0");
     return card;
 }
 
 QVariant SpecialCardRules::insert()
 {
     insertSpecialCard(dmod(), card());
-    return cardNumber.trimmed();
+    return entry.cardNumber.trimmed();
 }
 
 void SpecialCardRules::update(const QSqlRecord &current)
 {
-    updateSpecialCard(dmod(), current.value(QStringLiteral("KART")).toString(), card());
+    updateSpecialCard(dmod(), current.value(CardColumn).toString(), card());
 }
 
 void SpecialCardRules::removeRow(const QSqlRecord &current)
 {
-    dmod().exec(QStringLiteral("DELETE FROM MKART WHERE KART = ?"), {current.value(QStringLiteral("KART"))});
+    dmod().exec(QStringLiteral("DELETE FROM MKART WHERE %1 = ?").arg(CardColumn),
+                {current.value(CardColumn)});
 }
 
 void SpecialCardRules::removeAllRows()

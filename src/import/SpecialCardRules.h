@@ -14,23 +14,33 @@ public:
 
     using DefinitionRules::DefinitionRules;
 
-    QString keyColumn() const override { return QStringLiteral("KART"); }
+    // The fields of the window; the window copies them in before "&Kaydet" and "&Değiştir".
+    struct Entry
+    {
+        QString cardNumber;       // KART
+        int toleranceMinutes = 0; // TOLERANS
+        bool isLeave = true;      // KTUR: a leave card, else a department card
+        int payrollField = 0;     // ALAN of a leave card; 0: none chosen
+        QString excuse;           // MAZERET
+        int maxLeaveMinutes = 0;  // MAK
+        bool paid = true;         // ITUR
+        bool wholeDay = true;     // ITIP
+        bool autoExit = false;    // CIKIS
+        int department = 0;       // ALAN of a department card; 0: none chosen
+    };
+    // A stored card as the fields show it.
+    static Entry entryOf(const QSqlRecord &record);
+    // The columns the grid shows.
+    static const QString CardColumn;
+    static const QString KindColumn;
+
+    QString keyColumn() const override { return CardColumn; }
 
     // Code and name of the payroll fields (by code) and of the departments (by name), for the drop-downs.
     QList<QPair<int, QString>> payrollFields() const;
     QList<QPair<int, QString>> departments() const;
 
-    // The values of the fields; the window copies its fields in before "&Kaydet" and "&Değiştir".
-    QString cardNumber;
-    int toleranceMinutes = 0;
-    bool isLeave = true;
-    int payrollField = 0; // 0: none chosen
-    QString excuse;
-    int maxLeaveMinutes = 0;
-    bool paid = true;
-    bool wholeDay = true;
-    bool autoExit = false;
-    int department = 0; // 0: none chosen
+    Entry entry;
 
 protected:
     QString listSql() const override;

@@ -11,10 +11,15 @@ public:
 
     using DefinitionRules::DefinitionRules;
 
-    QString keyColumn() const override { return QStringLiteral("TIP"); }
+    // A row of SAAT as the fields show it: the terminal type itself (TerminalLayout::fromRecord reads one).
+    using Entry = TerminalLayout;
+    // The column the grid shows, the type's name.
+    static const QString NameColumn;
+
+    QString keyColumn() const override { return NameColumn; }
 
     // The values of the fields; the window copies its fields in before "K&aydet" and "&Değiştir".
-    TerminalLayout layout;
+    Entry entry;
 
 protected:
     QString listSql() const override;

@@ -4,10 +4,22 @@
 #include "storage/TDmod.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace {
 
 const QString QuestionTitle = QStringLiteral("Uyarı");
+
+// The column names and the values of a row, each in the row's order.
+std::pair<QStringList, QVariantList> columnsAndValues(const QList<std::pair<QString, QVariant>> &row)
+{
+    std::pair<QStringList, QVariantList> split;
+    for (const auto &[column, value] : row) {
+        split.first << column;
+        split.second << value;
+    }
+    return split;
+}
 
 } // namespace
 
@@ -103,4 +115,22 @@ bool DefinitionRules::runCommand(const std::function<bool()> &work)
         showDatabaseError(m_dialogs, failure.message());
         return false;
     }
+}
+
+void DefinitionRules::insertRow(const TDmod &dmod, const QString &table, const ColumnValues &row)
+{
+    auto [columns, values] = columnsAndValues(row);
+    dmod.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                  .arg(table, columns.join(QStringLiteral(", ")),
+                       QStringLiteral(", ?").repeated(columns.size() - 1)),
+              values);
+}
+
+void DefinitionRules::updateRow(const TDmod &dmod, const QString &table, const ColumnValues &row,
+                                const QString &keyColumn, const QVariant &key)
+{
+    auto [columns, values] = columnsAndValues(row);
+    dmod.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                  .arg(table, columns.join(QStringLiteral(" = ?, ")), keyColumn),
+              values << key);
 }

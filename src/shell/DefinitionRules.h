@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class Dialogs;
 class TDmod;
@@ -66,6 +67,14 @@ protected:
     // by its own value of that column (renaming a row to its own name is allowed).
     bool isTaken(const QString &table, const QString &column, const QString &value,
                  const QSqlRecord *current) const;
+    // A row as its statements store it: each column with its value, in the order of the controller's column
+    // list (so a column is named once, next to its value).
+    using ColumnValues = QList<std::pair<QString, QVariant>>;
+    // INSERT of the row into table; UPDATE of the row whose keyColumn holds key. Throw DbError.
+    static void insertRow(const TDmod &dmod, const QString &table, const ColumnValues &row);
+    static void updateRow(const TDmod &dmod, const QString &table, const ColumnValues &row,
+                          const QString &keyColumn, const QVariant &key);
+
     // Runs a command's work in one transaction; a database error is shown ("Veri Tabanı Hatası" with the
     // client's message) and gives false.
     bool runCommand(const std::function<bool()> &work);

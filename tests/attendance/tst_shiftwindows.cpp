@@ -226,6 +226,17 @@ private slots:
         QCOMPARE(page->rowsModel()->rowCount(), 1);
         QCOMPARE(page->rowsModel()->index(0, 4).data().toString(), QStringLiteral("C"));
         QVERIFY(page->button(DefinitionPage::DeleteAll)->isEnabled());
+
+        // The stored row is shown again from its columns.
+        for (const char *name : {"start", "end", "targetStart", "targetEnd"})
+            field(name)->clear();
+        window.findChild<QAbstractButton *>(QStringLiteral("entryKind"))->click();
+        page->refresh();
+        QCOMPARE(field("start")->displayText(), QStringLiteral("16:55"));
+        QCOMPARE(field("end")->displayText(), QStringLiteral("17:10"));
+        QCOMPARE(field("targetStart")->displayText(), QStringLiteral("17:00"));
+        QCOMPARE(field("targetEnd")->displayText(), QStringLiteral("17:01"));
+        QVERIFY(window.findChild<QAbstractButton *>(QStringLiteral("exitKind"))->isChecked());
     }
 
     // "Ceza Kesintileri": the stored fields are chosen on opening; "K&aydet" replaces the single row, an

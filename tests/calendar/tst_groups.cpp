@@ -1,4 +1,4 @@
-#include "TestInstallation.h"
+#include "DefinitionFixture.h"
 
 #include "calendar/ClockInput.h"
 #include "calendar/GroupRules.h"
@@ -10,7 +10,6 @@
 #include <QSqlRecord>
 #include <QtTest>
 #include <functional>
-#include <memory>
 
 using Mutation = std::function<void(GroupRules::Entry &)>;
 Q_DECLARE_METATYPE(Mutation)
@@ -33,28 +32,16 @@ GroupRules::Entry groupEntry(const QString &name)
 
 } // namespace
 
-class GroupsTest : public QObject
+class GroupsTest : public DefinitionFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestInstallation> m_install;
+public:
+    GroupsTest()
+        : DefinitionFixture(QStringLiteral("GRUP"))
+    {}
 
-    const TDmod &dmod() const { return m_install->dmod; }
-    ScriptedDialogs &dialogs() const { return m_install->dialogs; }
-
-    QSqlRecord stored(const QString &name) const
-    {
-        QSqlQuery query = dmod().exec(QStringLiteral("SELECT * FROM GRUP WHERE AD = ?"), {name});
-        return query.next() ? query.record() : QSqlRecord();
-    }
-    QSqlRecord listed(GroupRules &rules, const QString &name) const
-    {
-        for (const QSqlRecord &row : rules.rows()) {
-            if (row.value(QStringLiteral("AD")).toString() == name)
-                return row;
-        }
-        return {};
-    }
+private:
     int count(const QString &sql) const { return dmod().scalar(sql).toInt(); }
 
 private slots:
@@ -63,13 +50,7 @@ private slots:
         m_install = std::make_unique<TestInstallation>();
         QVERIFY2(m_install->ok(), qPrintable(m_install->error()));
     }
-    void init()
-    {
-        for (const char *table : {"GRUP", "PLANA", "PLANG", "KIMLIK"})
-            dmod().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
-        dialogs().shown.clear();
-        dialogs().answers.clear();
-    }
+    void init() { emptyTables({"GRUP", "PLANA", "PLANG", "KIMLIK"}); }
 
     // Every check in its order, on "K&aydet" and on "&Değiştir" (of "Merkez", next to "Üretim").
     void checks_data()

@@ -1,4 +1,4 @@
-#include "TestInstallation.h"
+#include "DefinitionFixture.h"
 
 #include "calendar/HolidayRules.h"
 #include "calendar/ui/Ttatilf.h"
@@ -13,26 +13,27 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QtTest>
-#include <memory>
 
 namespace {
 
-HolidayRules::Entry holiday(const QString &name, const QString &payrollField = QStringLiteral("Genel Tatil"))
+// Payroll field 4 is "Genel Tatil", 3 "Hafta Tatili".
+HolidayRules::Entry holiday(const QString &name, int payrollField = 4)
 {
     return {name, QStringLiteral("07:30"), payrollField, 1, 2};
 }
 
 } // namespace
 
-class HolidaysTest : public QObject
+class HolidaysTest : public DefinitionFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestInstallation> m_install;
+public:
+    HolidaysTest()
+        : DefinitionFixture(QStringLiteral("TATIL"))
+    {}
 
-    const TDmod &dmod() const { return m_install->dmod; }
-    ScriptedDialogs &dialogs() const { return m_install->dialogs; }
-
+private:
     // "name minutes field days kind" of every row, by code.
     QStringList holidays() const
     {
@@ -47,14 +48,6 @@ class HolidaysTest : public QObject
         }
         return list;
     }
-    QSqlRecord listed(HolidayRules &rules, const QString &name) const
-    {
-        for (const QSqlRecord &row : rules.rows()) {
-            if (row.value(QStringLiteral("AD")).toString() == name)
-                return row;
-        }
-        return {};
-    }
 
 private slots:
     void initTestCase()
@@ -64,12 +57,9 @@ private slots:
     }
     void init()
     {
-        dmod().exec(QStringLiteral("DELETE FROM TATIL"));
-        dmod().exec(QStringLiteral("DELETE FROM BORDRO"));
+        emptyTables({"TATIL", "BORDRO"});
         dmod().exec(QStringLiteral("INSERT INTO BORDRO (KOD, AD, BKOD) VALUES (3, 'Hafta Tatili', 'N')"));
         dmod().exec(QStringLiteral("INSERT INTO BORDRO (KOD, AD, BKOD) VALUES (4, 'Genel Tatil', 'N')"));
-        dialogs().shown.clear();
-        dialogs().answers.clear();
     }
 
     // The checks on "K&aydet" and on "&Değiştir" of "Bayram", next to "Yılbaşı".
@@ -77,7 +67,7 @@ private slots:
     {
         QTest::addColumn<bool>("changing");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("payrollField");
+        QTest::addColumn<int>("payrollField");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
         const QString blank =
@@ -86,32 +76,20 @@ private slots:
         const QString taken =
             QStringLiteral("\"Yılbaşı\" ismiyle kayıtlı bir tanımlama var. Lütfen tatil veya izin "
                            "adını değiştirin...");
-        QTest::newRow("blank on add") << false << " "
-                                      << "Genel Tatil"
-                                      << "Eksik Alan Bilgisi" << blank;
-        QTest::newRow("taken on add") << false << "Yılbaşı"
-                                      << "Genel Tatil"
-                                      << "Alan Adı Çakışması" << taken;
-        QTest::newRow("blank on change") << true << ""
-                                         << "Genel Tatil"
-                                         << "Eksik Alan Bilgisi" << blank;
-        QTest::newRow("taken on change") << true << " Yılbaşı"
-                                         << "Genel Tatil"
-                                         << "Alan Adı Çakışması" << taken;
-        QTest::newRow("own name on change") << true << "Bayram"
-                                            << "Hafta Tatili"
-                                            << ""
+        QTest::newRow("blank on add") << false << " " << 4 << "Eksik Alan Bilgisi" << blank;
+        QTest::newRow("taken on add") << false << "Yılbaşı" << 4 << "Alan Adı Çakışması" << taken;
+        QTest::newRow("blank on change") << true << "" << 4 << "Eksik Alan Bilgisi" << blank;
+        QTest::newRow("taken on change") << true << " Yılbaşı" << 4 << "Alan Adı Çakışması" << taken;
+        QTest::newRow("own name on change") << true << "Bayram" << 3 << ""
                                             << "";
-        QTest::newRow("double quote kept") << false << "\"29 Ekim\""
-                                           << "Hafta Tatili"
-                                           << ""
+        QTest::newRow("double quote kept") << false << "\"29 Ekim\"" << 3 << ""
                                            << "";
     }
     void checks()
     {
         QFETCH(bool, changing);
         QFETCH(QString, name);
-        QFETCH(QString, payrollField);
+        QFETCH(int, payrollField);
         QFETCH(QString, title);
         QFETCH(QString, text);
         HolidayRules rules(dmod(), dialogs());
@@ -144,7 +122,7 @@ private slots:
     {
         dmod().exec(QStringLiteral("DELETE FROM BORDRO"));
         HolidayRules rules(dmod(), dialogs());
-        rules.entry = holiday(QStringLiteral("Bayram"), QString());
+        rules.entry = holiday(QStringLiteral("Bayram"), 0);
         QVERIFY(!rules.add());
         QCOMPARE(dialogs().shown.size(), 1);
         QCOMPARE(dialogs().shown.first().kind, QStringLiteral("question"));

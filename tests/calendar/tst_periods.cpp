@@ -1,4 +1,4 @@
-#include "TestInstallation.h"
+#include "DefinitionFixture.h"
 
 #include "calendar/ClockInput.h"
 #include "calendar/PeriodRules.h"
@@ -14,7 +14,6 @@
 #include <QTableView>
 #include <QtTest>
 #include <functional>
-#include <memory>
 
 using Mutation = std::function<void(PeriodRules::Entry &)>;
 Q_DECLARE_METATYPE(Mutation)
@@ -25,41 +24,29 @@ PeriodRules::Entry periodEntry(const QString &name, const QDate &start, const QD
 {
     PeriodRules::Entry entry;
     entry.name = name;
-    entry.groupName = QStringLiteral("Merkez");
+    entry.group = 1; // "Merkez"
     entry.start = start;
     entry.end = end;
     entry.shortfallTime = QStringLiteral("01:30");
-    entry.shortfallFieldName = QStringLiteral("Normal Çalışma");
+    entry.shortfallField = 1; // "Normal Çalışma"
     entry.shortfallDays = 2;
     entry.surplusTime = QStringLiteral("00:00");
-    entry.surplusFieldName = QStringLiteral("Fazla Mesai");
+    entry.surplusField = 2; // "Fazla Mesai"
     return entry;
 }
 
 } // namespace
 
-class PeriodsTest : public QObject
+class PeriodsTest : public DefinitionFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestInstallation> m_install;
+public:
+    PeriodsTest()
+        : DefinitionFixture(QStringLiteral("DONEM"))
+    {}
 
-    const TDmod &dmod() const { return m_install->dmod; }
-    ScriptedDialogs &dialogs() const { return m_install->dialogs; }
-
-    QSqlRecord stored(const QString &name) const
-    {
-        QSqlQuery query = dmod().exec(QStringLiteral("SELECT * FROM DONEM WHERE AD = ?"), {name});
-        return query.next() ? query.record() : QSqlRecord();
-    }
-    QSqlRecord listed(PeriodRules &rules, const QString &name) const
-    {
-        for (const QSqlRecord &row : rules.rows()) {
-            if (row.value(QStringLiteral("AD")).toString() == name)
-                return row;
-        }
-        return {};
-    }
+private:
     QStringList names(PeriodRules &rules) const
     {
         QStringList list;
@@ -78,12 +65,7 @@ private slots:
         dmod().exec(QStringLiteral("INSERT INTO BORDRO (KOD, AD, BKOD) VALUES (1, 'Normal Çalışma', 'N')"));
         dmod().exec(QStringLiteral("INSERT INTO BORDRO (KOD, AD, BKOD) VALUES (2, 'Fazla Mesai', 'M')"));
     }
-    void init()
-    {
-        dmod().exec(QStringLiteral("DELETE FROM DONEM"));
-        dialogs().shown.clear();
-        dialogs().answers.clear();
-    }
+    void init() { emptyTables({"DONEM"}); }
 
     // Every check in its order, on "K&aydet" and on "&Değiştir" (of "Ocak", next to "Şubat").
     void checks_data()
@@ -114,11 +96,11 @@ private slots:
             << taken << int(PeriodRules::Name);
         QTest::newRow("own name on change")
             << true << Mutation([](auto &) {}) << QString() << QString() << -1;
-        QTest::newRow("no group chosen") << false << Mutation([](auto &e) { e.groupName.clear(); })
-                                         << "Eksik Bilgi" << noGroup << int(PeriodRules::Group);
-        QTest::newRow("no shortfall field") << true << Mutation([](auto &e) { e.shortfallFieldName.clear(); })
+        QTest::newRow("no group chosen") << false << Mutation([](auto &e) { e.group = 0; }) << "Eksik Bilgi"
+                                         << noGroup << int(PeriodRules::Group);
+        QTest::newRow("no shortfall field") << true << Mutation([](auto &e) { e.shortfallField = 0; })
                                             << "Eksik Bilgi" << noField << int(PeriodRules::ShortfallField);
-        QTest::newRow("no surplus field") << false << Mutation([](auto &e) { e.surplusFieldName.clear(); })
+        QTest::newRow("no surplus field") << false << Mutation([](auto &e) { e.surplusField = 0; })
                                           << "Eksik Bilgi" << noField << int(PeriodRules::SurplusField);
         QTest::newRow("surplus minutes past 59")
             << false << Mutation([](auto &e) { e.surplusTime = QStringLiteral("10:60"); })
@@ -142,7 +124,7 @@ private slots:
 
         rules.entry = periodEntry(changing ? QStringLiteral("Ocak") : QStringLiteral("Mart"),
                                   QDate(2026, 3, 1), QDate(2026, 3, 31));
-        rules.entry.groupName = QStringLiteral("Üretim");
+        rules.entry.group = 2; // "Üretim"
         mutate(rules.entry);
         const bool done =
             changing ? rules.change(listed(rules, QStringLiteral("Ocak"))) : rules.add().has_value();
@@ -258,6 +240,37 @@ private slots:
         QCOMPARE(start->date(), QDate(2026, 2, 10));
         QCOMPARE(window.findChild<QComboBox *>(QStringLiteral("group"))->currentText(),
                  QStringLiteral("Üretim"));
+    }
+
+    // A stored period shows in the fields as stored: lists by code, minutes as "HH:MM".
+    void windowShowsRow()
+    {
+        dmod().exec(
+            QStringLiteral("INSERT INTO DONEM (KOD, AD, BASTAR, BITTAR, ACESAAT, SSKACE, ACFSAAT, "
+                           "SSKACF, EBALAN, CBALAN, GRUP) VALUES (1, 'Mart', ?, ?, 90, 3, 605, 1, 2, 1, 2)"),
+            {QDate(2026, 3, 1), QDate(2026, 3, 31)});
+        Tdonemf window(m_install->session);
+        window.show();
+        const auto text = [&](const char *name) {
+            return window.findChild<QLineEdit *>(QLatin1String(name))->displayText();
+        };
+        const auto choice = [&](const char *name) {
+            return window.findChild<QComboBox *>(QLatin1String(name))->currentText();
+        };
+        const auto days = [&](const char *name) {
+            return window.findChild<QSpinBox *>(QLatin1String(name))->value();
+        };
+        QCOMPARE(text("name"), QStringLiteral("Mart"));
+        QCOMPARE(choice("group"), QStringLiteral("Üretim"));
+        QCOMPARE(window.findChild<QDateEdit *>(QStringLiteral("start"))->date(), QDate(2026, 3, 1));
+        QCOMPARE(window.findChild<QDateEdit *>(QStringLiteral("end"))->date(), QDate(2026, 3, 31));
+        QCOMPARE(text("dayCount"), QStringLiteral("31"));
+        QCOMPARE(text("shortfallTime"), QStringLiteral("01:30"));
+        QCOMPARE(choice("shortfallField"), QStringLiteral("Fazla Mesai"));
+        QCOMPARE(days("shortfallDays"), 3);
+        QCOMPARE(text("surplusTime"), QStringLiteral("10:05"));
+        QCOMPARE(choice("surplusField"), QStringLiteral("Normal Çalışma"));
+        QCOMPARE(days("surplusDays"), 1);
     }
 };
 

@@ -1,30 +1,22 @@
-#include "TestInstallation.h"
+#include "DefinitionFixture.h"
 
 #include "import/SpecialCardRules.h"
 #include "import/TerminalLayoutRules.h"
 
 #include <QSqlQuery>
 #include <QtTest>
-#include <memory>
 
 // The checks of the terminal types window (with its default mark) and of the special-card window.
-class ImportDefinitionsTest : public QObject
+class ImportDefinitionsTest : public DefinitionFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<TestInstallation> m_install;
+public:
+    ImportDefinitionsTest()
+        : DefinitionFixture(QStringLiteral("SAAT"), QStringLiteral("TIP"))
+    {}
 
-    const TDmod &dmod() const { return m_install->dmod; }
-    ScriptedDialogs &dialogs() const { return m_install->dialogs; }
-
-    QSqlRecord row(TerminalLayoutRules &rules, const QString &name) const
-    {
-        for (const QSqlRecord &record : rules.rows()) {
-            if (record.value(QStringLiteral("TIP")).toString() == name)
-                return record;
-        }
-        return {};
-    }
+private:
     // The type names carrying the default mark.
     QStringList defaults() const
     {
@@ -51,11 +43,9 @@ private slots:
     }
     void init()
     {
-        for (const char *table : {"SAAT", "MKART", "KIMLIK"})
-            dmod().exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        emptyTables({"SAAT", "MKART", "KIMLIK"});
         TerminalLayouts::insert(dmod(), layout(QStringLiteral("Eski"), true));
         TerminalLayouts::insert(dmod(), layout(QStringLiteral("Diger"), false));
-        dialogs().shown.clear();
     }
 
     void checks_data()
@@ -84,9 +74,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, title);
         TerminalLayoutRules rules(dmod(), dialogs());
-        rules.layout = layout(name, false);
+        rules.entry = layout(name, false);
         const bool done =
-            changing ? rules.change(row(rules, QStringLiteral("Eski"))) : rules.add().has_value();
+            changing ? rules.change(listed(rules, QStringLiteral("Eski"))) : rules.add().has_value();
         QCOMPARE(done, title.isEmpty());
         QCOMPARE(dialogs().lastTitle(), title);
         QTEST(dialogs().lastText(), "text");
@@ -96,11 +86,11 @@ private slots:
     void defaultMark()
     {
         TerminalLayoutRules rules(dmod(), dialogs());
-        rules.layout = layout(QStringLiteral("Yeni"), true);
+        rules.entry = layout(QStringLiteral("Yeni"), true);
         QVERIFY(rules.add().has_value());
         QCOMPARE(defaults(), QStringList{QStringLiteral("Yeni")});
-        rules.layout = layout(QStringLiteral("Yeni"), false);
-        QVERIFY(rules.change(row(rules, QStringLiteral("Yeni"))));
+        rules.entry = layout(QStringLiteral("Yeni"), false);
+        QVERIFY(rules.change(listed(rules, QStringLiteral("Yeni"))));
         QCOMPARE(defaults(), QStringList{});
     }
 
@@ -144,12 +134,12 @@ private slots:
             QStringLiteral("INSERT INTO KIMLIK (PS, PKNO, AD, SOYAD) VALUES (7, '00099', 'Ad', 'Soyad')"));
         dmod().exec(QStringLiteral("INSERT INTO MKART (KART, KTUR) VALUES ('555', 'Bölüm Değiştirme')"));
         SpecialCardRules rules(dmod(), dialogs());
-        rules.cardNumber = card;
-        rules.isLeave = leave;
+        rules.entry.cardNumber = card;
+        rules.entry.isLeave = leave;
         QFETCH(int, payrollField);
         QFETCH(int, department);
-        rules.payrollField = payrollField;
-        rules.department = department;
+        rules.entry.payrollField = payrollField;
+        rules.entry.department = department;
         QCOMPARE(rules.add().has_value(), title.isEmpty());
         QCOMPARE(dialogs().lastTitle(), title);
         QTEST(dialogs().lastText(), "text");
@@ -159,18 +149,18 @@ private slots:
     void specialCardColumns()
     {
         SpecialCardRules rules(dmod(), dialogs());
-        rules.cardNumber = QStringLiteral("801");
-        rules.toleranceMinutes = 5;
-        rules.isLeave = false;
-        rules.department = 3;
-        rules.payrollField = 2;
-        rules.excuse = QStringLiteral("Görevli");
-        rules.maxLeaveMinutes = 90;
+        rules.entry.cardNumber = QStringLiteral("801");
+        rules.entry.toleranceMinutes = 5;
+        rules.entry.isLeave = false;
+        rules.entry.department = 3;
+        rules.entry.payrollField = 2;
+        rules.entry.excuse = QStringLiteral("Görevli");
+        rules.entry.maxLeaveMinutes = 90;
         QVERIFY(rules.add().has_value());
-        rules.cardNumber = QStringLiteral("802");
-        rules.isLeave = true;
-        rules.wholeDay = false;
-        rules.paid = false;
+        rules.entry.cardNumber = QStringLiteral("802");
+        rules.entry.isLeave = true;
+        rules.entry.wholeDay = false;
+        rules.entry.paid = false;
         QVERIFY(rules.add().has_value());
         QSqlQuery query = dmod().exec(QStringLiteral("SELECT KART, TOLERANS, KTUR, MAK, ALAN, ITUR, MAZERET, "
                                                      "ISURE, ITIP, CIKIS FROM MKART ORDER BY KART"));
@@ -184,6 +174,24 @@ private slots:
         }
         QCOMPARE(rows, (QStringList{"801 5 Bölüm Değiştirme - 3 - - - - 0",
                                     "802 5 İzin Kartı 90 2 Ücretsiz Görevli 90 S 0"}));
+
+        // Read back, each card shows its own kind's code and the leave values it stored.
+        QStringList shown;
+        for (const QSqlRecord &row : rules.rows()) {
+            const SpecialCardRules::Entry entry = SpecialCardRules::entryOf(row);
+            shown << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
+                         .arg(entry.cardNumber)
+                         .arg(entry.toleranceMinutes)
+                         .arg(int(entry.isLeave))
+                         .arg(entry.payrollField)
+                         .arg(entry.department)
+                         .arg(entry.excuse)
+                         .arg(entry.maxLeaveMinutes)
+                         .arg(int(entry.paid))
+                         .arg(int(entry.wholeDay))
+                         .arg(int(entry.autoExit));
+        }
+        QCOMPARE(shown, (QStringList{"801 5 0 0 3  0 0 0 0", "802 5 1 2 0 Görevli 90 0 0 0"}));
     }
 };
 

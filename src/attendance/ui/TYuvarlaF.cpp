@@ -193,20 +193,21 @@ RoundingWindowsPage::RoundingWindowsPage(Session &session, QWidget *parent)
 
 QList<DefinitionPage::GridColumn> RoundingWindowsPage::gridColumns() const
 {
-    return {{QStringLiteral("SAATBAS"), QStringLiteral("Başla")},
-            {QStringLiteral("SAATBIT"), QStringLiteral("Bitir")},
-            {QStringLiteral("DEGBASSAAT"), QStringLiteral("Y.Başla")},
-            {QStringLiteral("DEGBITSAAT"), QStringLiteral("Y.Bitiş")},
-            {QStringLiteral("TUR"), QStringLiteral("Tür")}};
+    return {{RoundingWindowRules::StartColumn, QStringLiteral("Başla")},
+            {RoundingWindowRules::EndColumn, QStringLiteral("Bitir")},
+            {RoundingWindowRules::TargetStartColumn, QStringLiteral("Y.Başla")},
+            {RoundingWindowRules::TargetEndColumn, QStringLiteral("Y.Bitiş")},
+            {RoundingWindowRules::KindColumn, QStringLiteral("Tür")}};
 }
 
 void RoundingWindowsPage::loadRecord(const QSqlRecord &record)
 {
-    m_start->setText(record.value(QStringLiteral("SAATBAS")).toString());
-    m_end->setText(record.value(QStringLiteral("SAATBIT")).toString());
-    m_targetStart->setText(record.value(QStringLiteral("DEGBASSAAT")).toString());
-    m_targetEnd->setText(record.value(QStringLiteral("DEGBITSAAT")).toString());
-    const bool exit = record.value(QStringLiteral("TUR")).toString().trimmed() == QLatin1String("C");
+    const RoundingWindowRules::Entry entry = RoundingWindowRules::entryOf(record);
+    m_start->setText(entry.start);
+    m_end->setText(entry.end);
+    m_targetStart->setText(entry.targetStart);
+    m_targetEnd->setText(entry.targetEnd);
+    const bool exit = entry.kind == QLatin1String("C");
     m_exitKind->setChecked(exit);
     m_entryKind->setChecked(!exit);
 }

@@ -206,7 +206,7 @@ QWidget *ShiftsPage::breaksPage()
 
 QList<DefinitionPage::GridColumn> ShiftsPage::gridColumns() const
 {
-    return {{QStringLiteral("AD"), QStringLiteral("Puantaj Tablosu Adı")}};
+    return {{Shift::NameColumn, QStringLiteral("Puantaj Tablosu Adı")}};
 }
 
 void ShiftsPage::reloadLists()

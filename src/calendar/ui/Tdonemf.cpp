@@ -141,7 +141,7 @@ PeriodsPage::PeriodsPage(Session &session, QWidget *parent)
 
 QList<DefinitionPage::GridColumn> PeriodsPage::gridColumns() const
 {
-    return {{QStringLiteral("AD"), QStringLiteral("Dönem Adı")}};
+    return {{PeriodRules::NameColumn, QStringLiteral("Dönem Adı")}};
 }
 
 void PeriodsPage::reloadLists()
@@ -159,16 +159,17 @@ void PeriodsPage::showDayCount()
 
 void PeriodsPage::loadRecord(const QSqlRecord &record)
 {
-    m_name->setText(record.value(QStringLiteral("AD")).toString());
-    ChoiceBox::select(m_group, record.value(QStringLiteral("GRUP")).toInt());
-    m_start->setDate(record.value(QStringLiteral("BASTAR")).toDate());
-    m_end->setDate(record.value(QStringLiteral("BITTAR")).toDate());
-    m_shortfallTime->setText(MinutesToHours(record.value(QStringLiteral("ACESAAT")).toInt()));
-    ChoiceBox::select(m_shortfallField, record.value(QStringLiteral("EBALAN")).toInt());
-    m_shortfallDays->setValue(record.value(QStringLiteral("SSKACE")).toInt());
-    m_surplusTime->setText(MinutesToHours(record.value(QStringLiteral("ACFSAAT")).toInt()));
-    ChoiceBox::select(m_surplusField, record.value(QStringLiteral("CBALAN")).toInt());
-    m_surplusDays->setValue(record.value(QStringLiteral("SSKACF")).toInt());
+    const PeriodRules::Entry entry = PeriodRules::entryOf(record);
+    m_name->setText(entry.name);
+    ChoiceBox::select(m_group, entry.group);
+    m_start->setDate(entry.start);
+    m_end->setDate(entry.end);
+    m_shortfallTime->setText(entry.shortfallTime);
+    ChoiceBox::select(m_shortfallField, entry.shortfallField);
+    m_shortfallDays->setValue(entry.shortfallDays);
+    m_surplusTime->setText(entry.surplusTime);
+    ChoiceBox::select(m_surplusField, entry.surplusField);
+    m_surplusDays->setValue(entry.surplusDays);
 }
 
 void PeriodsPage::clearFields()
@@ -194,14 +195,14 @@ void PeriodsPage::storeFields()
 {
     PeriodRules::Entry &entry = m_rules.entry;
     entry.name = m_name->text();
-    entry.groupName = m_group->currentText();
+    entry.group = m_group->currentData().toInt();
     entry.start = m_start->date();
     entry.end = m_end->date();
     entry.shortfallTime = m_shortfallTime->displayText();
-    entry.shortfallFieldName = m_shortfallField->currentText();
+    entry.shortfallField = m_shortfallField->currentData().toInt();
     entry.shortfallDays = m_shortfallDays->value();
     entry.surplusTime = m_surplusTime->displayText();
-    entry.surplusFieldName = m_surplusField->currentText();
+    entry.surplusField = m_surplusField->currentData().toInt();
     entry.surplusDays = m_surplusDays->value();
 }
 

@@ -1,6 +1,5 @@
 #include "Ttatilf.h"
 
-#include "convert/Conversions.h"
 #include "shell/Session.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"
@@ -75,7 +74,7 @@ HolidaysPage::HolidaysPage(Session &session, QWidget *parent)
 
 QList<DefinitionPage::GridColumn> HolidaysPage::gridColumns() const
 {
-    return {{QStringLiteral("AD"), QStringLiteral("Tatil ve İzin Adları")}};
+    return {{HolidayRules::NameColumn, QStringLiteral("Tatil ve İzin Adları")}};
 }
 
 void HolidaysPage::reloadLists()
@@ -85,13 +84,14 @@ void HolidaysPage::reloadLists()
 
 void HolidaysPage::loadRecord(const QSqlRecord &record)
 {
-    m_name->setText(record.value(QStringLiteral("AD")).toString());
+    const HolidayRules::Entry entry = HolidayRules::entryOf(record);
+    m_name->setText(entry.name);
     // Another kind (a row saved with no option chosen) leaves the options as they were.
-    if (QAbstractButton *option = m_kinds->button(record.value(QStringLiteral("HTUR")).toString().toInt()))
+    if (QAbstractButton *option = m_kinds->button(entry.kind))
         option->setChecked(true);
-    m_earnedTime->setText(MinutesToHours(qMax(record.value(QStringLiteral("HSURE")).toInt(), 0)));
-    m_fullDays->setValue(record.value(QStringLiteral("SSKSURE")).toInt());
-    ChoiceBox::select(m_payrollField, record.value(QStringLiteral("HSBALAN")).toInt());
+    m_earnedTime->setText(entry.earnedTime);
+    m_fullDays->setValue(entry.fullDays);
+    ChoiceBox::select(m_payrollField, entry.payrollField);
 }
 
 void HolidaysPage::clearFields()
@@ -112,7 +112,7 @@ void HolidaysPage::storeFields()
     HolidayRules::Entry &entry = m_rules.entry;
     entry.name = m_name->text();
     entry.earnedTime = m_earnedTime->displayText();
-    entry.payrollFieldName = m_payrollField->currentText();
+    entry.payrollField = m_payrollField->currentData().toInt();
     entry.fullDays = m_fullDays->value();
     entry.kind = qMax(m_kinds->checkedId(), 0);
 }

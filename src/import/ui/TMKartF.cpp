@@ -1,7 +1,6 @@
 #include "TMKartF.h"
 
 #include "convert/Conversions.h"
-#include "import/SpecialCards.h"
 #include "shell/Session.h"
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
@@ -39,9 +38,10 @@ QGroupBox *choiceBox(const QString &title, QRadioButton *first, QRadioButton *se
     return box;
 }
 
-void selectCode(QComboBox *combo, const QVariant &code)
+// Code 0 chooses nothing.
+void selectCode(QComboBox *combo, int code)
 {
-    combo->setCurrentIndex(code.isNull() ? -1 : combo->findData(code.toInt()));
+    combo->setCurrentIndex(code == 0 ? -1 : combo->findData(code));
 }
 
 } // namespace
@@ -65,6 +65,23 @@ SpecialCardsPage::SpecialCardsPage(Session &session, QWidget *parent)
     , m_departmentFields(new QGroupBox(this))
     , m_department(new QComboBox(this))
 {
+    const std::pair<QWidget *, const char *> names[] = {
+        {m_card, "card"},
+        {m_tolerance, "tolerance"},
+        {m_leaveKind, "leaveKind"},
+        {m_departmentKind, "departmentKind"},
+        {m_payrollField, "payrollField"},
+        {m_excuse, "excuse"},
+        {m_maxLeave, "maxLeave"},
+        {m_paid, "paid"},
+        {m_unpaid, "unpaid"},
+        {m_wholeDay, "wholeDay"},
+        {m_hourly, "hourly"},
+        {m_autoExit, "autoExit"},
+        {m_department, "department"},
+    };
+    for (const auto &[widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
     button(Save)->setText(QStringLiteral("&Kaydet"));
     // The base names the toggled command "İptal"; this window's is "İ&ptal" (connected after the base).
     connect(button(NewEntry), &QPushButton::clicked, this, [this] {
@@ -105,8 +122,8 @@ SpecialCardsPage::SpecialCardsPage(Session &session, QWidget *parent)
 
 QList<DefinitionPage::GridColumn> SpecialCardsPage::gridColumns() const
 {
-    return {{QStringLiteral("KART"), QStringLiteral("Kart No")},
-            {QStringLiteral("KTUR"), QStringLiteral("Kart Türü")}};
+    return {{SpecialCardRules::CardColumn, QStringLiteral("Kart No")},
+            {SpecialCardRules::KindColumn, QStringLiteral("Kart Türü")}};
 }
 
 void SpecialCardsPage::enableKindFields()
@@ -118,7 +135,7 @@ void SpecialCardsPage::enableKindFields()
 void SpecialCardsPage::reloadLists()
 {
     const auto fill = [](QComboBox *combo, const QList<QPair<int, QString>> &entries) {
-        const QVariant chosen = combo->currentData();
+        const int chosen = combo->currentData().toInt();
         combo->clear();
         for (const auto &[code, name] : entries)
             combo->addItem(name, code);
@@ -130,19 +147,19 @@ void SpecialCardsPage::reloadLists()
 
 void SpecialCardsPage::loadRecord(const QSqlRecord &record)
 {
-    const SpecialCard card = SpecialCard::fromRecord(record);
-    m_card->setText(card.card);
-    Fields::setDurationMinutes(m_tolerance, card.tolerance);
-    (card.isLeave() ? m_leaveKind : m_departmentKind)->setChecked(true);
-    if (card.isLeave()) {
-        selectCode(m_payrollField, record.value(QStringLiteral("ALAN")));
+    const SpecialCardRules::Entry card = SpecialCardRules::entryOf(record);
+    m_card->setText(card.cardNumber);
+    Fields::setDurationMinutes(m_tolerance, card.toleranceMinutes);
+    (card.isLeave ? m_leaveKind : m_departmentKind)->setChecked(true);
+    if (card.isLeave) {
+        selectCode(m_payrollField, card.payrollField);
         m_excuse->setEditText(card.excuse);
-        Fields::setDurationMinutes(m_maxLeave, card.maxLeave);
-        (card.paid == QLatin1String("Ücretli") ? m_paid : m_unpaid)->setChecked(true);
-        (card.isWholeDay() ? m_wholeDay : m_hourly)->setChecked(true);
-        m_autoExit->setChecked(card.autoExit == QLatin1String("-1"));
+        Fields::setDurationMinutes(m_maxLeave, card.maxLeaveMinutes);
+        (card.paid ? m_paid : m_unpaid)->setChecked(true);
+        (card.wholeDay ? m_wholeDay : m_hourly)->setChecked(true);
+        m_autoExit->setChecked(card.autoExit);
     } else {
-        selectCode(m_department, record.value(QStringLiteral("ALAN")));
+        selectCode(m_department, card.department);
     }
 }
 
@@ -159,16 +176,17 @@ void SpecialCardsPage::clearFields()
 
 void SpecialCardsPage::storeFields()
 {
-    m_rules.cardNumber = m_card->text();
-    m_rules.toleranceMinutes = durationMinutes(m_tolerance);
-    m_rules.isLeave = m_leaveKind->isChecked();
-    m_rules.payrollField = m_payrollField->currentData().toInt();
-    m_rules.excuse = m_excuse->currentText();
-    m_rules.maxLeaveMinutes = durationMinutes(m_maxLeave);
-    m_rules.paid = m_paid->isChecked();
-    m_rules.wholeDay = m_wholeDay->isChecked();
-    m_rules.autoExit = m_autoExit->isChecked();
-    m_rules.department = m_department->currentData().toInt();
+    SpecialCardRules::Entry &entry = m_rules.entry;
+    entry.cardNumber = m_card->text();
+    entry.toleranceMinutes = durationMinutes(m_tolerance);
+    entry.isLeave = m_leaveKind->isChecked();
+    entry.payrollField = m_payrollField->currentData().toInt();
+    entry.excuse = m_excuse->currentText();
+    entry.maxLeaveMinutes = durationMinutes(m_maxLeave);
+    entry.paid = m_paid->isChecked();
+    entry.wholeDay = m_wholeDay->isChecked();
+    entry.autoExit = m_autoExit->isChecked();
+    entry.department = m_department->currentData().toInt();
 }
 
 QWidget *SpecialCardsPage::firstField() const

@@ -115,7 +115,8 @@ TerminalLayoutPage::TerminalLayoutPage(Session &session, QWidget *parent)
 
 QList<DefinitionPage::GridColumn> TerminalLayoutPage::gridColumns() const
 {
-    return {{QStringLiteral("TIP"), QStringLiteral("Bilgilerini Görmek istediğiniz  Saati Seçiniz")}};
+    return {
+        {TerminalLayoutRules::NameColumn, QStringLiteral("Bilgilerini Görmek istediğiniz  Saati Seçiniz")}};
 }
 
 std::array<TerminalLayout::Item *, TerminalLayoutPage::ItemCount>
@@ -169,7 +170,7 @@ TerminalLayout TerminalLayoutPage::layoutFromFields() const
 
 void TerminalLayoutPage::loadRecord(const QSqlRecord &record)
 {
-    showLayout(TerminalLayout::fromRecord(record));
+    showLayout(TerminalLayoutRules::Entry::fromRecord(record));
 }
 
 void TerminalLayoutPage::clearFields()
@@ -189,7 +190,7 @@ void TerminalLayoutPage::clearFields()
 
 void TerminalLayoutPage::storeFields()
 {
-    m_rules.layout = layoutFromFields();
+    m_rules.entry = layoutFromFields();
 }
 
 QWidget *TerminalLayoutPage::firstField() const
@@ -223,9 +224,12 @@ void TerminalLayoutPage::showEvent(QShowEvent *event)
     DefinitionPage::showEvent(event);
     // Opening shows the default type.
     if (!event->spontaneous()) {
-        const int row = rowsModel()->find(QStringLiteral("AKTIF"), QStringLiteral("*"));
-        if (row >= 0)
-            setCurrentRow(row);
+        for (int row = 0; row < rowsModel()->rowCount(); ++row) {
+            if (TerminalLayoutRules::Entry::fromRecord(rowsModel()->record(row)).isDefault) {
+                setCurrentRow(row);
+                break;
+            }
+        }
     }
 }
 
