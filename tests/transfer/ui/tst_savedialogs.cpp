@@ -61,7 +61,7 @@ private slots:
         QString proposed;
         if (window == QLatin1String("TDegeF")) {
             TDegeF review(install.session);
-            proposed = proposedFile([&] { review.exportButton->click(); });
+            proposed = proposedFile([&] { namedChild<QPushButton>(&review, "exportButton")->click(); });
         } else if (window == QLatin1String("TGirisCikisF")) {
             TGirisCikisF punches(install.session);
             proposed = proposedFile([&] { punches.exportAction->trigger(); });
