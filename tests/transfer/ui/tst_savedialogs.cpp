@@ -64,7 +64,7 @@ private slots:
             proposed = proposedFile([&] { namedChild<QPushButton>(&review, "exportButton")->click(); });
         } else if (window == QLatin1String("TGirisCikisF")) {
             TGirisCikisF punches(install.session);
-            proposed = proposedFile([&] { punches.exportAction->trigger(); });
+            proposed = proposedFile([&] { namedChild<QAction>(&punches, "exportAction")->trigger(); });
         } else if (window == QLatin1String("TGenelBordroAF")) {
             TGenelBordroAF payroll(install.session);
             proposed = proposedFile([&] { namedChild<QPushButton>(&payroll, "exportButton")->click(); });
