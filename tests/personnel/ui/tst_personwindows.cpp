@@ -1,14 +1,17 @@
 #include "TestInstallation.h"
 
+#include "personnel/ui/TFilitreF.h"
 #include "personnel/ui/TPerEkDuzF.h"
 #include "personnel/ui/TPersonelF.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/WindowKit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace {
@@ -138,6 +141,35 @@ private slots:
         QCOMPARE(window.listedCards(), QStringList{QStringLiteral("00003")});
         QCOMPARE(window.statusLabels[2]->text(), QStringLiteral("  Toplam Personel : 3"));
         QCOMPARE(window.statusLabels[3]->text(), QStringLiteral("  Listelenen Personel : 1"));
+    }
+
+    // The filter window shows the filter in force; "Temi&zle" empties it; the fields make the new one.
+    void filterWindow()
+    {
+        PersonnelFilter shown;
+        shown.group = 1;
+        shown.employment = Employment::Left;
+        shown.cardFrom = 2;
+        TFilitreF window(install.session, shown);
+        QCOMPARE(namedChild<QComboBox>(&window, "groupList")->currentText(), QStringLiteral("Merkez"));
+        QCOMPARE(namedChild<QComboBox>(&window, "departmentList")->currentIndex(), -1);
+        QVERIFY(namedChild<QRadioButton>(&window, "leftButton")->isChecked());
+        QCOMPARE(namedChild<QLineEdit>(&window, "cardFrom")->text(), QStringLiteral("00002"));
+        QVERIFY(namedChild<QLineEdit>(&window, "cardTo")->text().isEmpty());
+        QVERIFY(window.filter() == shown);
+
+        namedChild<QPushButton>(&window, "clearButton")->click();
+        QVERIFY(namedChild<QRadioButton>(&window, "allButton")->isChecked());
+        QVERIFY(window.filter() == PersonnelFilter());
+
+        namedChild<ChoiceBox>(&window, "departmentList")->setName(QStringLiteral("Depo"));
+        namedChild<QRadioButton>(&window, "activeButton")->setChecked(true);
+        namedChild<QLineEdit>(&window, "cardTo")->setText(QStringLiteral("7"));
+        PersonnelFilter chosen;
+        chosen.department = 1;
+        chosen.employment = Employment::Active;
+        chosen.cardTo = 7;
+        QVERIFY(window.filter() == chosen);
     }
 
     // The details follow the chosen row however it was chosen: a mouse click makes the row current before it
