@@ -30,7 +30,8 @@ public:
     void setCaption(OrgList list, const QString &caption);
     // Writes the six chosen codes into the filter (0 for no choice) and leaves the rest of it alone.
     void fill(PersonnelFilter &filter) const;
-    // Shows the six codes of the filter (an unknown code or 0 leaves a list without choice).
+    // Shows the six codes of the filter: 0 chooses the entry for every row where the lists have one, else
+    // (like an unknown code) leaves a list without choice.
     void showCodes(const PersonnelFilter &filter);
     // Clears the choices (back to the entry for every row when the lists have one).
     void clearChoices();

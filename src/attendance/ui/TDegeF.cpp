@@ -155,9 +155,7 @@ QWidget *TDegeF::buildOrderPage(QWidget *parent)
 QHBoxLayout *TDegeF::buildButtons()
 {
     const auto button = [this](const QString &text, const char *name) {
-        auto *made = new QPushButton(text, this);
-        made->setObjectName(QLatin1String(name));
-        return made;
+        return WindowKit::named(new QPushButton(text, this), name);
     };
     QPushButton *report = button(QStringLiteral("&Rapor"), "reportButton");
     connect(report, &QPushButton::clicked, this, &TDegeF::printList);

@@ -39,17 +39,11 @@ using PersonPages::LeaveRecord;
 using PersonPages::PayPeriod;
 using PersonPages::PunchRecord;
 using PersonPages::Table;
+using WindowKit::named;
 
 namespace {
 
 enum PageIndex { ListPage, PunchPage, LeavePage, ExtrasPage, InfoPage };
-
-// Gives a widget or action the name tests find it by.
-template <typename Object> Object *named(Object *object, const char *name)
-{
-    object->setObjectName(QLatin1String(name));
-    return object;
-}
 
 // The window is made once and shown again and again, so the filter and the list position last for the run.
 const WindowRegistration registration(Commands::Personnel, [](Session &session, QWidget *parent) {

@@ -33,6 +33,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using WindowKit::named;
+
 namespace {
 
 const WindowRegistration registration(Commands::Punches, [](Session &session, QWidget *parent) {
@@ -82,13 +84,6 @@ Remembered &remembered()
 {
     static Remembered state;
     return state;
-}
-
-// Gives a widget the name tests and the window's state find it by.
-template <typename Widget> Widget *named(Widget *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
 }
 
 QLineEdit *numberEdit(QWidget *parent, const char *name)
