@@ -26,6 +26,8 @@ public:
     // The choices of the three pages as the controller takes them.
     ReviewFilter filter() const;
     const QList<ReviewRow> &listed() const { return m_rows; }
+
+private:
     // "&Rapor" and F2: the listed rows in the preview, laid out by the layout of the order and the "Durum"
     // choice.
     void printList();
@@ -33,8 +35,6 @@ public:
     void explainSelected();
     // The selected row's person and month as a calendar.
     void calendarOfSelected();
-
-private:
     QWidget *buildOptionsPage(QWidget *parent);
     QWidget *buildOrderPage(QWidget *parent);
     QHBoxLayout *buildButtons();

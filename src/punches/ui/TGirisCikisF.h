@@ -34,10 +34,10 @@ public:
     const QList<Punches::ListRow> &rows() const { return m_rows; }
     // Rebuilds the list ("Göster"); the list opens on its first row.
     void reload();
-    // "Rapor": the listed rows in the preview, laid out by the layout of the order.
-    void printList();
 
 private:
+    // "Rapor": the listed rows in the preview, laid out by the layout of the order.
+    void printList();
     QWidget *buildParametersPage(QWidget *parent);
     QWidget *buildOrderPage(QWidget *parent);
     QMenuBar *buildMenu();
