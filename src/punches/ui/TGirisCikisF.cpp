@@ -232,18 +232,14 @@ QMenuBar *TGirisCikisF::buildMenu()
 {
     auto *menuBar = new QMenuBar(this);
     QMenu *menu = menuBar->addMenu(QStringLiteral("İşlemler"));
-    const auto command = [&](const QString &text, const char *name, void (TGirisCikisF::*slot)()) {
-        QAction *action = named(menu->addAction(text), name);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    m_deleteAction = command(QStringLiteral("Sil"), "deleteAction", &TGirisCikisF::deleteCurrent);
-    QAction *deleteAll = command(QStringLiteral("Tümünü Sil"), "deleteAllAction", &TGirisCikisF::deleteAll);
-    m_deleteListedAction =
-        command(QStringLiteral("Listedeki Kayıtları Sil"), "deleteListedAction", &TGirisCikisF::deleteListed);
-    command(QStringLiteral("Yeni Ekle"), "addAction", &TGirisCikisF::addPunches);
-    m_changeAction = command(QStringLiteral("Değiştir"), "changeAction", &TGirisCikisF::changePunch);
-    command(QStringLiteral("Rapor"), "reportAction", &TGirisCikisF::printList);
+    m_deleteAction = addCommand(menu, QStringLiteral("Sil"), "deleteAction", &TGirisCikisF::deleteCurrent);
+    QAction *deleteAll =
+        addCommand(menu, QStringLiteral("Tümünü Sil"), "deleteAllAction", &TGirisCikisF::deleteAll);
+    m_deleteListedAction = addCommand(menu, QStringLiteral("Listedeki Kayıtları Sil"), "deleteListedAction",
+                                      &TGirisCikisF::deleteListed);
+    addCommand(menu, QStringLiteral("Yeni Ekle"), "addAction", &TGirisCikisF::addPunches);
+    m_changeAction = addCommand(menu, QStringLiteral("Değiştir"), "changeAction", &TGirisCikisF::changePunch);
+    addCommand(menu, QStringLiteral("Rapor"), "reportAction", &TGirisCikisF::printList);
     QAction *exportAction =
         named(menu->addAction(QStringLiteral("Transfer (Microsoft Excel)")), "exportAction");
     // Emptying the whole table is for "ADMIN" alone.
@@ -261,26 +257,30 @@ QMenuBar *TGirisCikisF::buildMenu()
 // The grid's context menu repeats the first six commands and stays enabled; Delete is "Sil".
 void TGirisCikisF::buildContextMenu()
 {
-    auto *context = new QMenu(this);
-    const auto contextAction = [&](const QString &text, void (TGirisCikisF::*slot)()) {
-        QAction *action = context->addAction(text);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    QAction *contextDelete = contextAction(QStringLiteral("Sil"), &TGirisCikisF::deleteCurrent);
+    auto *context = named(new QMenu(this), "contextMenu");
+    QAction *contextDelete =
+        addCommand(context, QStringLiteral("Sil"), "contextDeleteAction", &TGirisCikisF::deleteCurrent);
     contextDelete->setShortcut(QKeySequence::Delete);
     contextDelete->setShortcutContext(Qt::WidgetShortcut);
     m_grid->addAction(contextDelete);
-    QAction *contextDeleteAll = named(contextAction(QStringLiteral("Tümünü Sil"), &TGirisCikisF::deleteAll),
-                                      "contextDeleteAllAction");
-    contextDeleteAll->setEnabled(m_session.isAdmin());
-    contextAction(QStringLiteral("Listedeki Kayıtları Sil"), &TGirisCikisF::deleteListed);
-    contextAction(QStringLiteral("Yeni Ekle"), &TGirisCikisF::addPunches);
-    contextAction(QStringLiteral("Değiştir"), &TGirisCikisF::changePunch);
+    addCommand(context, QStringLiteral("Tümünü Sil"), "contextDeleteAllAction", &TGirisCikisF::deleteAll)
+        ->setEnabled(m_session.isAdmin());
+    addCommand(context, QStringLiteral("Listedeki Kayıtları Sil"), "contextDeleteListedAction",
+               &TGirisCikisF::deleteListed);
+    addCommand(context, QStringLiteral("Yeni Ekle"), "contextAddAction", &TGirisCikisF::addPunches);
+    addCommand(context, QStringLiteral("Değiştir"), "contextChangeAction", &TGirisCikisF::changePunch);
     context->addAction(findChild<QAction *>(QStringLiteral("reportAction")));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this, context](const QPoint &point) { context->popup(m_grid->viewport()->mapToGlobal(point)); });
+}
+
+QAction *TGirisCikisF::addCommand(QMenu *menu, const QString &text, const char *name,
+                                  void (TGirisCikisF::*slot)())
+{
+    QAction *action = named(menu->addAction(text), name);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
 }
 
 QStatusBar *TGirisCikisF::buildStatusBar()

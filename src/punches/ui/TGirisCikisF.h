@@ -12,6 +12,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMenuBar;
 class QStatusBar;
 class QTableView;
@@ -42,6 +43,8 @@ private:
     QWidget *buildOrderPage(QWidget *parent);
     QMenuBar *buildMenu();
     void buildContextMenu();
+    // A command of a menu, named for tests, that runs `slot`.
+    QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (TGirisCikisF::*slot)());
     QStatusBar *buildStatusBar();
     void remember() const;
     void restore();
