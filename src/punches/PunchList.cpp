@@ -12,13 +12,6 @@ namespace Punches {
 
 namespace {
 
-const QString AllChoice = QStringLiteral("Tümü");
-
-bool chosen(const QString &name)
-{
-    return !name.isEmpty() && name != AllChoice;
-}
-
 QString dayText(const QDate &date)
 {
     return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
@@ -100,14 +93,13 @@ Statement listStatement(const TDmod &dmod, const ListFilter &filter)
         values << filter.cardTo;
     }
     statement.sql += QLatin1Char(')');
-    // A group or department that no longer exists lists nothing: its code is taken as 0.
-    const std::pair<OrgList, QString> strictLists[] = {{OrgList::Group, filter.group},
-                                                       {OrgList::Department, filter.department}};
-    for (const auto &[list, name] : strictLists) {
-        if (!chosen(name))
+    // A group or department that no longer exists lists nothing: no person carries its code.
+    for (const OrgList list : {OrgList::Group, OrgList::Department}) {
+        const int code = filter.organisation.code(list);
+        if (code == 0)
             continue;
         statement.sql += QStringLiteral(" AND KIMLIK.%1 = ?").arg(OrgLists::personColumn(list));
-        values << OrgLists::codeOf(dmod, list, name);
+        values << code;
     }
     if (filter.entryMinute >= 0) {
         statement.sql += filter.entryBefore ? QStringLiteral(" AND GIRCIK.GDAKIKA <= ?")
@@ -132,16 +124,10 @@ Statement listStatement(const TDmod &dmod, const ListFilter &filter)
     case MissingPunch::All:
         break;
     }
-    // Service, status, job and company names that no longer exist drop their condition.
-    const std::pair<OrgList, QString> looseLists[] = {{OrgList::Service, filter.service},
-                                                      {OrgList::Status, filter.status},
-                                                      {OrgList::Job, filter.job},
-                                                      {OrgList::Company, filter.company}};
-    for (const auto &[list, name] : looseLists) {
-        if (!chosen(name))
-            continue;
-        const int code = OrgLists::codeOf(dmod, list, name);
-        if (code == 0)
+    // A service, status, job or company that no longer exists drops its condition.
+    for (const OrgList list : {OrgList::Service, OrgList::Status, OrgList::Job, OrgList::Company}) {
+        const int code = filter.organisation.code(list);
+        if (code == 0 || OrgLists::nameOf(dmod, list, code).isEmpty())
             continue;
         statement.sql += QStringLiteral(" AND KIMLIK.%1 = ?").arg(OrgLists::personColumn(list));
         values << code;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "personnel/PersonnelFilter.h"
 #include "storage/SqlText.h"
 
 #include <QDate>
@@ -21,7 +22,7 @@ enum class MissingPunch { All, NoEntry, NoExit, EitherMissing };
 // Orders of the list ("Sıralama").
 enum class ListOrder { DateTimeCard, CardDateTime, NameDateTime, DepartmentDateTime };
 
-// The filters of the entry and exit list. Names of the six lists: empty or "Tümü" means no condition.
+// The filters of the entry and exit list.
 struct ListFilter
 {
     QDate from = QDate::currentDate();
@@ -34,7 +35,7 @@ struct ListFilter
     int exitMinute = -1;
     bool exitBefore = true;
     MissingPunch missing = MissingPunch::All;
-    QString company, group, department, service, status, job;
+    PersonnelFilter organisation; // codes of the six lists (0: no condition); only those fields are used
     ListOrder order = ListOrder::DateTimeCard;
 };
 
@@ -58,8 +59,9 @@ struct ListRow
     QString groupName, departmentName;
 };
 
-// The list statement of the filter. Group and department names without a row filter on code 0 (nothing
-// listed); service, status, job and company names without a row drop their condition. Throws DbError.
+// The list statement of the filter. A chosen group or department narrows the list even when its row is gone
+// (nothing is listed then); a chosen service, status, job or company without a row drops its condition.
+// Throws DbError.
 Statement listStatement(const TDmod &dmod, const ListFilter &filter);
 QList<ListRow> listRows(const TDmod &dmod, const ListFilter &filter);
 // The row of a card with this SIRA (SIRA numbers the whole table), if it still exists.

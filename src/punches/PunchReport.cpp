@@ -30,22 +30,15 @@ const QStringList MissingNames{QStringLiteral("Tümü"), QStringLiteral("Girişt
 const QStringList OrderNames{QStringLiteral("Tarih, Saat, Kart No"), QStringLiteral("Kart No, Tarih, Saat"),
                              QStringLiteral("Ad Soyad, Tarih, Saat"), QStringLiteral("Bölüm, Tarih, Saat")};
 
-// The lists by name in the filter and by code in the request, in one table.
-struct ListSlot
-{
-    OrgList list;
-    QString Punches::ListFilter::*name;
-    int GeneralPayroll::Filter::*code;
+// The lists' codes in the request.
+const std::pair<OrgList, int GeneralPayroll::Filter::*> ListSlots[] = {
+    {OrgList::Company, &GeneralPayroll::Filter::company},
+    {OrgList::Group, &GeneralPayroll::Filter::group},
+    {OrgList::Department, &GeneralPayroll::Filter::department},
+    {OrgList::Service, &GeneralPayroll::Filter::service},
+    {OrgList::Status, &GeneralPayroll::Filter::status},
+    {OrgList::Job, &GeneralPayroll::Filter::job},
 };
-const ListSlot ListSlots[] = {
-    {OrgList::Company, &Punches::ListFilter::company, &GeneralPayroll::Filter::company},
-    {OrgList::Group, &Punches::ListFilter::group, &GeneralPayroll::Filter::group},
-    {OrgList::Department, &Punches::ListFilter::department, &GeneralPayroll::Filter::department},
-    {OrgList::Service, &Punches::ListFilter::service, &GeneralPayroll::Filter::service},
-    {OrgList::Status, &Punches::ListFilter::status, &GeneralPayroll::Filter::status},
-    {OrgList::Job, &Punches::ListFilter::job, &GeneralPayroll::Filter::job},
-};
-
 
 // A clock option: -1 when not given; a text that is no clock time is refused.
 int clockOption(const Report::Request &request, const QString &option)
@@ -81,18 +74,15 @@ QString layoutFile(Punches::ListOrder order)
     return QStringLiteral("GirisCikisTarih.frf");
 }
 
-Report::Request request(const TDmod &dmod, const Punches::ListFilter &filter)
+Report::Request request(const Punches::ListFilter &filter)
 {
     Report::Request request;
     request.filter.start = filter.from;
     request.filter.end = filter.to;
     request.filter.cardFrom = filter.cardFrom;
     request.filter.cardTo = filter.cardTo;
-    for (const ListSlot &slot : ListSlots) {
-        const QString &name = filter.*slot.name;
-        if (!name.isEmpty() && name != QLatin1String("Tümü"))
-            request.filter.*slot.code = OrgLists::codeOf(dmod, slot.list, name);
-    }
+    for (const auto &[list, code] : ListSlots)
+        request.filter.*code = filter.organisation.code(list);
     QMap<QString, QString> &options = request.options;
     if (!filter.firstName.isEmpty())
         options.insert(NameOption, filter.firstName);
@@ -114,8 +104,11 @@ Punches::ListFilter filter(const TDmod &dmod, const Report::Request &request)
     filter.to = request.filter.end;
     filter.cardFrom = request.filter.cardFrom;
     filter.cardTo = request.filter.cardTo;
-    for (const ListSlot &slot : ListSlots)
-        filter.*slot.name = OrgLists::nameOf(dmod, slot.list, request.filter.*slot.code);
+    // A code without a row chooses nothing.
+    for (const auto &[list, code] : ListSlots) {
+        if (!OrgLists::nameOf(dmod, list, request.filter.*code).isEmpty())
+            filter.organisation.setCode(list, request.filter.*code);
+    }
     filter.firstName = request.options.value(NameOption).trimmed();
     filter.order = Punches::ListOrder(request.choice(SortOption, SortValues));
     filter.missing = Punches::MissingPunch(request.choice(MissingOption, MissingValues));

@@ -11,9 +11,9 @@ inline const QString SourceName = QStringLiteral("punches");
 // "GirisCikisTarih.frf", "GirisCikisPKNO.frf", "GirisCikisADSOYAD.frf" or "GirisCikisBOLUM.frf".
 QString layoutFile(Punches::ListOrder order);
 
-// The report request of a list filter, as the command line would give it, and back. Lists are named in the
-// filter and given by code in the request. Both throw DbError.
-Report::Request request(const TDmod &dmod, const Punches::ListFilter &filter);
+// The report request of a list filter, as the command line would give it, and back; the way back drops a
+// list's code that has no row and throws DbError for a wrong choice.
+Report::Request request(const Punches::ListFilter &filter);
 Punches::ListFilter filter(const TDmod &dmod, const Report::Request &request);
 
 // The rows of the list with the columns the layouts print, and the filter as parameters. Throws DbError.

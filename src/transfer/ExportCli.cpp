@@ -138,7 +138,6 @@ int runPunches(CliContext &context)
     filter.order = Punches::ListOrder(orderIndex);
     filter.firstName = context.option(QStringLiteral("--first-name"));
     cliCardNumbers(context, &filter);
-    assignFilterNames(cliFilterNames(context), &filter);
 
     QString path;
     if (!outputPath(context, &path))
@@ -150,8 +149,7 @@ int runPunches(CliContext &context)
     Spreadsheet::Table table;
     table.headers = Punches::exportCaptions();
     try {
-        PersonnelFilter known;
-        if (!cliPersonnelFilter(context, dmod, &known))
+        if (!cliPersonnelFilter(context, dmod, &filter.organisation))
             return 1;
         for (const Punches::ListRow &row : Punches::listRows(dmod, filter))
             table.rows << Punches::gridValues(row);

@@ -2,6 +2,7 @@
 
 #include "attendance/DailyComputation.h"
 #include "attendance/Shift.h"
+#include "shell/Rights.h"
 #include "shell/Session.h"
 #include "storage/TDmod.h"
 #include "widgets/DayTimelineView.h"
@@ -10,6 +11,7 @@
 
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -39,6 +41,23 @@ DayTimelinePanel::DayTimelinePanel(Session &session, QWidget *parent)
     layout->setSpacing(2);
     layout->addWidget(m_caption);
     layout->addWidget(m_view);
+}
+
+DayTimelinePanel *DayTimelinePanel::followGrid(Session &session, QTableView *grid, QBoxLayout *layout,
+                                               const RowDay &dayOfRow)
+{
+    bool allowed = false;
+    WindowKit::guarded(session, [&] { allowed = HasRight(session, QStringLiteral("PUANTAJ")); });
+    if (!allowed)
+        return nullptr;
+    auto *panel = new DayTimelinePanel(session, grid->parentWidget());
+    panel->setObjectName(QStringLiteral("dayPanel"));
+    layout->addWidget(panel);
+    connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, panel, [panel, grid, dayOfRow] {
+        const auto [card, date] = dayOfRow(WindowKit::currentRow(grid));
+        panel->showDay(card, date);
+    });
+    return panel;
 }
 
 void DayTimelinePanel::showDay(const QString &card, const QDate &date)

@@ -2,11 +2,14 @@
 
 #include <QDate>
 #include <QWidget>
+#include <functional>
 
 class DayTimelineView;
 class MonthCalendarView;
+class QBoxLayout;
 class QLabel;
 class QPushButton;
+class QTableView;
 class Session;
 
 // A day's timeline with a caption, following a card and date: reads the day's explanation when shown.
@@ -20,6 +23,13 @@ public:
     // Computes the day in memory (nothing is written) and draws it; a day that cannot be computed shows
     // why. An invalid date clears the strip.
     void showDay(const QString &card, const QDate &date);
+
+    // The card and day of a grid's row; an empty card for a row that is not there.
+    using RowDay = std::function<std::pair<QString, QDate>(int row)>;
+    // For a user with the attendance right, a panel named "dayPanel" added to `layout` that shows the day of
+    // the grid's selected row; without the right, nothing is added and the result is null.
+    static DayTimelinePanel *followGrid(Session &session, QTableView *grid, QBoxLayout *layout,
+                                        const RowDay &dayOfRow);
 
 private:
     DayTimelineView *m_view = nullptr;

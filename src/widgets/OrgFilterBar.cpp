@@ -18,14 +18,16 @@ const QList<OrgList> BarOrder = {OrgList::Group,  OrgList::Department, OrgList::
 } // namespace
 
 OrgFilterBar::OrgFilterBar(Session &session, const QString &title, QWidget *parent, int pairsPerRow,
-                           const QList<OrgList> &order)
+                           const QList<OrgList> &order, Captions captions)
     : QGroupBox(title, parent)
     , m_grid(new QGridLayout(this))
     , m_pairsPerRow(pairsPerRow)
+    , m_captions(captions)
 {
-    // The lists take the width; the captions keep theirs.
+    const bool above = captions == Captions::Above;
+    // The lists take the width; the captions beside them keep theirs.
     for (int pair = 0; pair < pairsPerRow; ++pair)
-        m_grid->setColumnStretch(pair * 2 + 1, 1);
+        m_grid->setColumnStretch(above ? pair : pair * 2 + 1, 1);
     int index = 0;
     for (const OrgList list : order.isEmpty() ? BarOrder : order) {
         auto *box = new ChoiceBox(this);
@@ -33,8 +35,15 @@ OrgFilterBar::OrgFilterBar(Session &session, const QString &title, QWidget *pare
         WindowKit::guarded(session, [&] { box->setEntries(OrgLists::entries(session.dmod(), list)); });
         auto *caption = new QLabel(OrgLists::columns(list).caption, this);
         caption->setBuddy(box);
-        m_grid->addWidget(caption, index / pairsPerRow, (index % pairsPerRow) * 2);
-        m_grid->addWidget(box, index / pairsPerRow, (index % pairsPerRow) * 2 + 1);
+        const int row = index / pairsPerRow;
+        const int pair = index % pairsPerRow;
+        if (above) {
+            m_grid->addWidget(caption, row * 2, pair);
+            m_grid->addWidget(box, row * 2 + 1, pair);
+        } else {
+            m_grid->addWidget(caption, row, pair * 2);
+            m_grid->addWidget(box, row, pair * 2 + 1);
+        }
         m_boxes.append({list, box});
         connect(box, &QComboBox::currentIndexChanged, this, &OrgFilterBar::changed);
         ++index;
@@ -68,13 +77,30 @@ void OrgFilterBar::fill(PersonnelFilter &filter) const
 void OrgFilterBar::showCodes(const PersonnelFilter &filter)
 {
     for (const auto &[list, chosen] : m_boxes)
-        chosen->setCode(filter.code(list));
+        choose(chosen, filter.code(list));
 }
 
 void OrgFilterBar::clearChoices()
 {
     for (const auto &entry : std::as_const(m_boxes))
-        entry.second->clearChoice();
+        choose(entry.second, 0);
+}
+
+void OrgFilterBar::offerAll(const QString &text)
+{
+    m_allEntry = true;
+    for (const auto &entry : std::as_const(m_boxes)) {
+        entry.second->insertItem(0, text, 0);
+        entry.second->setCurrentIndex(0);
+    }
+}
+
+void OrgFilterBar::choose(ChoiceBox *box, int code) const
+{
+    if (code == 0 && m_allEntry)
+        box->setCurrentIndex(0);
+    else
+        box->setCode(code);
 }
 
 void OrgFilterBar::setListsEnabled(bool enabled)
@@ -85,5 +111,6 @@ void OrgFilterBar::setListsEnabled(bool enabled)
 
 int OrgFilterBar::nextRow() const
 {
-    return (int(m_boxes.size()) + m_pairsPerRow - 1) / m_pairsPerRow;
+    const int rows = (int(m_boxes.size()) + m_pairsPerRow - 1) / m_pairsPerRow;
+    return m_captions == Captions::Above ? rows * 2 : rows;
 }

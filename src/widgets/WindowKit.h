@@ -70,6 +70,13 @@ private:
 
 namespace WindowKit {
 
+// Gives a widget or action the object name that tests find it by, and returns it.
+template <typename Object> Object *named(Object *object, const char *name)
+{
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
 // The date form of the plan grids: "dd mmmm yyyy dddd" in Turkish.
 inline const QString LongDate = QStringLiteral("dd MMMM yyyy dddd");
 

@@ -247,13 +247,14 @@ private slots:
     void window()
     {
         TDegeF window(m_install->session);
-        window.firstDate->setDate(m_first);
-        window.lastDate->setDate(m_second);
-        window.deviationBox->setCurrentIndex(int(ReviewDeviation::EarlyLeave));
-        window.orderButtons->button(int(ReviewOrder::Name))->click();
+        namedChild<QDateEdit>(&window, "firstDate")->setDate(m_first);
+        namedChild<QDateEdit>(&window, "lastDate")->setDate(m_second);
+        namedChild<QComboBox>(&window, "deviationBox")->setCurrentIndex(int(ReviewDeviation::EarlyLeave));
+        namedChild<QButtonGroup>(&window, "orderButtons")->button(int(ReviewOrder::Name))->click();
         QCOMPARE(window.listed().size(), 1);
-        QVERIFY(window.reportButton->isEnabled());
-        const PreviewCapture clicked = capturePreview([&] { window.reportButton->click(); });
+        auto *reportButton = namedChild<QPushButton>(&window, "reportButton");
+        QVERIFY(reportButton->isEnabled());
+        const PreviewCapture clicked = capturePreview([&] { reportButton->click(); });
         QVERIFY(clicked.shown);
         QCOMPARE(clicked.title, QStringLiteral("Puantaj Listesi"));
         QVERIFY(
@@ -269,7 +270,7 @@ private slots:
 
         addTestUser(dmod(), QStringLiteral("OKUR"), QStringLiteral("x"), {{QStringLiteral("PUANTAJ"), -1}});
         m_install->session.setCurrentUser(QStringLiteral("OKUR"));
-        const PreviewCapture refused = capturePreview([&] { window.reportButton->click(); });
+        const PreviewCapture refused = capturePreview([&] { reportButton->click(); });
         m_install->session.setCurrentUser(AdminUser);
         QVERIFY(!refused.shown);
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Yetki Kısıtlaması"));

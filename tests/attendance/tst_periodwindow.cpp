@@ -42,27 +42,33 @@ private slots:
     void periodPage()
     {
         THesapF window(m_install->session);
-        QVERIFY(window.pages->isTabEnabled(1));
-        QCOMPARE(window.pages->tabText(1), QStringLiteral("Aylık Puantaj"));
+        const QTabWidget *pages = namedChild<QTabWidget>(&window, "pages");
+        const QWidget *periodPage = namedChild<QWidget>(&window, "periodPage");
+        QDateEdit *firstDate = namedChild<QDateEdit>(periodPage, "firstDate");
+        QDateEdit *lastDate = namedChild<QDateEdit>(periodPage, "lastDate");
+        QPushButton *run = namedChild<QPushButton>(&window, "periodRunButton");
+        QVERIFY(pages->isTabEnabled(1));
+        QCOMPARE(pages->tabText(1), QStringLiteral("Aylık Puantaj"));
         const QDate today = QDate::currentDate();
-        QCOMPARE(window.period.firstDate->date(), QDate(today.year(), today.month(), 1));
-        QCOMPARE(window.period.lastDate->date(), QDate(today.year(), today.month(), today.daysInMonth()));
-        QCOMPARE(window.periodRunButton->text(), QStringLiteral("&Hesapla"));
-        QCOMPARE(window.payrollButton->text(), QStringLiteral("&Bordro"));
+        QCOMPARE(firstDate->date(), QDate(today.year(), today.month(), 1));
+        QCOMPARE(lastDate->date(), QDate(today.year(), today.month(), today.daysInMonth()));
+        QCOMPARE(run->text(), QStringLiteral("&Hesapla"));
+        QCOMPARE(namedChild<QPushButton>(&window, "payrollButton")->text(), QStringLiteral("&Bordro"));
 
-        window.period.firstDate->setDate(QDate(2026, 3, 31));
-        window.period.lastDate->setDate(QDate(2026, 3, 1));
-        window.periodRunButton->click();
+        firstDate->setDate(QDate(2026, 3, 31));
+        lastDate->setDate(QDate(2026, 3, 1));
+        run->click();
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Tarih Hatası"));
         m_install->dialogs.shown.clear();
 
-        window.period.firstDate->setDate(QDate(2026, 3, 1));
-        window.period.lastDate->setDate(QDate(2026, 3, 31));
-        window.period.cardTo->setText(QStringLiteral("00001"));
-        window.periodRunButton->click();
+        firstDate->setDate(QDate(2026, 3, 1));
+        lastDate->setDate(QDate(2026, 3, 31));
+        namedChild<QLineEdit>(periodPage, "cardTo")->setText(QStringLiteral("00001"));
+        run->click();
         QVERIFY2(m_install->dialogs.shown.isEmpty(), qPrintable(m_install->dialogs.lastText()));
-        QCOMPARE(window.periodBar->value(), 1);
-        const QStringList log = window.periodLogBox->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(namedChild<QProgressBar>(&window, "periodBar")->value(), 1);
+        const QStringList log =
+            namedChild<QPlainTextEdit>(&window, "periodLogBox")->toPlainText().split(QLatin1Char('\n'));
         QVERIFY(log.contains(QStringLiteral("İşlem Yapılan Personel Sayısı = 1")));
         QVERIFY(log.contains(QStringLiteral("Yazılan Ücret Satırı : 1")));
         // No salary and no worked day: nothing to pay.
@@ -81,15 +87,19 @@ private slots:
     void dailyPage()
     {
         THesapF window(m_install->session);
-        window.daily.firstDate->setDate(QDate(2026, 3, 1));
-        window.daily.lastDate->setDate(QDate(2026, 3, 3));
-        window.runButton->click();
+        const QWidget *dailyPage = namedChild<QWidget>(&window, "dailyPage");
+        namedChild<QDateEdit>(dailyPage, "firstDate")->setDate(QDate(2026, 3, 1));
+        namedChild<QDateEdit>(dailyPage, "lastDate")->setDate(QDate(2026, 3, 3));
+        namedChild<QPushButton>(&window, "runButton")->click();
         QVERIFY2(m_install->dialogs.shown.isEmpty(), qPrintable(m_install->dialogs.lastText()));
-        QCOMPARE(window.personBar->maximum(), 3);
-        QCOMPARE(window.personBar->value(), 3);
-        QCOMPARE(window.dayBar->maximum(), 3);
-        QCOMPARE(window.dayBar->value(), 3);
-        const QStringList log = window.logBox->toPlainText().split(QLatin1Char('\n'));
+        const QProgressBar *personBar = namedChild<QProgressBar>(&window, "personBar");
+        const QProgressBar *dayBar = namedChild<QProgressBar>(&window, "dayBar");
+        QCOMPARE(personBar->maximum(), 3);
+        QCOMPARE(personBar->value(), 3);
+        QCOMPARE(dayBar->maximum(), 3);
+        QCOMPARE(dayBar->value(), 3);
+        const QStringList log =
+            namedChild<QPlainTextEdit>(&window, "logBox")->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(log.first(), QStringLiteral("*** Hesaplama İşlemi Başladı ***"));
         QCOMPARE(log.count(QStringLiteral("*** Hesaplama İşlemi Tamamlandı ***")), 1);
         QCOMPARE(QSet<QString>(log.cbegin(), log.cend()).size(), log.size());
@@ -109,21 +119,23 @@ private slots:
         QFETCH(bool, period);
         m_install->dialogs.shown.clear();
         THesapF window(m_install->session);
-        THesapF::Selection &fields = period ? window.period : window.daily;
-        QPushButton *command = period ? window.periodRunButton : window.runButton;
-        QPlainTextEdit *log = period ? window.periodLogBox : window.logBox;
+        const QWidget *page = namedChild<QWidget>(&window, period ? "periodPage" : "dailyPage");
+        QDateEdit *firstDate = namedChild<QDateEdit>(page, "firstDate");
+        QDateEdit *lastDate = namedChild<QDateEdit>(page, "lastDate");
+        QPushButton *command = namedChild<QPushButton>(page, period ? "periodRunButton" : "runButton");
+        QPlainTextEdit *log = namedChild<QPlainTextEdit>(page, period ? "periodLogBox" : "logBox");
         const QString folder = m_install->settings.tempFolder();
         const qsizetype before = ActivityLog::read(folder, QStringLiteral("ADMIN")).size();
 
-        fields.firstDate->setDate(QDate(2026, 3, 2));
-        fields.lastDate->setDate(QDate(2026, 3, 2));
-        fields.cardTo->setText(QStringLiteral("00001"));
+        firstDate->setDate(QDate(2026, 3, 2));
+        lastDate->setDate(QDate(2026, 3, 2));
+        namedChild<QLineEdit>(page, "cardTo")->setText(QStringLiteral("00001"));
         command->click();
         QVERIFY2(m_install->dialogs.shown.isEmpty(), qPrintable(m_install->dialogs.lastText()));
         const QString lastRun = log->toPlainText();
         QVERIFY(lastRun.contains(QStringLiteral("*** Hesaplama İşlemi Tamamlandı ***")));
 
-        fields.firstDate->setDate(QDate(2026, 3, 3));
+        firstDate->setDate(QDate(2026, 3, 3));
         command->click();
         QCOMPARE(m_install->dialogs.lastTitle(), QStringLiteral("Tarih Hatası"));
         m_install->dialogs.shown.clear();
@@ -142,8 +154,9 @@ private slots:
     {
         THesapF window(m_install->session);
         window.show();
-        QCOMPARE(window.closeButton->text(), QStringLiteral("Kapa&t"));
-        window.closeButton->click();
+        QPushButton *close = namedChild<QPushButton>(&window, "closeButton");
+        QCOMPARE(close->text(), QStringLiteral("Kapa&t"));
+        close->click();
         QVERIFY(!window.isVisible());
         QCOMPARE(window.result(), int(QDialog::Rejected));
     }

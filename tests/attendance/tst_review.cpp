@@ -296,20 +296,21 @@ private slots:
     void window()
     {
         TDegeF window(m_install->session);
+        const QAbstractItemModel *grid = namedChild<QTableView>(&window, "grid")->model();
         QVERIFY(window.listed().isEmpty());
-        QCOMPARE(window.grid->model()->columnCount(), 21);
-        QVERIFY(window.reportButton->isEnabled());
-        QVERIFY(window.exportButton->isEnabled());
-        window.firstDate->setDate(m_first);
-        window.lastDate->setDate(m_second);
+        QCOMPARE(grid->columnCount(), 21);
+        QVERIFY(namedChild<QPushButton>(&window, "reportButton")->isEnabled());
+        QVERIFY(namedChild<QPushButton>(&window, "exportButton")->isEnabled());
+        namedChild<QDateEdit>(&window, "firstDate")->setDate(m_first);
+        namedChild<QDateEdit>(&window, "lastDate")->setDate(m_second);
         QCOMPARE(window.listed().size(), 5);
-        QCOMPARE(window.grid->model()->index(0, 3).data().toString(), QStringLiteral("02 Mar 2026 Pzt"));
-        window.nameEdit->setText(QStringLiteral("Ahm"));
+        QCOMPARE(grid->index(0, 3).data().toString(), QStringLiteral("02 Mar 2026 Pzt"));
+        namedChild<QLineEdit>(&window, "nameEdit")->setText(QStringLiteral("Ahm"));
         QCOMPARE(window.listed().size(), 2);
-        window.deviationBox->setCurrentIndex(int(ReviewDeviation::Missing));
+        namedChild<QComboBox>(&window, "deviationBox")->setCurrentIndex(int(ReviewDeviation::Missing));
         QCOMPARE(window.listed().size(), 1);
         QCOMPARE(window.listed().first().date, m_second);
-        window.orderButtons->button(int(ReviewOrder::CardDate))->click();
+        namedChild<QButtonGroup>(&window, "orderButtons")->button(int(ReviewOrder::CardDate))->click();
         QCOMPARE(window.filter().order, ReviewOrder::CardDate);
         QVERIFY(m_install->dialogs.shown.isEmpty());
     }

@@ -6,8 +6,12 @@
 #include "punches/ui/TGirisCikisF.h"
 
 #include <QAction>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 #include <memory>
@@ -165,7 +169,7 @@ private slots:
         QCOMPARE(listed(r), expected);
         // The window's filter travels through the request unchanged.
         const Punches::ListFilter filter = PunchReport::filter(dmod(), r);
-        const Punches::ListFilter back = PunchReport::filter(dmod(), PunchReport::request(dmod(), filter));
+        const Punches::ListFilter back = PunchReport::filter(dmod(), PunchReport::request(filter));
         QCOMPARE(Punches::listStatement(dmod(), back).sql, Punches::listStatement(dmod(), filter).sql);
         QCOMPARE(Punches::listStatement(dmod(), back).values, Punches::listStatement(dmod(), filter).values);
     }
@@ -249,20 +253,22 @@ private slots:
     void window()
     {
         TGirisCikisF window(m_install->session);
-        window.from->setDate(m_first);
-        window.to->setDate(m_second);
-        window.orders[1]->setChecked(true);
+        namedChild<QDateEdit>(&window, "from")->setDate(m_first);
+        namedChild<QDateEdit>(&window, "to")->setDate(m_second);
+        namedChild<QButtonGroup>(&window, "orders")->button(1)->setChecked(true);
         window.reload();
         QCOMPARE(window.rows().size(), 5);
-        QVERIFY(window.reportAction->isEnabled());
-        QVERIFY(window.deleteAllAction->isEnabled());
-        QVERIFY(window.contextDeleteAllAction->isEnabled());
+        QAction *report = namedChild<QAction>(&window, "reportAction");
+        QAction *contextDeleteAll = namedChild<QAction>(&window, "contextDeleteAllAction");
+        QVERIFY(report->isEnabled());
+        QVERIFY(namedChild<QAction>(&window, "deleteAllAction")->isEnabled());
+        QVERIFY(contextDeleteAll->isEnabled());
         bool inContextMenu = false;
         for (const QMenu *menu : window.findChildren<QMenu *>())
-            inContextMenu = inContextMenu || (menu->actions().contains(window.contextDeleteAllAction) &&
-                                              menu->actions().contains(window.reportAction));
+            inContextMenu = inContextMenu ||
+                            (menu->actions().contains(contextDeleteAll) && menu->actions().contains(report));
         QVERIFY(inContextMenu);
-        const PreviewCapture shown = capturePreview([&] { window.reportAction->trigger(); });
+        const PreviewCapture shown = capturePreview([&] { report->trigger(); });
         QVERIFY(shown.shown);
         QCOMPARE(shown.title, QStringLiteral("Giriş Çıkış Listesi"));
         const QString text = shown.lines.join(u'\n');
@@ -274,9 +280,9 @@ private slots:
         m_install->session.setCurrentUser(QStringLiteral("MEHMET"));
         {
             TGirisCikisF other(m_install->session);
-            QVERIFY(!other.deleteAllAction->isEnabled());
-            QVERIFY(!other.contextDeleteAllAction->isEnabled());
-            QVERIFY(capturePreview([&] { other.reportAction->trigger(); }).shown);
+            QVERIFY(!namedChild<QAction>(&other, "deleteAllAction")->isEnabled());
+            QVERIFY(!namedChild<QAction>(&other, "contextDeleteAllAction")->isEnabled());
+            QVERIFY(capturePreview([&] { namedChild<QAction>(&other, "reportAction")->trigger(); }).shown);
         }
         m_install->dialogs.shown.clear();
         m_install->dialogs.answers = {true};
@@ -285,6 +291,51 @@ private slots:
         QCOMPARE(Punches::totalCount(dmod()), 6);
         m_install->dialogs.answers.clear();
         m_install->session.setCurrentUser(AdminUser);
+    }
+
+    // The window's six lists stand in its order under their captions, each on "Tümü" at first; one list's
+    // entry and "Göster" list that entry's people.
+    void windowLists_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("expected"); // card/SIRA, ordered by card
+        QTest::newRow("every department") << "Tümü"
+                                          << "00001/1,00002/2,00002/5,00003/3,00003/4";
+        QTest::newRow("Depo") << "Depo"
+                              << "00002/2,00002/5";
+        QTest::newRow("Üretim") << "Üretim"
+                                << "00001/1,00003/3,00003/4";
+    }
+
+    void windowLists()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, expected);
+        TGirisCikisF window(m_install->session);
+        namedChild<QDateEdit>(&window, "from")->setDate(m_first);
+        namedChild<QDateEdit>(&window, "to")->setDate(m_second);
+        namedChild<QButtonGroup>(&window, "orders")->button(1)->setChecked(true);
+        QStringList captions;
+        for (const char *name :
+             {"companyList", "groupList", "departmentList", "serviceList", "statusList", "jobList"}) {
+            const QComboBox *box = namedChild<QComboBox>(&window, name);
+            QCOMPARE(box->itemText(0), QStringLiteral("Tümü"));
+            QCOMPARE(box->currentIndex(), 0);
+            for (const QLabel *label : window.findChildren<QLabel *>()) {
+                if (label->buddy() == box)
+                    captions << label->text();
+            }
+        }
+        QCOMPARE(captions, (QStringList{"Firma", "Grubu", "Bölümü", "Servis", "Durum", "Görev"}));
+
+        QComboBox *departments = namedChild<QComboBox>(&window, "departmentList");
+        QCOMPARE(departments->count(), 3);
+        departments->setCurrentIndex(departments->findText(entry));
+        namedChild<QPushButton>(&window, "showButton")->click();
+        QStringList listed;
+        for (const Punches::ListRow &row : window.rows())
+            listed << QStringLiteral("%1/%2").arg(row.card).arg(row.sequence);
+        QCOMPARE(listed.join(u','), expected);
     }
 };
 

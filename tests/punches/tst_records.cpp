@@ -373,15 +373,15 @@ private slots:
                                                       "GIRCIK.CDAKIKA >= ? AND (GIRCIK.GTARIH IS NULL "
                                                       "OR GIRCIK.CTARIH IS NULL)"
                                                    << QVariantList{0, 480, 1020};
+        // Group 2 is "Üretim", service 1 "Servis A"; department 9 and job 9 have no row.
         ListFilter lists{Day, Day};
-        lists.group = QStringLiteral("Üretim");
-        lists.department = QStringLiteral("Yok");
-        lists.service = QStringLiteral("Servis A");
-        lists.job = QStringLiteral("Yok");
-        lists.company = QStringLiteral("Tümü");
-        QTest::newRow("lists: missing department is code 0, missing job drops")
+        lists.organisation.group = 2;
+        lists.organisation.department = 9;
+        lists.organisation.service = 1;
+        lists.organisation.job = 9;
+        QTest::newRow("lists: missing department still narrows, missing job drops")
             << lists << " AND (KIMLIK.PS >= ?) AND KIMLIK.GRUP = ? AND KIMLIK.BOLUM = ? AND KIMLIK.SERVIS = ?"
-            << QVariantList{0, 2, 0, 1};
+            << QVariantList{0, 2, 9, 1};
     }
 
     void statement()
@@ -409,7 +409,7 @@ private slots:
         exitTime.exitMinute = 1020;
         QTest::newRow("exit time at or before 17:00 skips rows without exit") << exitTime << QList<int>{3, 2};
         ListFilter service{Day, Day.addDays(1)};
-        service.service = QStringLiteral("Servis A");
+        service.organisation.service = 1; // "Servis A"
         QTest::newRow("service of the person") << service << QList<int>{4};
     }
 
@@ -434,13 +434,15 @@ private slots:
     {
         addImported(dmod(), 1, Ali, Day, QStringLiteral("07:55"), Day, QString());
         TGirisCikisF list(session());
-        list.from->setDate(Day);
-        list.to->setDate(Day);
+        namedChild<QDateEdit>(&list, "from")->setDate(Day);
+        namedChild<QDateEdit>(&list, "to")->setDate(Day);
         list.reload();
         QCOMPARE(list.rows().size(), 1);
-        QCOMPARE(list.listedCount->text(), QStringLiteral(" Listelenen Kayıt Sayısı : 1"));
-        QVERIFY(list.changeAction->isEnabled());
-        QVERIFY(list.reportAction->isEnabled() && list.exportAction->isEnabled());
+        QCOMPARE(namedChild<QLabel>(&list, "listedCount")->text(),
+                 QStringLiteral(" Listelenen Kayıt Sayısı : 1"));
+        QVERIFY(namedChild<QAction>(&list, "changeAction")->isEnabled());
+        QVERIFY(namedChild<QAction>(&list, "reportAction")->isEnabled() &&
+                namedChild<QAction>(&list, "exportAction")->isEnabled());
 
         Tgcduzeltf correction(session(), list.rows().first());
         QCOMPARE(namedChild<QDateEdit>(&correction, "exitDate")->date(), Day);

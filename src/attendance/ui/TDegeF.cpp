@@ -57,94 +57,31 @@ TDegeF::TDegeF(Session &session, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Puantaj Bilgileri"));
     auto *pages = new QTabWidget(this);
-
-    auto *options = new QWidget(pages);
-    cardEdit = new QLineEdit(options);
-    cardEdit->setInputMask(QStringLiteral("!99999;0"));
-    cardEdit->setText(QStringLiteral("00000"));
-    auto *pick = new QPushButton(QStringLiteral("..."), options);
-    pick->setFixedWidth(28);
-    connect(pick, &QPushButton::clicked, this, [this] { TPerSecF::pickInto(m_session, cardEdit); });
-    nameEdit = new QLineEdit(options);
-    nameEdit->setMaxLength(15);
-    surnameEdit = new QLineEdit(options);
-    surnameEdit->setMaxLength(20);
-    firstDate = Fields::dateEdit(options);
-    lastDate = Fields::dateEdit(options);
-    deviationBox = new QComboBox(options);
-    deviationBox->addItems(AttendanceReview::deviationNames());
-    auto *cardRow = new QHBoxLayout;
-    cardRow->addWidget(cardEdit);
-    cardRow->addWidget(pick);
-    auto *optionForm = new QFormLayout(options);
-    optionForm->addRow(QStringLiteral("Kart Numarası"), cardRow);
-    optionForm->addRow(QStringLiteral("Adı"), nameEdit);
-    optionForm->addRow(QStringLiteral("Soyadı"), surnameEdit);
-    optionForm->addRow(QStringLiteral("Başlangıç Tarihi"), firstDate);
-    optionForm->addRow(QStringLiteral("Bitiş Tarihi"), lastDate);
-    optionForm->addRow(QStringLiteral("Durum"), deviationBox);
-    pages->addTab(options, QStringLiteral("Seçenekler"));
-
-    orgFilter = new OrgFilterBar(m_session, {}, pages, 1,
-                                 {OrgList::Group, OrgList::Department, OrgList::Company, OrgList::Service,
-                                  OrgList::Job, OrgList::Status});
-    orgFilter->setFlat(true);
-    orgFilter->setCaption(OrgList::Group, QStringLiteral("Grubu"));
-    orgFilter->setCaption(OrgList::Department, QStringLiteral("Bölümü"));
-    pages->addTab(orgFilter, QStringLiteral("Filitreler"));
-
-    auto *orders = new QWidget(pages);
-    auto *orderLayout = new QVBoxLayout(orders);
-    orderButtons = new QButtonGroup(this);
-    const QStringList orderNames = AttendanceReview::orderNames();
-    for (int i = 0; i < orderNames.size(); ++i) {
-        auto *button = new QRadioButton(orderNames.at(i), orders);
-        button->setChecked(i == 0);
-        orderButtons->addButton(button, i);
-        orderLayout->addWidget(button);
-    }
-    orderLayout->addStretch();
-    pages->addTab(orders, QStringLiteral("Sıralama"));
+    pages->addTab(buildOptionsPage(pages), QStringLiteral("Seçenekler"));
+    m_orgFilter = new OrgFilterBar(m_session, {}, pages, 1,
+                                   {OrgList::Group, OrgList::Department, OrgList::Company, OrgList::Service,
+                                    OrgList::Job, OrgList::Status});
+    m_orgFilter->setObjectName(QStringLiteral("orgFilter"));
+    m_orgFilter->setFlat(true);
+    m_orgFilter->setCaption(OrgList::Group, QStringLiteral("Grubu"));
+    m_orgFilter->setCaption(OrgList::Department, QStringLiteral("Bölümü"));
+    pages->addTab(m_orgFilter, QStringLiteral("Filitreler"));
+    pages->addTab(buildOrderPage(pages), QStringLiteral("Sıralama"));
 
     m_model = new RowsModel({}, this);
     m_model->setDateFormat(GridDate);
-    grid = WindowKit::gridView(m_model, this);
-    connect(grid, &QTableView::doubleClicked, this, &TDegeF::explainSelected);
-
-    reportButton = new QPushButton(QStringLiteral("&Rapor"), this);
-    connect(reportButton, &QPushButton::clicked, this, &TDegeF::printList);
-    auto *reportKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
-    connect(reportKey, &QShortcut::activated, this, &TDegeF::printList);
-    exportButton = new QPushButton(QStringLiteral("&Aktar"), this);
-    connect(exportButton, &QPushButton::clicked, this, [this] {
-        if (CheckRight(m_session, QStringLiteral("RAPOR")))
-            GridExport::run(m_session, this, GridExport::tableOf(*m_model), QStringLiteral("Bilgi.xls"));
-    });
-    explainButton = new QPushButton(QStringLiteral("Açıklama"), this);
-    connect(explainButton, &QPushButton::clicked, this, &TDegeF::explainSelected);
-    calendarButton = new QPushButton(QStringLiteral("Ta&kvim"), this);
-    connect(calendarButton, &QPushButton::clicked, this, &TDegeF::calendarOfSelected);
-    closeButton = new QPushButton(QStringLiteral("Kapa&t"), this);
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(reportButton);
-    buttons->addWidget(exportButton);
-    buttons->addWidget(explainButton);
-    buttons->addWidget(calendarButton);
-    buttons->addStretch();
-    buttons->addWidget(closeButton);
+    m_grid = WindowKit::gridView(m_model, this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    connect(m_grid, &QTableView::doubleClicked, this, &TDegeF::explainSelected);
+    QHBoxLayout *buttons = buildButtons();
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages);
-    layout->addWidget(grid, 1);
-    bool timeline = false;
-    WindowKit::guarded(m_session, [&] { timeline = HasRight(m_session, QStringLiteral("PUANTAJ")); });
-    if (timeline) {
-        dayPanel = new DayTimelinePanel(session, this);
-        layout->addWidget(dayPanel);
-        connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                &TDegeF::showSelectedDay);
-    }
+    layout->addWidget(m_grid, 1);
+    DayTimelinePanel::followGrid(m_session, m_grid, layout, [this](int row) {
+        return row < 0 || row >= m_rows.size() ? std::pair<QString, QDate>()
+                                               : std::pair(m_rows.at(row).card, m_rows.at(row).date);
+    });
     layout->addLayout(buttons);
     resize(1000, 720);
 
@@ -152,26 +89,110 @@ TDegeF::TDegeF(Session &session, QWidget *parent)
         return;
     m_model->setRows({}, m_review.headers());
     reload();
-    for (QLineEdit *edit : {cardEdit, nameEdit, surnameEdit})
+    for (QLineEdit *edit : {m_cardEdit, m_nameEdit, m_surnameEdit})
         connect(edit, &QLineEdit::textChanged, this, &TDegeF::reload);
-    for (QDateEdit *edit : {firstDate, lastDate})
+    for (QDateEdit *edit : {m_firstDate, m_lastDate})
         connect(edit, &QDateEdit::dateChanged, this, &TDegeF::reload);
-    connect(deviationBox, &QComboBox::currentIndexChanged, this, &TDegeF::reload);
-    connect(orgFilter, &OrgFilterBar::changed, this, &TDegeF::reload);
-    connect(orderButtons, &QButtonGroup::idClicked, this, &TDegeF::reload);
+    connect(m_deviationBox, &QComboBox::currentIndexChanged, this, &TDegeF::reload);
+    connect(m_orgFilter, &OrgFilterBar::changed, this, &TDegeF::reload);
+    connect(m_orderButtons, &QButtonGroup::idClicked, this, &TDegeF::reload);
+}
+
+QWidget *TDegeF::buildOptionsPage(QWidget *parent)
+{
+    auto *options = new QWidget(parent);
+    m_cardEdit = new QLineEdit(options);
+    m_cardEdit->setObjectName(QStringLiteral("cardEdit"));
+    m_cardEdit->setInputMask(QStringLiteral("!99999;0"));
+    m_cardEdit->setText(QStringLiteral("00000"));
+    auto *pick = new QPushButton(QStringLiteral("..."), options);
+    pick->setObjectName(QStringLiteral("pickButton"));
+    pick->setFixedWidth(28);
+    connect(pick, &QPushButton::clicked, this, [this] { TPerSecF::pickInto(m_session, m_cardEdit); });
+    m_nameEdit = new QLineEdit(options);
+    m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    m_nameEdit->setMaxLength(15);
+    m_surnameEdit = new QLineEdit(options);
+    m_surnameEdit->setObjectName(QStringLiteral("surnameEdit"));
+    m_surnameEdit->setMaxLength(20);
+    m_firstDate = Fields::dateEdit(options);
+    m_firstDate->setObjectName(QStringLiteral("firstDate"));
+    m_lastDate = Fields::dateEdit(options);
+    m_lastDate->setObjectName(QStringLiteral("lastDate"));
+    m_deviationBox = new QComboBox(options);
+    m_deviationBox->setObjectName(QStringLiteral("deviationBox"));
+    m_deviationBox->addItems(AttendanceReview::deviationNames());
+    auto *cardRow = new QHBoxLayout;
+    cardRow->addWidget(m_cardEdit);
+    cardRow->addWidget(pick);
+    auto *optionForm = new QFormLayout(options);
+    optionForm->addRow(QStringLiteral("Kart Numarası"), cardRow);
+    optionForm->addRow(QStringLiteral("Adı"), m_nameEdit);
+    optionForm->addRow(QStringLiteral("Soyadı"), m_surnameEdit);
+    optionForm->addRow(QStringLiteral("Başlangıç Tarihi"), m_firstDate);
+    optionForm->addRow(QStringLiteral("Bitiş Tarihi"), m_lastDate);
+    optionForm->addRow(QStringLiteral("Durum"), m_deviationBox);
+    return options;
+}
+
+QWidget *TDegeF::buildOrderPage(QWidget *parent)
+{
+    auto *orders = new QWidget(parent);
+    auto *orderLayout = new QVBoxLayout(orders);
+    m_orderButtons = new QButtonGroup(this);
+    m_orderButtons->setObjectName(QStringLiteral("orderButtons"));
+    const QStringList orderNames = AttendanceReview::orderNames();
+    for (int i = 0; i < orderNames.size(); ++i) {
+        auto *button = new QRadioButton(orderNames.at(i), orders);
+        button->setChecked(i == 0);
+        m_orderButtons->addButton(button, i);
+        orderLayout->addWidget(button);
+    }
+    orderLayout->addStretch();
+    return orders;
+}
+
+QHBoxLayout *TDegeF::buildButtons()
+{
+    const auto button = [this](const QString &text, const char *name) {
+        return WindowKit::named(new QPushButton(text, this), name);
+    };
+    QPushButton *report = button(QStringLiteral("&Rapor"), "reportButton");
+    connect(report, &QPushButton::clicked, this, &TDegeF::printList);
+    auto *reportKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(reportKey, &QShortcut::activated, this, &TDegeF::printList);
+    QPushButton *exportButton = button(QStringLiteral("&Aktar"), "exportButton");
+    connect(exportButton, &QPushButton::clicked, this, [this] {
+        if (CheckRight(m_session, QStringLiteral("RAPOR")))
+            GridExport::run(m_session, this, GridExport::tableOf(*m_model), QStringLiteral("Bilgi.xls"));
+    });
+    QPushButton *explain = button(QStringLiteral("Açıklama"), "explainButton");
+    connect(explain, &QPushButton::clicked, this, &TDegeF::explainSelected);
+    QPushButton *calendar = button(QStringLiteral("Ta&kvim"), "calendarButton");
+    connect(calendar, &QPushButton::clicked, this, &TDegeF::calendarOfSelected);
+    QPushButton *close = button(QStringLiteral("Kapa&t"), "closeButton");
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(report);
+    buttons->addWidget(exportButton);
+    buttons->addWidget(explain);
+    buttons->addWidget(calendar);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    return buttons;
 }
 
 ReviewFilter TDegeF::filter() const
 {
     ReviewFilter filter;
-    filter.first = firstDate->date();
-    filter.last = lastDate->date();
-    filter.card = cardEdit->text();
-    filter.firstName = nameEdit->text();
-    filter.surname = surnameEdit->text();
-    filter.deviation = ReviewDeviation(qMax(0, deviationBox->currentIndex()));
-    orgFilter->fill(filter.organisation);
-    filter.order = ReviewOrder(qMax(0, orderButtons->checkedId()));
+    filter.first = m_firstDate->date();
+    filter.last = m_lastDate->date();
+    filter.card = m_cardEdit->text();
+    filter.firstName = m_nameEdit->text();
+    filter.surname = m_surnameEdit->text();
+    filter.deviation = ReviewDeviation(qMax(0, m_deviationBox->currentIndex()));
+    m_orgFilter->fill(filter.organisation);
+    filter.order = ReviewOrder(qMax(0, m_orderButtons->checkedId()));
     return filter;
 }
 
@@ -185,7 +206,7 @@ void TDegeF::reload()
             values << row.values;
         m_model->setRows(values, m_review.headers());
         if (!m_rows.isEmpty())
-            WindowKit::selectRow(grid, 0);
+            WindowKit::selectRow(m_grid, 0);
     });
 }
 
@@ -198,7 +219,7 @@ void TDegeF::printList()
 
 void TDegeF::explainSelected()
 {
-    const int row = WindowKit::currentRow(grid);
+    const int row = WindowKit::currentRow(m_grid);
     if (row < 0 || row >= m_rows.size())
         return;
     // The explanation shows how the computation reads the person's records, as the command line does.
@@ -210,18 +231,9 @@ void TDegeF::explainSelected()
         showText(this, QStringLiteral("Açıklama"), text);
 }
 
-void TDegeF::showSelectedDay()
-{
-    const int row = WindowKit::currentRow(grid);
-    if (row < 0 || row >= m_rows.size())
-        dayPanel->showDay(QString(), QDate());
-    else
-        dayPanel->showDay(m_rows.at(row).card, m_rows.at(row).date);
-}
-
 void TDegeF::calendarOfSelected()
 {
-    const int row = WindowKit::currentRow(grid);
+    const int row = WindowKit::currentRow(m_grid);
     if (row >= 0 && row < m_rows.size())
         DayViews::showMonthCalendar(m_session, this, m_rows.at(row).card, m_rows.at(row).date);
 }

@@ -5,12 +5,11 @@
 #include <QDialog>
 
 class OrgFilterBar;
-class DayTimelinePanel;
 class QButtonGroup;
 class QComboBox;
 class QDateEdit;
+class QHBoxLayout;
 class QLineEdit;
-class QPushButton;
 class QTableView;
 class RowsModel;
 class Session;
@@ -27,6 +26,8 @@ public:
     // The choices of the three pages as the controller takes them.
     ReviewFilter filter() const;
     const QList<ReviewRow> &listed() const { return m_rows; }
+
+private:
     // "&Rapor" and F2: the listed rows in the preview, laid out by the layout of the order and the "Durum"
     // choice.
     void printList();
@@ -34,29 +35,22 @@ public:
     void explainSelected();
     // The selected row's person and month as a calendar.
     void calendarOfSelected();
-
-    QLineEdit *cardEdit = nullptr;
-    QLineEdit *nameEdit = nullptr;
-    QLineEdit *surnameEdit = nullptr;
-    QDateEdit *firstDate = nullptr;
-    QDateEdit *lastDate = nullptr;
-    QComboBox *deviationBox = nullptr;
-    OrgFilterBar *orgFilter = nullptr; // page "Filitreler"
-    QButtonGroup *orderButtons = nullptr;
-    QTableView *grid = nullptr;
-    QPushButton *reportButton = nullptr;
-    QPushButton *exportButton = nullptr;
-    QPushButton *explainButton = nullptr;
-    QPushButton *calendarButton = nullptr;
-    QPushButton *closeButton = nullptr;
-    DayTimelinePanel *dayPanel = nullptr; // the selected row's day; absent without the attendance right
-
-private:
+    QWidget *buildOptionsPage(QWidget *parent);
+    QWidget *buildOrderPage(QWidget *parent);
+    QHBoxLayout *buildButtons();
     void reload();
-    void showSelectedDay();
 
     Session &m_session;
     AttendanceReview m_review;
+    QLineEdit *m_cardEdit = nullptr;
+    QLineEdit *m_nameEdit = nullptr;
+    QLineEdit *m_surnameEdit = nullptr;
+    QDateEdit *m_firstDate = nullptr;
+    QDateEdit *m_lastDate = nullptr;
+    QComboBox *m_deviationBox = nullptr;
+    OrgFilterBar *m_orgFilter = nullptr; // page "Filitreler"
+    QButtonGroup *m_orderButtons = nullptr;
+    QTableView *m_grid = nullptr;
     RowsModel *m_model = nullptr;
     QList<ReviewRow> m_rows;
 };

@@ -9,13 +9,13 @@
 #include "shell/ui/Fields.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"
+#include "widgets/OrgFilterBar.h"
 #include "widgets/TPerSecF.h"
 #include "widgets/WindowKit.h"
 
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
+
+using WindowKit::named;
 
 namespace {
 
@@ -47,74 +49,11 @@ THesapF::THesapF(Session &session, QWidget *parent)
     , m_session(session)
 {
     setWindowTitle(QStringLiteral("Günlük ve Aylık Puantaj İşlemleri"));
-    pages = new QTabWidget(this);
-    dailyPage = new QWidget(pages);
-    periodPage = new QWidget(pages);
-    pages->addTab(dailyPage, QStringLiteral("Günlük Puantaj"));
-    pages->addTab(periodPage, QStringLiteral("Aylık Puantaj"));
+    auto *pages = named(new QTabWidget(this), "pages");
+    pages->addTab(buildDailyPage(pages), QStringLiteral("Günlük Puantaj"));
+    pages->addTab(buildPeriodPage(pages), QStringLiteral("Aylık Puantaj"));
 
-    const QDate today = QDate::currentDate();
-    const auto [dates, filters] =
-        buildSelection(dailyPage, daily, QStringLiteral("Başlangıç Tarihi"), QStringLiteral("Bitiş Tarihi"));
-    daily.firstDate->setDate(today.addDays(-1));
-    daily.lastDate->setDate(today);
-
-    logBox = new QPlainTextEdit(dailyPage);
-    logBox->setReadOnly(true);
-    personBar = new QProgressBar(dailyPage);
-    dayBar = new QProgressBar(dailyPage);
-    for (QProgressBar *bar : {personBar, dayBar}) {
-        bar->setRange(0, 1);
-        bar->setValue(0);
-    }
-    runButton = new QPushButton(RunCaption, dailyPage);
-    resultsButton = new QPushButton(QStringLiteral("&Puantaj Sonuçları"), dailyPage);
-    resultsButton->setEnabled(windowOpeners().contains(Commands::AttendanceReview));
-    connect(runButton, &QPushButton::clicked, this, [this] { startOrStop(dailyRun()); });
-    connect(resultsButton, &QPushButton::clicked, this, [this] {
-        if (const auto opener = windowOpeners().value(Commands::AttendanceReview))
-            opener(m_session, this);
-    });
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(runButton);
-    buttons->addWidget(resultsButton);
-    auto *dailyLayout = new QVBoxLayout(dailyPage);
-    dailyLayout->addLayout(dates);
-    dailyLayout->addWidget(filters);
-    dailyLayout->addWidget(logBox, 1);
-    dailyLayout->addWidget(personBar);
-    dailyLayout->addWidget(dayBar);
-    dailyLayout->addLayout(buttons);
-
-    const auto [periodDates, periodFilters] = buildSelection(
-        periodPage, period, QStringLiteral("Dönem Başlangıç Tarihi"), QStringLiteral("Dönem Bitiş Tarihi"));
-    const QDate monthStart(today.year(), today.month(), 1);
-    period.firstDate->setDate(monthStart);
-    period.lastDate->setDate(monthStart.addMonths(1).addDays(-1));
-    periodLogBox = new QPlainTextEdit(periodPage);
-    periodLogBox->setReadOnly(true);
-    periodBar = new QProgressBar(periodPage);
-    periodBar->setRange(0, 1);
-    periodBar->setValue(0);
-    periodRunButton = new QPushButton(RunCaption, periodPage);
-    payrollButton = new QPushButton(QStringLiteral("&Bordro"), periodPage);
-    connect(periodRunButton, &QPushButton::clicked, this, [this] { startOrStop(periodRun()); });
-    payrollButton->setEnabled(windowOpeners().contains(Commands::GeneralPayroll));
-    connect(payrollButton, &QPushButton::clicked, this, &THesapF::openPayroll);
-    auto *periodButtons = new QHBoxLayout;
-    periodButtons->addStretch();
-    periodButtons->addWidget(periodRunButton);
-    periodButtons->addWidget(payrollButton);
-    auto *periodLayout = new QVBoxLayout(periodPage);
-    periodLayout->addLayout(periodDates);
-    periodLayout->addWidget(periodFilters);
-    periodLayout->addWidget(periodLogBox, 1);
-    periodLayout->addWidget(periodBar);
-    periodLayout->addLayout(periodButtons);
-
-    closeButton = new QPushButton(QStringLiteral("Kapa&t"), this);
+    auto *closeButton = named(new QPushButton(QStringLiteral("Kapa&t"), this), "closeButton");
     closeButton->setAutoDefault(false);
     connect(closeButton, &QPushButton::clicked, this, &THesapF::reject);
     auto *closeRow = new QHBoxLayout;
@@ -126,23 +65,94 @@ THesapF::THesapF(Session &session, QWidget *parent)
     resize(640, 600);
 }
 
-std::pair<QGridLayout *, QGroupBox *>
-THesapF::buildSelection(QWidget *page, Selection &fields, const QString &firstLabel, const QString &lastLabel)
+QWidget *THesapF::buildDailyPage(QWidget *parent)
 {
-    fields.firstDate = Fields::dateEdit(page);
-    fields.lastDate = Fields::dateEdit(page);
-    fields.cardFrom = cardEdit(page);
-    fields.cardTo = cardEdit(page);
-    fields.pickFrom = new QPushButton(QStringLiteral("..."), page);
-    fields.pickTo = new QPushButton(QStringLiteral("..."), page);
-    for (QPushButton *button : {fields.pickFrom, fields.pickTo})
+    auto *page = named(new QWidget(parent), "dailyPage");
+    QGridLayout *dates =
+        buildSelection(page, m_daily, QStringLiteral("Başlangıç Tarihi"), QStringLiteral("Bitiş Tarihi"));
+    const QDate today = QDate::currentDate();
+    m_daily.firstDate->setDate(today.addDays(-1));
+    m_daily.lastDate->setDate(today);
+
+    m_logBox = named(new QPlainTextEdit(page), "logBox");
+    m_logBox->setReadOnly(true);
+    m_personBar = named(new QProgressBar(page), "personBar");
+    m_dayBar = named(new QProgressBar(page), "dayBar");
+    for (QProgressBar *bar : {m_personBar, m_dayBar}) {
+        bar->setRange(0, 1);
+        bar->setValue(0);
+    }
+    m_runButton = named(new QPushButton(RunCaption, page), "runButton");
+    auto *results = named(new QPushButton(QStringLiteral("&Puantaj Sonuçları"), page), "resultsButton");
+    results->setEnabled(windowOpeners().contains(Commands::AttendanceReview));
+    connect(m_runButton, &QPushButton::clicked, this, [this] { startOrStop(dailyRun()); });
+    connect(results, &QPushButton::clicked, this, [this] {
+        if (const auto opener = windowOpeners().value(Commands::AttendanceReview))
+            opener(m_session, this);
+    });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_runButton);
+    buttons->addWidget(results);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(dates);
+    layout->addWidget(m_daily.filters);
+    layout->addWidget(m_logBox, 1);
+    layout->addWidget(m_personBar);
+    layout->addWidget(m_dayBar);
+    layout->addLayout(buttons);
+    return page;
+}
+
+QWidget *THesapF::buildPeriodPage(QWidget *parent)
+{
+    auto *page = named(new QWidget(parent), "periodPage");
+    QGridLayout *dates = buildSelection(page, m_period, QStringLiteral("Dönem Başlangıç Tarihi"),
+                                        QStringLiteral("Dönem Bitiş Tarihi"));
+    const QDate today = QDate::currentDate();
+    const QDate monthStart(today.year(), today.month(), 1);
+    m_period.firstDate->setDate(monthStart);
+    m_period.lastDate->setDate(monthStart.addMonths(1).addDays(-1));
+    m_periodLogBox = named(new QPlainTextEdit(page), "periodLogBox");
+    m_periodLogBox->setReadOnly(true);
+    m_periodBar = named(new QProgressBar(page), "periodBar");
+    m_periodBar->setRange(0, 1);
+    m_periodBar->setValue(0);
+    m_periodRunButton = named(new QPushButton(RunCaption, page), "periodRunButton");
+    auto *payroll = named(new QPushButton(QStringLiteral("&Bordro"), page), "payrollButton");
+    connect(m_periodRunButton, &QPushButton::clicked, this, [this] { startOrStop(periodRun()); });
+    payroll->setEnabled(windowOpeners().contains(Commands::GeneralPayroll));
+    connect(payroll, &QPushButton::clicked, this, &THesapF::openPayroll);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_periodRunButton);
+    buttons->addWidget(payroll);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(dates);
+    layout->addWidget(m_period.filters);
+    layout->addWidget(m_periodLogBox, 1);
+    layout->addWidget(m_periodBar);
+    layout->addLayout(buttons);
+    return page;
+}
+
+QGridLayout *THesapF::buildSelection(QWidget *page, Selection &fields, const QString &firstLabel,
+                                     const QString &lastLabel)
+{
+    fields.firstDate = named(Fields::dateEdit(page), "firstDate");
+    fields.lastDate = named(Fields::dateEdit(page), "lastDate");
+    fields.cardFrom = named(cardEdit(page), "cardFrom");
+    fields.cardTo = named(cardEdit(page), "cardTo");
+    auto *pickFrom = named(new QPushButton(QStringLiteral("..."), page), "pickFrom");
+    auto *pickTo = named(new QPushButton(QStringLiteral("..."), page), "pickTo");
+    for (QPushButton *button : {pickFrom, pickTo})
         button->setFixedWidth(28);
     QLineEdit *cardFrom = fields.cardFrom;
     QLineEdit *cardTo = fields.cardTo;
-    connect(fields.pickFrom, &QPushButton::clicked, this,
+    connect(pickFrom, &QPushButton::clicked, this,
             [this, cardFrom] { TPerSecF::pickInto(m_session, cardFrom); });
-    connect(fields.pickTo, &QPushButton::clicked, this,
-            [this, cardTo] { TPerSecF::pickInto(m_session, cardTo); });
+    connect(pickTo, &QPushButton::clicked, this, [this, cardTo] { TPerSecF::pickInto(m_session, cardTo); });
 
     auto *dates = new QGridLayout;
     dates->addWidget(new QLabel(firstLabel, page), 0, 0);
@@ -151,38 +161,13 @@ THesapF::buildSelection(QWidget *page, Selection &fields, const QString &firstLa
     dates->addWidget(fields.lastDate, 1, 1);
     dates->addWidget(new QLabel(QStringLiteral("Kart No Başlangıç"), page), 0, 2);
     dates->addWidget(fields.cardFrom, 0, 3);
-    dates->addWidget(fields.pickFrom, 0, 4);
+    dates->addWidget(pickFrom, 0, 4);
     dates->addWidget(new QLabel(QStringLiteral("Kart No Bitiş"), page), 1, 2);
     dates->addWidget(fields.cardTo, 1, 3);
-    dates->addWidget(fields.pickTo, 1, 4);
-
-    auto *filters = new QGroupBox(page);
-    auto *filterGrid = new QGridLayout(filters);
-    const struct
-    {
-        ChoiceBox *&box;
-        const char *label;
-        OrgList list;
-    } choices[] = {
-        {fields.group, "Grup", OrgList::Group},       {fields.department, "Bölüm", OrgList::Department},
-        {fields.service, "Servis", OrgList::Service}, {fields.status, "Durum", OrgList::Status},
-        {fields.job, "Görev", OrgList::Job},          {fields.company, "Firma", OrgList::Company},
-    };
-    int index = 0;
-    for (const auto &choice : choices) {
-        choice.box = new ChoiceBox(filters);
-        WindowKit::guarded(m_session, [&] {
-            QStringList names;
-            for (const NamedCode &entry : OrgLists::entries(m_session.dmod(), choice.list))
-                names << entry.name;
-            choice.box->setNames(names);
-        });
-        filterGrid->addWidget(new QLabel(QString::fromUtf8(choice.label), filters), index / 2,
-                              (index % 2) * 2);
-        filterGrid->addWidget(choice.box, index / 2, (index % 2) * 2 + 1);
-        ++index;
-    }
-    return {dates, filters};
+    dates->addWidget(pickTo, 1, 4);
+    // "Grup", "Bölüm", "Servis", "Durum", "Görev", "Firma", two to a row.
+    fields.filters = new OrgFilterBar(m_session, {}, page);
+    return dates;
 }
 
 void THesapF::reject()
@@ -194,12 +179,12 @@ void THesapF::reject()
 
 THesapF::RunPage THesapF::dailyRun() const
 {
-    return {false, daily, logBox, personBar, dayBar, runButton};
+    return {false, m_daily, m_logBox, m_personBar, m_dayBar, m_runButton};
 }
 
 THesapF::RunPage THesapF::periodRun() const
 {
-    return {true, period, periodLogBox, periodBar, nullptr, periodRunButton};
+    return {true, m_period, m_periodLogBox, m_periodBar, nullptr, m_periodRunButton};
 }
 
 void THesapF::startOrStop(const RunPage &page)
@@ -224,12 +209,13 @@ void THesapF::run(const RunPage &page)
     page.command->setText(StopCaption);
     page.fields.cardFrom->setFocus();
     const Selection &fields = page.fields;
+    const auto name = [&fields](OrgList list) { return fields.filters->box(list)->name(); };
     const RunInputs inputs{fields.firstDate->date(),
                            fields.lastDate->date(),
                            fields.cardFrom->text(),
                            fields.cardTo->text(),
-                           {fields.group->name(), fields.department->name(), fields.service->name(),
-                            fields.status->name(), fields.job->name(), fields.company->name()}};
+                           {name(OrgList::Group), name(OrgList::Department), name(OrgList::Service),
+                            name(OrgList::Status), name(OrgList::Job), name(OrgList::Company)}};
     std::unique_ptr<ComputationRun> computation;
     if (page.period)
         computation = std::make_unique<PeriodComputation>(m_session.dmod());

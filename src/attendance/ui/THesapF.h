@@ -2,16 +2,14 @@
 
 #include <QDialog>
 
-class ChoiceBox;
 class ComputationRun;
+class OrgFilterBar;
 class QDateEdit;
 class QGridLayout;
-class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class QTabWidget;
 class Session;
 
 // "Günlük ve Aylık Puantaj İşlemleri": page "Günlük Puantaj" runs the daily computation, page "Aylık Puantaj"
@@ -25,48 +23,20 @@ public:
 
     bool isRunning() const { return m_running != nullptr; }
 
-    // The dates, card range and filters that choose the people of a run; each page has its own.
+public slots:
+    void reject() override;
+
+private:
+    // The dates, card range and filters that choose the people of a run; each page has its own, named
+    // firstDate, lastDate, cardFrom, cardTo, pickFrom, pickTo and the filter bar's lists.
     struct Selection
     {
         QDateEdit *firstDate = nullptr;
         QDateEdit *lastDate = nullptr;
         QLineEdit *cardFrom = nullptr;
         QLineEdit *cardTo = nullptr;
-        QPushButton *pickFrom = nullptr;
-        QPushButton *pickTo = nullptr;
-        ChoiceBox *group = nullptr;
-        ChoiceBox *department = nullptr;
-        ChoiceBox *service = nullptr;
-        ChoiceBox *status = nullptr;
-        ChoiceBox *job = nullptr;
-        ChoiceBox *company = nullptr;
+        OrgFilterBar *filters = nullptr;
     };
-
-    QTabWidget *pages = nullptr;
-    QWidget *dailyPage = nullptr;
-    QWidget *periodPage = nullptr;
-
-    Selection daily;
-    QPlainTextEdit *logBox = nullptr;
-    QProgressBar *personBar = nullptr;
-    QProgressBar *dayBar = nullptr;
-    QPushButton *runButton = nullptr;
-    QPushButton *resultsButton = nullptr;
-
-    Selection period;
-    QPlainTextEdit *periodLogBox = nullptr;
-    QProgressBar *periodBar = nullptr;
-    QPushButton *periodRunButton = nullptr;
-    QPushButton *payrollButton = nullptr;
-    QPushButton *closeButton = nullptr; // "Kapa&t": refused while a run is going
-
-public slots:
-    void reject() override;
-
-private:
-    // Builds the page's date, card and filter fields into `fields` and returns their layouts.
-    std::pair<QGridLayout *, QGroupBox *> buildSelection(QWidget *page, Selection &fields,
-                                                         const QString &firstLabel, const QString &lastLabel);
     // A page's run: the fields that choose it and the widgets that show it.
     struct RunPage
     {
@@ -77,6 +47,13 @@ private:
         QProgressBar *days = nullptr; // none on the period page
         QPushButton *command = nullptr;
     };
+
+    QWidget *buildDailyPage(QWidget *parent);
+    QWidget *buildPeriodPage(QWidget *parent);
+    // Builds the page's date, card and filter fields into `fields` and returns the layout of the dates and
+    // cards.
+    QGridLayout *buildSelection(QWidget *page, Selection &fields, const QString &firstLabel,
+                                const QString &lastLabel);
     RunPage dailyRun() const;
     RunPage periodRun() const;
     void startOrStop(const RunPage &page);
@@ -86,4 +63,15 @@ private:
     Session &m_session;
     ComputationRun *m_running = nullptr;
     QPushButton *m_runningCommand = nullptr; // the command of the page whose run is going
+
+    Selection m_daily;
+    QPlainTextEdit *m_logBox = nullptr;
+    QProgressBar *m_personBar = nullptr;
+    QProgressBar *m_dayBar = nullptr;
+    QPushButton *m_runButton = nullptr;
+
+    Selection m_period;
+    QPlainTextEdit *m_periodLogBox = nullptr;
+    QProgressBar *m_periodBar = nullptr;
+    QPushButton *m_periodRunButton = nullptr;
 };

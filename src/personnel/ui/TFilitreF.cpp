@@ -40,27 +40,51 @@ TFilitreF::TFilitreF(Session &session, const PersonnelFilter &filter, QWidget *p
     , m_session(session)
 {
     setWindowTitle(QStringLiteral("Personel Filitreleme"));
-    orgFilter = new OrgFilterBar(session, {}, this, 1,
-                                 {OrgList::Group, OrgList::Department, OrgList::Job, OrgList::Company,
-                                  OrgList::Service, OrgList::Status});
-    orgFilter->setFlat(true);
-    orgFilter->setCaption(OrgList::Group, QStringLiteral("Grubu"));
-    orgFilter->setCaption(OrgList::Department, QStringLiteral("Bölümü"));
-    orgFilter->setCaption(OrgList::Job, QStringLiteral("Görevi"));
-    orgFilter->setCaption(OrgList::Service, QStringLiteral("Servisi"));
+    m_orgFilter = new OrgFilterBar(session, {}, this, 1,
+                                   {OrgList::Group, OrgList::Department, OrgList::Job, OrgList::Company,
+                                    OrgList::Service, OrgList::Status});
+    m_orgFilter->setObjectName(QStringLiteral("orgFilter"));
+    m_orgFilter->setFlat(true);
+    m_orgFilter->setCaption(OrgList::Group, QStringLiteral("Grubu"));
+    m_orgFilter->setCaption(OrgList::Department, QStringLiteral("Bölümü"));
+    m_orgFilter->setCaption(OrgList::Job, QStringLiteral("Görevi"));
+    m_orgFilter->setCaption(OrgList::Service, QStringLiteral("Servisi"));
+    QWidget *employment = buildEmploymentBox();
+    addCardRows();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_orgFilter);
+    layout->addWidget(employment);
+    layout->addLayout(buildButtons());
+    // Opening shows the filter in force.
+    showFilter(filter);
+}
+
+QWidget *TFilitreF::buildEmploymentBox()
+{
     auto *employmentBox = new QGroupBox(QStringLiteral(" Çalışma Durumu "), this);
     auto *employmentLayout = new QHBoxLayout(employmentBox);
     const QStringList captions{QStringLiteral("Aktif Çalışanlar"), QStringLiteral("İşten Ayrılanlar"),
                                QStringLiteral("Tümü")};
+    const char *const names[] = {"activeButton", "leftButton", "allButton"};
     for (int i = 0; i < 3; ++i) {
-        employment[i] = new QRadioButton(captions.at(i), employmentBox);
-        employmentLayout->addWidget(employment[i]);
+        m_employment[i] = new QRadioButton(captions.at(i), employmentBox);
+        m_employment[i]->setObjectName(QLatin1String(names[i]));
+        employmentLayout->addWidget(m_employment[i]);
     }
-    cardFrom = cardEdit(this);
-    cardTo = cardEdit(this);
-    const auto cardRow = [&](QLineEdit *edit) {
+    return employmentBox;
+}
+
+// The card range goes under the lists, each field with its person picker.
+void TFilitreF::addCardRows()
+{
+    m_cardFrom = cardEdit(this);
+    m_cardFrom->setObjectName(QStringLiteral("cardFrom"));
+    m_cardTo = cardEdit(this);
+    m_cardTo->setObjectName(QStringLiteral("cardTo"));
+    const auto cardRow = [&](QLineEdit *edit, const char *pickName) {
         auto *row = new QHBoxLayout;
         auto *pick = new QPushButton(QStringLiteral("..."), this);
+        pick->setObjectName(QLatin1String(pickName));
         pick->setMaximumWidth(30);
         pick->setToolTip(QStringLiteral("Personel Seçimi"));
         connect(pick, &QPushButton::clicked, this, [this, edit] {
@@ -74,61 +98,65 @@ TFilitreF::TFilitreF(Session &session, const PersonnelFilter &filter, QWidget *p
         row->addStretch();
         return row;
     };
-    QGridLayout *form = orgFilter->grid();
-    const int firstCardRow = orgFilter->nextRow();
+    QGridLayout *form = m_orgFilter->grid();
+    const int firstCardRow = m_orgFilter->nextRow();
     form->addWidget(new QLabel(QStringLiteral("Kart No Başlangıç"), this), firstCardRow, 0);
-    form->addLayout(cardRow(cardFrom), firstCardRow, 1);
+    form->addLayout(cardRow(m_cardFrom, "pickFrom"), firstCardRow, 1);
     form->addWidget(new QLabel(QStringLiteral("Kart No Bitiş"), this), firstCardRow + 1, 0);
-    form->addLayout(cardRow(cardTo), firstCardRow + 1, 1);
+    form->addLayout(cardRow(m_cardTo, "pickTo"), firstCardRow + 1, 1);
+}
 
+QHBoxLayout *TFilitreF::buildButtons()
+{
     auto *ok = new QPushButton(QStringLiteral("T&amam"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
     auto *clear = new QPushButton(QStringLiteral("Temi&zle"), this);
+    clear->setObjectName(QStringLiteral("clearButton"));
     auto *cancel = new QPushButton(QStringLiteral("İp&tal"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(clear, &QPushButton::clicked, this, &TFilitreF::clearFields);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(clear);
     buttons->addWidget(cancel);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(orgFilter);
-    layout->addWidget(employmentBox);
-    layout->addLayout(buttons);
+    return buttons;
+}
 
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(clear, &QPushButton::clicked, this, &TFilitreF::clearFields);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-    // Opening shows the filter in force.
-    orgFilter->showCodes(filter);
-    employment[filter.employment == Employment::Active ? 0
-               : filter.employment == Employment::Left ? 1
-                                                       : 2]
+void TFilitreF::showFilter(const PersonnelFilter &filter)
+{
+    m_orgFilter->showCodes(filter);
+    m_employment[filter.employment == Employment::Active ? 0
+                 : filter.employment == Employment::Left ? 1
+                                                         : 2]
         ->setChecked(true);
     const auto cardText = [](int number) {
         return number == 0 ? QString() : QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
     };
-    cardFrom->setText(cardText(filter.cardFrom));
-    cardTo->setText(cardText(filter.cardTo));
+    m_cardFrom->setText(cardText(filter.cardFrom));
+    m_cardTo->setText(cardText(filter.cardTo));
 }
 
 PersonnelFilter TFilitreF::filter() const
 {
     PersonnelFilter result;
-    orgFilter->fill(result);
-    result.employment = employment[0]->isChecked()   ? Employment::Active
-                        : employment[1]->isChecked() ? Employment::Left
-                                                     : Employment::All;
-    result.cardFrom = PersonnelRegister::cardValue(cardFrom->text());
-    result.cardTo = PersonnelRegister::cardValue(cardTo->text());
+    m_orgFilter->fill(result);
+    result.employment = m_employment[0]->isChecked()   ? Employment::Active
+                        : m_employment[1]->isChecked() ? Employment::Left
+                                                       : Employment::All;
+    result.cardFrom = PersonnelRegister::cardValue(m_cardFrom->text());
+    result.cardTo = PersonnelRegister::cardValue(m_cardTo->text());
     return result;
 }
 
 void TFilitreF::clearFields()
 {
-    orgFilter->clearChoices();
-    employment[2]->setChecked(true);
-    cardFrom->clear();
-    cardTo->clear();
+    m_orgFilter->clearChoices();
+    m_employment[2]->setChecked(true);
+    m_cardFrom->clear();
+    m_cardTo->clear();
 }
 
 bool TFilitreF::edit(Session &session, QWidget *parent, PersonnelFilter &filter)

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class OrgFilterBar;
+class QHBoxLayout;
 class QLineEdit;
 class QRadioButton;
 class Session;
@@ -22,14 +23,18 @@ public:
 
     // The filter the fields describe.
     PersonnelFilter filter() const;
-    void clearFields();
-
-    // In the order of the window: group, department, job, company, service, status.
-    OrgFilterBar *orgFilter = nullptr;
-    QRadioButton *employment[3] = {}; // "Aktif Çalışanlar", "İşten Ayrılanlar", "Tümü"
-    QLineEdit *cardFrom = nullptr;
-    QLineEdit *cardTo = nullptr;
 
 private:
+    QWidget *buildEmploymentBox();
+    void addCardRows();
+    QHBoxLayout *buildButtons();
+    void showFilter(const PersonnelFilter &filter);
+    void clearFields();
+
     Session &m_session;
+    // In the order of the window: group, department, job, company, service, status.
+    OrgFilterBar *m_orgFilter = nullptr;
+    QRadioButton *m_employment[3] = {}; // "Aktif Çalışanlar", "İşten Ayrılanlar", "Tümü"
+    QLineEdit *m_cardFrom = nullptr;
+    QLineEdit *m_cardTo = nullptr;
 };

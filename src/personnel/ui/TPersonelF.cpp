@@ -39,6 +39,7 @@ using PersonPages::LeaveRecord;
 using PersonPages::PayPeriod;
 using PersonPages::PunchRecord;
 using PersonPages::Table;
+using WindowKit::named;
 
 namespace {
 
@@ -58,63 +59,67 @@ const WindowRegistration registration(Commands::Personnel, [](Session &session, 
 PeriodBar::PeriodBar(QWidget *parent)
     : QWidget(parent)
 {
-    periodBox = new QComboBox(this);
-    periodBox->setMinimumWidth(180);
-    fromEdit = Fields::dateEdit(this);
-    toEdit = Fields::dateEdit(this);
-    showButton = new QPushButton(QStringLiteral("Seçili Tarihi Göster"), this);
+    m_periodBox = new QComboBox(this);
+    m_periodBox->setObjectName(QStringLiteral("periodBox"));
+    m_periodBox->setMinimumWidth(180);
+    m_fromEdit = Fields::dateEdit(this);
+    m_fromEdit->setObjectName(QStringLiteral("fromEdit"));
+    m_toEdit = Fields::dateEdit(this);
+    m_toEdit->setObjectName(QStringLiteral("toEdit"));
+    auto *showButton = new QPushButton(QStringLiteral("Seçili Tarihi Göster"), this);
+    showButton->setObjectName(QStringLiteral("showButton"));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(QStringLiteral("Dönem Adı"), this));
-    layout->addWidget(periodBox);
+    layout->addWidget(m_periodBox);
     layout->addWidget(new QLabel(QStringLiteral("Tarih Aralığı"), this));
-    layout->addWidget(fromEdit);
+    layout->addWidget(m_fromEdit);
     layout->addWidget(new QLabel(QStringLiteral("İle"), this));
-    layout->addWidget(toEdit);
+    layout->addWidget(m_toEdit);
     layout->addWidget(showButton);
     layout->addStretch();
-    connect(periodBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(m_periodBox, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index < 0 || index >= m_periods.size())
             return;
-        fromEdit->setDate(m_periods.at(index).start);
-        toEdit->setDate(m_periods.at(index).end);
+        m_fromEdit->setDate(m_periods.at(index).start);
+        m_toEdit->setDate(m_periods.at(index).end);
     });
     connect(showButton, &QPushButton::clicked, this, &PeriodBar::showRequested);
     // Choosing a period shows it; changed dates wait for "Seçili Tarihi Göster".
-    connect(periodBox, &QComboBox::activated, this, &PeriodBar::showRequested);
+    connect(m_periodBox, &QComboBox::activated, this, &PeriodBar::showRequested);
 }
 
 void PeriodBar::setPeriods(const QList<PayPeriod> &periods, const QDate &today)
 {
     m_periods = periods;
-    const QSignalBlocker blocker(periodBox);
-    periodBox->clear();
+    const QSignalBlocker blocker(m_periodBox);
+    m_periodBox->clear();
     for (const PayPeriod &period : periods)
-        periodBox->addItem(period.name);
+        m_periodBox->addItem(period.name);
     const int current = PersonPages::periodContaining(periods, today);
-    periodBox->setCurrentIndex(current);
+    m_periodBox->setCurrentIndex(current);
     if (current >= 0) {
-        fromEdit->setDate(periods.at(current).start);
-        toEdit->setDate(periods.at(current).end);
+        m_fromEdit->setDate(periods.at(current).start);
+        m_toEdit->setDate(periods.at(current).end);
     } else {
-        fromEdit->setDate(QDate(today.year(), today.month(), 1));
-        toEdit->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
+        m_fromEdit->setDate(QDate(today.year(), today.month(), 1));
+        m_toEdit->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
     }
 }
 
 QDate PeriodBar::from() const
 {
-    return fromEdit->date();
+    return m_fromEdit->date();
 }
 
 QDate PeriodBar::to() const
 {
-    return toEdit->date();
+    return m_toEdit->date();
 }
 
 PayPeriod PeriodBar::period() const
 {
-    const int index = periodBox->currentIndex();
+    const int index = m_periodBox->currentIndex();
     if (index >= 0 && index < m_periods.size())
         return m_periods.at(index);
     return {0, {}, from(), to()};
@@ -125,68 +130,89 @@ TPersonelF::TPersonelF(Session &session, QWidget *parent)
     , m_session(session)
 {
     setWindowTitle(QStringLiteral("Personel Bilgileri"));
+    QMenuBar *menus = buildMenus();
+    m_pages = named(new QTabWidget(this), "pages");
+    m_pages->addTab(buildListPage(), QStringLiteral("Personel Bilgileri"));
+    m_pages->addTab(
+        buildRecordsPage(m_punchPage, "punchPage",
+                         {QStringLiteral("Giriş Tarihi"), QStringLiteral("Giriş Saati"),
+                          QStringLiteral("Tür"), QStringLiteral("Tuş"), QStringLiteral("Çıkış Tarihi"),
+                          QStringLiteral("Çıkış Saati"), QStringLiteral("Tür"), QStringLiteral("Tuş")}),
+        QStringLiteral("Giriş ve Çıkışları"));
+    m_pages->addTab(
+        buildRecordsPage(m_leavePage, "leavePage",
+                         {QStringLiteral("Tarih"), QStringLiteral("İzin Türü"), QStringLiteral("Mazeret"),
+                          QStringLiteral("Başlangıç"), QStringLiteral("Bitiş"), QStringLiteral("Süre")}),
+        QStringLiteral("İzinler"));
+    m_pages->addTab(
+        buildRecordsPage(m_extrasPage, "extrasPage",
+                         {QStringLiteral("Tarih"), QStringLiteral("Türü"), QStringLiteral("İşaret"),
+                          QStringLiteral("Miktar"), QStringLiteral("Vade Tarihi")}),
+        QStringLiteral("Ek Kazanç Ve Kesintiler"));
+    m_pages->addTab(buildInfoPage(), QStringLiteral("Bilgi"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setMenuBar(menus);
+    layout->addWidget(m_pages);
+    layout->addLayout(buildStatusRow());
+    resize(1100, 700);
+
+    connectRecordCommands();
+    connect(m_pages, &QTabWidget::currentChanged, this, &TPersonelF::loadCurrentPage);
+    reload();
+}
+
+QMenuBar *TPersonelF::buildMenus()
+{
     auto *menus = new QMenuBar(this);
     QMenu *operations = menus->addMenu(QStringLiteral("İşlemler"));
-    filterAction =
-        operations->addAction(QStringLiteral("Personel Listesi Filitreleme"), this, &TPersonelF::openFilter);
-    planAction = operations->addAction(QStringLiteral("Süreli Personel Kaydırma"), this,
-                                       &TPersonelF::openPlanShifting);
-    QMenu *reports = menus->addMenu(QStringLiteral("Raporlar"));
+    named(
+        operations->addAction(QStringLiteral("Personel Listesi Filitreleme"), this, &TPersonelF::openFilter),
+        "filterAction");
+    named(operations->addAction(QStringLiteral("Süreli Personel Kaydırma"), this,
+                                &TPersonelF::openPlanShifting),
+          "planAction");
+    QMenu *reports = named(menus->addMenu(QStringLiteral("Raporlar")), "reportMenu");
     const QList<PersonReports::Entry> &forms = PersonReports::entries();
     for (int i = 0; i < forms.size(); ++i) {
-        reportActions << reports->addAction(forms.at(i).menuText, this, [this, i] { printForm(i); });
+        reports->addAction(forms.at(i).menuText, this, [this, i] { printForm(i); });
         // The bulk print of the payroll follows the payroll of one person.
         if (i == 0)
-            reportActions << reports->addAction(PersonReports::BulkPayrollText, this,
-                                                &TPersonelF::printPayrollForAll);
+            reports->addAction(PersonReports::BulkPayrollText, this, &TPersonelF::printPayrollForAll);
     }
+    return menus;
+}
 
-    pages = new QTabWidget(this);
-    pages->addTab(buildListPage(), QStringLiteral("Personel Bilgileri"));
-    pages->addTab(buildRecordsPage(punchPage, {QStringLiteral("Giriş Tarihi"), QStringLiteral("Giriş Saati"),
-                                               QStringLiteral("Tür"), QStringLiteral("Tuş"),
-                                               QStringLiteral("Çıkış Tarihi"), QStringLiteral("Çıkış Saati"),
-                                               QStringLiteral("Tür"), QStringLiteral("Tuş")}),
-                  QStringLiteral("Giriş ve Çıkışları"));
-    pages->addTab(buildRecordsPage(leavePage, {QStringLiteral("Tarih"), QStringLiteral("İzin Türü"),
-                                               QStringLiteral("Mazeret"), QStringLiteral("Başlangıç"),
-                                               QStringLiteral("Bitiş"), QStringLiteral("Süre")}),
-                  QStringLiteral("İzinler"));
-    pages->addTab(buildRecordsPage(extrasPage,
-                                   {QStringLiteral("Tarih"), QStringLiteral("Türü"), QStringLiteral("İşaret"),
-                                    QStringLiteral("Miktar"), QStringLiteral("Vade Tarihi")}),
-                  QStringLiteral("Ek Kazanç Ve Kesintiler"));
-    pages->addTab(buildInfoPage(), QStringLiteral("Bilgi"));
-
+QHBoxLayout *TPersonelF::buildStatusRow()
+{
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
-    for (QLabel *&label : statusLabels) {
-        label = new QLabel(status);
-        status->addWidget(label, 1);
+    const char *const names[] = {"activeCount", "leftCount", "totalCount", "listedCount"};
+    for (int i = 0; i < 4; ++i) {
+        m_statusLabels[i] = named(new QLabel(status), names[i]);
+        status->addWidget(m_statusLabels[i], 1);
     }
-    auto *close = new QPushButton(QStringLiteral("Kapa&t"), this);
+    auto *close = named(new QPushButton(QStringLiteral("Kapa&t"), this), "closeButton");
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(status, 1);
     bottom->addWidget(close);
+    return bottom;
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setMenuBar(menus);
-    layout->addWidget(pages);
-    layout->addLayout(bottom);
-    resize(1100, 700);
-
-    // "&Yeni Ekle" and "&Değiştir" open the windows of other commands; a button whose window does not exist
-    // yet stays disabled.
+// "&Yeni Ekle" and "&Değiştir" open the windows of other commands; a button whose window does not exist yet
+// stays disabled.
+void TPersonelF::connectRecordCommands()
+{
     const struct
     {
         RecordsPage *page;
         QString add;
         QString change;
     } recordCommands[] = {
-        {&punchPage, PersonRecordCommands::AddPunches, PersonRecordCommands::ChangePunch},
-        {&leavePage, PersonRecordCommands::AddLeave, PersonRecordCommands::ChangeLeave},
-        {&extrasPage, PersonRecordCommands::AddExtra, PersonRecordCommands::ChangeExtra},
+        {&m_punchPage, PersonRecordCommands::AddPunches, PersonRecordCommands::ChangePunch},
+        {&m_leavePage, PersonRecordCommands::AddLeave, PersonRecordCommands::ChangeLeave},
+        {&m_extrasPage, PersonRecordCommands::AddExtra, PersonRecordCommands::ChangeExtra},
     };
     for (const auto &commands : recordCommands) {
         RecordsPage *page = commands.page;
@@ -196,64 +222,58 @@ TPersonelF::TPersonelF(Session &session, QWidget *parent)
                 [this, page, command = commands.add] { runRecordCommand(*page, command, false); });
         connect(page->change, &QPushButton::clicked, this,
                 [this, page, command = commands.change] { runRecordCommand(*page, command, true); });
+        connect(page->remove, &QPushButton::clicked, this, [this, page] { deleteRecord(*page, false); });
+        connect(page->removeAll, &QPushButton::clicked, this, [this, page] { deleteRecord(*page, true); });
     }
-    connect(punchPage.remove, &QPushButton::clicked, this, [this] { deleteRecord(punchPage, false); });
-    connect(punchPage.removeAll, &QPushButton::clicked, this, [this] { deleteRecord(punchPage, true); });
-    connect(leavePage.remove, &QPushButton::clicked, this, [this] { deleteRecord(leavePage, false); });
-    connect(leavePage.removeAll, &QPushButton::clicked, this, [this] { deleteRecord(leavePage, true); });
-    connect(extrasPage.remove, &QPushButton::clicked, this, [this] { deleteRecord(extrasPage, false); });
-    connect(extrasPage.removeAll, &QPushButton::clicked, this, [this] { deleteRecord(extrasPage, true); });
-    connect(pages, &QTabWidget::currentChanged, this, &TPersonelF::loadCurrentPage);
-    reload();
 }
 
 QWidget *TPersonelF::buildListPage()
 {
-    auto *page = new QWidget(this);
-    searchField = new QComboBox(page);
-    searchField->addItems({QStringLiteral("Ad"), QStringLiteral("Soyad"), QStringLiteral("Kart No")});
-    searchEdit = new QLineEdit(page);
-    searchEdit->setProperty("pdksKeepsEnter", true);
-    connect(searchEdit, &QLineEdit::returnPressed, this, [this] {
-        m_searchText = searchEdit->text().trimmed();
+    auto *page = named(new QWidget(this), "listPage");
+    m_searchField = named(new QComboBox(page), "searchField");
+    m_searchField->addItems({QStringLiteral("Ad"), QStringLiteral("Soyad"), QStringLiteral("Kart No")});
+    m_searchEdit = named(new QLineEdit(page), "searchEdit");
+    m_searchEdit->setProperty("pdksKeepsEnter", true);
+    connect(m_searchEdit, &QLineEdit::returnPressed, this, [this] {
+        m_searchText = m_searchEdit->text().trimmed();
         reload();
     });
     auto *searchRow = new QHBoxLayout;
     searchRow->addWidget(new QLabel(QStringLiteral("Arama"), page));
-    searchRow->addWidget(searchField);
-    searchRow->addWidget(searchEdit, 1);
+    searchRow->addWidget(m_searchField);
+    searchRow->addWidget(m_searchEdit, 1);
 
     auto *orderBox = new QGroupBox(QStringLiteral(" Sıralama Şekli "), page);
     auto *orderLayout = new QHBoxLayout(orderBox);
-    auto *orders = new QButtonGroup(this);
+    m_orderButtons = named(new QButtonGroup(this), "orderButtons");
     const QStringList captions{QStringLiteral("Kart No"), QStringLiteral("Ad"), QStringLiteral("Soyad"),
                                QStringLiteral("İşe Giriş Tarihi")};
-    for (int i = 0; i < 4; ++i) {
-        orderButtons[i] = new QRadioButton(captions.at(i), orderBox);
-        orders->addButton(orderButtons[i], i);
-        orderLayout->addWidget(orderButtons[i]);
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *button = new QRadioButton(captions.at(i), orderBox);
+        button->setChecked(i == 0);
+        m_orderButtons->addButton(button, i);
+        orderLayout->addWidget(button);
     }
-    orderButtons[0]->setChecked(true);
-    connect(orders, &QButtonGroup::idClicked, this, [this] { reload(currentCard()); });
+    connect(m_orderButtons, &QButtonGroup::idClicked, this, [this] { reload(currentCard()); });
 
     m_listModel =
         new RowsModel({QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
                        QStringLiteral("Grubu"), QStringLiteral("Bölümü"), QStringLiteral("İşe Giriş Tarihi")},
                       this);
-    list = WindowKit::gridView(m_listModel, page);
-    WindowKit::onRowChosen(list, this, &TPersonelF::personChanged);
-    connect(list, &QTableView::doubleClicked, this, &TPersonelF::openFilter);
+    m_list = named(WindowKit::gridView(m_listModel, page), "list");
+    WindowKit::onRowChosen(m_list, this, &TPersonelF::personChanged);
+    connect(m_list, &QTableView::doubleClicked, this, &TPersonelF::openFilter);
 
-    addButton = new QPushButton(QStringLiteral("&Yeni Ekle"), page);
-    changeButton = new QPushButton(QStringLiteral("&Değiştir"), page);
-    deleteButton = new QPushButton(QStringLiteral("&Sil"), page);
-    connect(addButton, &QPushButton::clicked, this, &TPersonelF::addPerson);
-    connect(changeButton, &QPushButton::clicked, this, &TPersonelF::changePerson);
-    connect(deleteButton, &QPushButton::clicked, this, &TPersonelF::deletePerson);
+    auto *add = named(new QPushButton(QStringLiteral("&Yeni Ekle"), page), "addButton");
+    auto *change = named(new QPushButton(QStringLiteral("&Değiştir"), page), "changeButton");
+    auto *remove = named(new QPushButton(QStringLiteral("&Sil"), page), "deleteButton");
+    connect(add, &QPushButton::clicked, this, &TPersonelF::addPerson);
+    connect(change, &QPushButton::clicked, this, &TPersonelF::changePerson);
+    connect(remove, &QPushButton::clicked, this, &TPersonelF::deletePerson);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(addButton);
-    buttons->addWidget(changeButton);
-    buttons->addWidget(deleteButton);
+    buttons->addWidget(add);
+    buttons->addWidget(change);
+    buttons->addWidget(remove);
     buttons->addStretch();
 
     auto *left = new QWidget(page);
@@ -261,10 +281,22 @@ QWidget *TPersonelF::buildListPage()
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->addLayout(searchRow);
     leftLayout->addWidget(orderBox);
-    leftLayout->addWidget(list, 1);
+    leftLayout->addWidget(m_list, 1);
     leftLayout->addLayout(buttons);
 
-    // The details: read-only, changes go through the data-entry window.
+    auto *splitter = new QSplitter(page);
+    splitter->addWidget(left);
+    splitter->addWidget(buildDetails(page));
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(splitter);
+    return page;
+}
+
+// The details: read-only, changes go through the data-entry window.
+QWidget *TPersonelF::buildDetails(QWidget *page)
+{
     auto *details = new QTabWidget(page);
     for (const PersonFields::Page detailPage : {PersonFields::IdentityPage, PersonFields::PersonalPage}) {
         auto *form = new QFormLayout;
@@ -292,34 +324,28 @@ QWidget *TPersonelF::buildListPage()
         auto *identityLayout = new QHBoxLayout(identity);
         identityLayout->setContentsMargins(0, 0, 0, 0);
         identityLayout->addWidget(scroll, 1);
-        photoLabel = new QLabel(identity);
-        photoLabel->setFixedSize(150, 180);
-        photoLabel->setFrameShape(QFrame::Box);
-        photoLabel->setAlignment(Qt::AlignCenter);
-        identityLayout->addWidget(photoLabel, 0, Qt::AlignTop);
+        m_photoLabel = named(new QLabel(identity), "photoLabel");
+        m_photoLabel->setFixedSize(150, 180);
+        m_photoLabel->setFrameShape(QFrame::Box);
+        m_photoLabel->setAlignment(Qt::AlignCenter);
+        identityLayout->addWidget(m_photoLabel, 0, Qt::AlignTop);
         details->addTab(identity, PersonFields::pageTitle(detailPage));
     }
-
-    auto *splitter = new QSplitter(page);
-    splitter->addWidget(left);
-    splitter->addWidget(details);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(splitter);
-    return page;
+    return details;
 }
 
-QWidget *TPersonelF::buildRecordsPage(RecordsPage &records, const QStringList &headers)
+// Its grid is named grid; its buttons addRecordButton, changeRecordButton, removeRecordButton and
+// removeAllRecordsButton.
+QWidget *TPersonelF::buildRecordsPage(RecordsPage &records, const char *name, const QStringList &headers)
 {
-    auto *page = new QWidget(this);
+    auto *page = named(new QWidget(this), name);
     records.period = new PeriodBar(page);
     records.model = new RowsModel(headers, this);
-    records.grid = WindowKit::gridView(records.model, page);
-    records.add = new QPushButton(QStringLiteral("&Yeni Ekle"), page);
-    records.change = new QPushButton(QStringLiteral("&Değiştir"), page);
-    records.remove = new QPushButton(QStringLiteral("&Sil"), page);
-    records.removeAll = new QPushButton(QStringLiteral("Tü&münü Sil"), page);
+    records.grid = named(WindowKit::gridView(records.model, page), "grid");
+    records.add = named(new QPushButton(QStringLiteral("&Yeni Ekle"), page), "addRecordButton");
+    records.change = named(new QPushButton(QStringLiteral("&Değiştir"), page), "changeRecordButton");
+    records.remove = named(new QPushButton(QStringLiteral("&Sil"), page), "removeRecordButton");
+    records.removeAll = named(new QPushButton(QStringLiteral("Tü&münü Sil"), page), "removeAllRecordsButton");
     auto *buttons = new QHBoxLayout;
     for (QPushButton *button : {records.add, records.change, records.remove, records.removeAll})
         buttons->addWidget(button);
@@ -334,28 +360,29 @@ QWidget *TPersonelF::buildRecordsPage(RecordsPage &records, const QStringList &h
 
 QWidget *TPersonelF::buildInfoPage()
 {
-    auto *page = new QWidget(this);
-    infoPeriod = new PeriodBar(page);
-    infoDays = new QComboBox(page);
-    infoDays->addItems({QStringLiteral("Tümü"), QStringLiteral("İşe Gelmediği Günler"),
-                        QStringLiteral("Geç Kaldığı Günler"), QStringLiteral("Erken Çıktığı Günler"),
-                        QStringLiteral("İşe Geldiği Günler")});
-    connect(infoDays, &QComboBox::currentIndexChanged, this, &TPersonelF::loadInfo);
-    connect(infoPeriod, &PeriodBar::showRequested, this, &TPersonelF::loadInfo);
-    attendanceModel = new RowsModel({}, this);
-    wagesModel = new RowsModel({}, this);
-    auto *calendarButton = new QPushButton(QStringLiteral("Ta&kvim"), page);
+    auto *page = named(new QWidget(this), "infoPage");
+    m_infoPeriod = new PeriodBar(page);
+    m_infoDays = named(new QComboBox(page), "infoDays");
+    m_infoDays->addItems({QStringLiteral("Tümü"), QStringLiteral("İşe Gelmediği Günler"),
+                          QStringLiteral("Geç Kaldığı Günler"), QStringLiteral("Erken Çıktığı Günler"),
+                          QStringLiteral("İşe Geldiği Günler")});
+    connect(m_infoDays, &QComboBox::currentIndexChanged, this, &TPersonelF::loadInfo);
+    connect(m_infoPeriod, &PeriodBar::showRequested, this, &TPersonelF::loadInfo);
+    m_attendanceModel = new RowsModel({}, this);
+    m_wagesModel = new RowsModel({}, this);
+    auto *calendarButton = named(new QPushButton(QStringLiteral("Ta&kvim"), page), "calendarButton");
     connect(calendarButton, &QPushButton::clicked, this,
-            [this] { DayViews::showMonthCalendar(m_session, this, currentCard(), infoPeriod->from()); });
+            [this] { DayViews::showMonthCalendar(m_session, this, currentCard(), m_infoPeriod->from()); });
     auto *daysRow = new QHBoxLayout;
-    daysRow->addWidget(infoDays);
+    daysRow->addWidget(m_infoDays);
     daysRow->addStretch();
     daysRow->addWidget(calendarButton);
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(infoPeriod);
+    layout->addWidget(m_infoPeriod);
     layout->addLayout(daysRow);
-    layout->addWidget(WindowKit::gridView(attendanceModel, page), 3);
-    paymentButton = new QPushButton(QStringLiteral("Maaş ve Mesai Ödemesi"), page);
+    layout->addWidget(named(WindowKit::gridView(m_attendanceModel, page), "attendanceGrid"), 3);
+    auto *paymentButton =
+        named(new QPushButton(QStringLiteral("Maaş ve Mesai Ödemesi"), page), "paymentButton");
     paymentButton->setEnabled(personRecordCommands().contains(PersonRecordCommands::Payment));
     connect(paymentButton, &QPushButton::clicked, this, &TPersonelF::openPayment);
     auto *wagesRow = new QHBoxLayout;
@@ -363,17 +390,13 @@ QWidget *TPersonelF::buildInfoPage()
     wagesRow->addStretch();
     wagesRow->addWidget(paymentButton);
     layout->addLayout(wagesRow);
-    layout->addWidget(WindowKit::gridView(wagesModel, page), 2);
+    layout->addWidget(named(WindowKit::gridView(m_wagesModel, page), "wagesGrid"), 2);
     return page;
 }
 
 void TPersonelF::reload(const QString &selectCard)
 {
-    int order = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (orderButtons[i]->isChecked())
-            order = i;
-    }
+    const int order = m_orderButtons->checkedId();
     WindowKit::guarded(m_session, [&] {
         m_orgNames.clear();
         for (const OrgLists::Columns &orgList : OrgLists::all()) {
@@ -381,7 +404,7 @@ void TPersonelF::reload(const QString &selectCard)
                 m_orgNames[int(orgList.list)].insert(entry.code, entry.name);
         }
         m_people =
-            PersonnelRegister::list(m_session.dmod(), filter, PersonSearch(searchField->currentIndex()),
+            PersonnelRegister::list(m_session.dmod(), m_filter, PersonSearch(m_searchField->currentIndex()),
                                     m_searchText, PersonOrder(order));
         QList<QVariantList> rows;
         int selected = m_people.isEmpty() ? -1 : 0;
@@ -394,18 +417,24 @@ void TPersonelF::reload(const QString &selectCard)
         }
         m_listModel->setRows(rows);
         const PersonnelCounts counts = PersonnelRegister::counts(m_session.dmod());
-        statusLabels[0]->setText(QStringLiteral("  Aktif Çalışan Personel : %1").arg(counts.active));
-        statusLabels[1]->setText(QStringLiteral("  İşten Ayrılan Personel : %1").arg(counts.left));
-        statusLabels[2]->setText(QStringLiteral("  Toplam Personel : %1").arg(counts.total));
-        statusLabels[3]->setText(QStringLiteral("  Listelenen Personel : %1").arg(m_people.size()));
-        WindowKit::selectRow(list, selected);
+        m_statusLabels[0]->setText(QStringLiteral("  Aktif Çalışan Personel : %1").arg(counts.active));
+        m_statusLabels[1]->setText(QStringLiteral("  İşten Ayrılan Personel : %1").arg(counts.left));
+        m_statusLabels[2]->setText(QStringLiteral("  Toplam Personel : %1").arg(counts.total));
+        m_statusLabels[3]->setText(QStringLiteral("  Listelenen Personel : %1").arg(m_people.size()));
+        WindowKit::selectRow(m_list, selected);
     });
     personChanged();
 }
 
+void TPersonelF::setFilter(const PersonnelFilter &filter)
+{
+    m_filter = filter;
+    reload(currentCard());
+}
+
 QString TPersonelF::currentCard() const
 {
-    const int row = WindowKit::currentRow(list);
+    const int row = WindowKit::currentRow(m_list);
     return row < 0 || row >= m_people.size() ? QString() : m_people.at(row).card;
 }
 
@@ -436,7 +465,7 @@ void TPersonelF::personChanged()
             card.isEmpty() ? PersonnelRegister::Person() : PersonnelRegister::load(m_session.dmod(), card);
         const QList<PayPeriod> periods =
             PersonPages::periods(m_session.dmod(), m_person.code(QStringLiteral("GRUP")));
-        for (PeriodBar *bar : {punchPage.period, leavePage.period, extrasPage.period, infoPeriod})
+        for (PeriodBar *bar : {m_punchPage.period, m_leavePage.period, m_extrasPage.period, m_infoPeriod})
             bar->setPeriods(periods, QDate::currentDate());
     });
     showDetails();
@@ -469,15 +498,15 @@ void TPersonelF::showDetails()
     }
     QPixmap pixmap;
     if (!m_person.photo.isEmpty() && pixmap.loadFromData(m_person.photo))
-        photoLabel->setPixmap(
-            pixmap.scaled(photoLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_photoLabel->setPixmap(
+            pixmap.scaled(m_photoLabel->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     else
-        photoLabel->clear();
+        m_photoLabel->clear();
 }
 
 void TPersonelF::loadCurrentPage()
 {
-    switch (pages->currentIndex()) {
+    switch (m_pages->currentIndex()) {
     case PunchPage:
         loadPunches();
         break;
@@ -498,37 +527,37 @@ void TPersonelF::loadCurrentPage()
 void TPersonelF::loadPunches()
 {
     WindowKit::guarded(m_session, [&] {
-        m_punches = PersonPages::punches(m_session.dmod(), m_person.card(), punchPage.period->from(),
-                                         punchPage.period->to());
+        m_punches = PersonPages::punches(m_session.dmod(), m_person.card(), m_punchPage.period->from(),
+                                         m_punchPage.period->to());
         QList<QVariantList> rows;
         for (const PunchRecord &r : std::as_const(m_punches))
             rows << QVariantList{r.entryDate, r.entryTime, r.entryKind, r.entryKey,
                                  r.exitDate,  r.exitTime,  r.exitKind,  r.exitKey};
-        punchPage.model->setRows(rows);
+        m_punchPage.model->setRows(rows);
     });
 }
 
 void TPersonelF::loadLeave()
 {
     WindowKit::guarded(m_session, [&] {
-        m_leave = PersonPages::leave(m_session.dmod(), m_person.card(), leavePage.period->from(),
-                                     leavePage.period->to());
+        m_leave = PersonPages::leave(m_session.dmod(), m_person.card(), m_leavePage.period->from(),
+                                     m_leavePage.period->to());
         QList<QVariantList> rows;
         for (const LeaveRecord &r : std::as_const(m_leave))
             rows << QVariantList{r.date, r.kind, r.reason, r.start, r.end, r.duration};
-        leavePage.model->setRows(rows);
+        m_leavePage.model->setRows(rows);
     });
 }
 
 void TPersonelF::loadExtras()
 {
     WindowKit::guarded(m_session, [&] {
-        m_extras = PersonPages::extras(m_session.dmod(), m_person.card(), extrasPage.period->from(),
-                                       extrasPage.period->to());
+        m_extras = PersonPages::extras(m_session.dmod(), m_person.card(), m_extrasPage.period->from(),
+                                       m_extrasPage.period->to());
         QList<QVariantList> rows;
         for (const ExtraRecord &r : std::as_const(m_extras))
             rows << QVariantList{r.date, r.typeName, r.sign, r.amount, r.dueDate};
-        extrasPage.model->setRows(rows);
+        m_extrasPage.model->setRows(rows);
     });
 }
 
@@ -536,12 +565,12 @@ void TPersonelF::loadInfo()
 {
     WindowKit::guarded(m_session, [&] {
         const Table days =
-            PersonPages::attendance(m_session.dmod(), m_person.card(), infoPeriod->from(), infoPeriod->to(),
-                                    AttendanceDays(infoDays->currentIndex()));
-        attendanceModel->setRows(days.rows, days.headers);
-        const PayPeriod period = infoPeriod->period();
+            PersonPages::attendance(m_session.dmod(), m_person.card(), m_infoPeriod->from(),
+                                    m_infoPeriod->to(), AttendanceDays(m_infoDays->currentIndex()));
+        m_attendanceModel->setRows(days.rows, days.headers);
+        const PayPeriod period = m_infoPeriod->period();
         const Table wages = PersonPages::wages(m_session.dmod(), m_person.card(), period.start, period.end);
-        wagesModel->setRows(wages.rows, wages.headers);
+        m_wagesModel->setRows(wages.rows, wages.headers);
     });
 }
 
@@ -555,10 +584,10 @@ void TPersonelF::deleteRecord(const RecordsPage &page, bool all)
     const QDate to = page.period->to();
     bool deleted = false;
     WindowKit::guarded(m_session, [&] {
-        if (&page == &punchPage)
+        if (&page == &m_punchPage)
             deleted = all ? PersonPages::deletePunches(m_session, card, personName(), from, to)
                           : PersonPages::deletePunch(m_session, card, personName(), m_punches.at(row));
-        else if (&page == &leavePage)
+        else if (&page == &m_leavePage)
             deleted = all ? PersonPages::deleteAllLeave(m_session, card, from, to)
                           : PersonPages::deleteLeave(m_session, card, m_leave.at(row).sequence);
         else
@@ -580,9 +609,9 @@ void TPersonelF::runRecordCommand(const RecordsPage &page, const QString &comman
         const int row = WindowKit::currentRow(page.grid);
         if (row < 0)
             return;
-        if (&page == &punchPage)
+        if (&page == &m_punchPage)
             record.sequence = m_punches.at(row).sequence;
-        else if (&page == &leavePage)
+        else if (&page == &m_leavePage)
             record.sequence = m_leave.at(row).sequence;
         else
             record.sequence = m_extras.at(row).code;
@@ -597,7 +626,7 @@ void TPersonelF::openPayment()
     const QString card = m_person.card();
     if (!run || card.isEmpty())
         return;
-    const PersonRecord record{card, m_person.firstName(), m_person.surname(), 0, infoPeriod->period().name};
+    const PersonRecord record{card, m_person.firstName(), m_person.surname(), 0, m_infoPeriod->period().name};
     if (run(m_session, this, record))
         loadInfo();
 }
@@ -634,8 +663,9 @@ void TPersonelF::deletePerson()
 
 void TPersonelF::openFilter()
 {
-    if (TFilitreF::edit(m_session, this, filter))
-        reload(currentCard());
+    PersonnelFilter chosen = m_filter;
+    if (TFilitreF::edit(m_session, this, chosen))
+        setFilter(chosen);
 }
 
 void TPersonelF::openPlanShifting()
@@ -655,7 +685,7 @@ void TPersonelF::printForm(int index)
         return;
     // Each form prints the range its page shows; the payroll the period of the "Bilgi" page.
     QDate from, to;
-    const PeriodBar *bars[] = {infoPeriod, punchPage.period, leavePage.period, extrasPage.period};
+    const PeriodBar *bars[] = {m_infoPeriod, m_punchPage.period, m_leavePage.period, m_extrasPage.period};
     const QString sources[] = {PersonReports::PayrollSource, QStringLiteral("person-punches"),
                                QStringLiteral("person-leave"), QStringLiteral("person-extras")};
     for (int i = 0; i < 4; ++i)
@@ -672,7 +702,7 @@ void TPersonelF::printPayrollForAll()
     const QStringList cards = listedCards();
     if (cards.isEmpty() || !CheckRight(m_session, QStringLiteral("RAPOR")))
         return;
-    const PersonPages::PayPeriod period = infoPeriod->period();
+    const PersonPages::PayPeriod period = m_infoPeriod->period();
     const Report::Source &source = Report::sources()[PersonReports::PayrollSource];
     std::optional<Report::Prepared> prepared;
     QString error;

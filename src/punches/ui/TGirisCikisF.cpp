@@ -10,18 +10,18 @@
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/DayViews.h"
 #include "widgets/GridExport.h"
+#include "widgets/OrgFilterBar.h"
 #include "widgets/TPerSecF.h"
 #include "widgets/TRPreviewF.h"
 #include "widgets/WindowKit.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +32,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+using WindowKit::named;
 
 namespace {
 
@@ -84,9 +86,9 @@ Remembered &remembered()
     return state;
 }
 
-QLineEdit *numberEdit(QWidget *parent)
+QLineEdit *numberEdit(QWidget *parent, const char *name)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = named(new QLineEdit(parent), name);
     edit->setInputMask(QStringLiteral("99999"));
     return edit;
 }
@@ -99,83 +101,19 @@ TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Giriş ve Çıkışlar"));
     auto *pages = new QTabWidget(this);
-
-    auto *parameters = new QWidget(pages);
-    cardFrom = numberEdit(parameters);
-    cardTo = numberEdit(parameters);
-    auto *pickFrom = new QPushButton(QStringLiteral("..."), parameters);
-    auto *pickTo = new QPushButton(QStringLiteral("..."), parameters);
-    firstName = new QLineEdit(parameters);
-    firstName->setMaxLength(15);
-    Fields::discardDoubleQuotes(firstName);
-    from = Fields::dateEdit(parameters);
-    to = Fields::dateEdit(parameters);
-    missing = new QComboBox(parameters);
-    missing->addItems({AllChoice, QStringLiteral("Girişte Kart Basmayanlar"),
-                       QStringLiteral("Çıkışta Kart Basmayanlar"),
-                       QStringLiteral("Girişte veya Çıkışta Kart Basmayanlar")});
-    entryTime = Fields::clockEdit(parameters);
-    exitTime = Fields::clockEdit(parameters);
-    entryAfter = new QCheckBox(QStringLiteral("Sonra"), parameters);
-    entryBefore = new QCheckBox(QStringLiteral("Önce"), parameters);
-    exitAfter = new QCheckBox(QStringLiteral("Sonra"), parameters);
-    exitBefore = new QCheckBox(QStringLiteral("Önce"), parameters);
-    entryAfter->setChecked(true);
-    exitBefore->setChecked(true);
-    auto *grid1 = new QGridLayout(parameters);
-    grid1->addWidget(new QLabel(QStringLiteral("Kart No Başlangıç"), parameters), 0, 0);
-    grid1->addWidget(cardFrom, 0, 1);
-    grid1->addWidget(pickFrom, 0, 2);
-    grid1->addWidget(new QLabel(QStringLiteral("Kart No Bitiş"), parameters), 1, 0);
-    grid1->addWidget(cardTo, 1, 1);
-    grid1->addWidget(pickTo, 1, 2);
-    grid1->addWidget(new QLabel(QStringLiteral("Adı"), parameters), 2, 0);
-    grid1->addWidget(firstName, 2, 1, 1, 2);
-    grid1->addWidget(new QLabel(QStringLiteral("Tarih Başlangıç"), parameters), 0, 3);
-    grid1->addWidget(from, 0, 4);
-    grid1->addWidget(new QLabel(QStringLiteral("Tarih Bitiş"), parameters), 1, 3);
-    grid1->addWidget(to, 1, 4);
-    grid1->addWidget(new QLabel(QStringLiteral("Kart Basma"), parameters), 2, 3);
-    grid1->addWidget(missing, 2, 4);
-    grid1->addWidget(new QLabel(QStringLiteral("Giriş Saati"), parameters), 0, 5);
-    grid1->addWidget(entryTime, 0, 6);
-    grid1->addWidget(entryAfter, 0, 7);
-    grid1->addWidget(entryBefore, 0, 8);
-    grid1->addWidget(new QLabel(QStringLiteral("Çıkış Saati"), parameters), 1, 5);
-    grid1->addWidget(exitTime, 1, 6);
-    grid1->addWidget(exitAfter, 1, 7);
-    grid1->addWidget(exitBefore, 1, 8);
-    pages->addTab(parameters, QStringLiteral("Giriş Çıkış Paremetreleri"));
-
-    auto *filtering = new QWidget(pages);
-    auto *grid2 = new QGridLayout(filtering);
-    const QStringList captions{QStringLiteral("Firma"),  QStringLiteral("Grubu"), QStringLiteral("Bölümü"),
-                               QStringLiteral("Servis"), QStringLiteral("Durum"), QStringLiteral("Görev")};
-    const OrgList orgLists[6] = {OrgList::Company, OrgList::Group,  OrgList::Department,
-                                 OrgList::Service, OrgList::Status, OrgList::Job};
-    for (int i = 0; i < 6; ++i) {
-        lists[i] = new QComboBox(filtering);
-        lists[i]->addItem(AllChoice);
-        WindowKit::guarded(m_session, [&] {
-            for (const NamedCode &entry : OrgLists::entries(m_session.dmod(), orgLists[i]))
-                lists[i]->addItem(entry.name);
-        });
-        grid2->addWidget(new QLabel(captions.at(i), filtering), i / 3 * 2, i % 3);
-        grid2->addWidget(lists[i], i / 3 * 2 + 1, i % 3);
-    }
-    pages->addTab(filtering, QStringLiteral("Filitreleme"));
-
-    auto *ordering = new QWidget(pages);
-    auto *orderLayout = new QVBoxLayout(ordering);
-    const QStringList orderNames{
-        QStringLiteral("Tarih, Saat, Kart No"), QStringLiteral("Kart No, Tarih, Saat"),
-        QStringLiteral("Ad Soyad, Tarih, Saat"), QStringLiteral("Bölüm, Tarih, Saat")};
-    for (int i = 0; i < 4; ++i) {
-        orders[i] = new QRadioButton(orderNames.at(i), ordering);
-        orderLayout->addWidget(orders[i]);
-    }
-    orders[0]->setChecked(true);
-    pages->addTab(ordering, QStringLiteral("Sıralama"));
+    pages->addTab(buildParametersPage(pages), QStringLiteral("Giriş Çıkış Paremetreleri"));
+    // The lists in the order of the window, each starting on "Tümü".
+    m_orgFilter = named(new OrgFilterBar(m_session, {}, pages, 3,
+                                         {OrgList::Company, OrgList::Group, OrgList::Department,
+                                          OrgList::Service, OrgList::Status, OrgList::Job},
+                                         OrgFilterBar::Captions::Above),
+                        "orgFilter");
+    m_orgFilter->setFlat(true);
+    m_orgFilter->setCaption(OrgList::Group, QStringLiteral("Grubu"));
+    m_orgFilter->setCaption(OrgList::Department, QStringLiteral("Bölümü"));
+    m_orgFilter->offerAll(AllChoice);
+    pages->addTab(m_orgFilter, QStringLiteral("Filitreleme"));
+    pages->addTab(buildOrderPage(pages), QStringLiteral("Sıralama"));
 
     m_model = new RowsModel({QStringLiteral("Kart No"), QStringLiteral("Adı"), QStringLiteral("Soyadı"),
                              QStringLiteral("Giriş Tarihi"), QStringLiteral("Giriş Saati"),
@@ -183,55 +121,11 @@ TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
                              QStringLiteral("Çıkış Saati"), QStringLiteral("Çıkış"), QStringLiteral("Tuş"),
                              QStringLiteral("Grubu"), QStringLiteral("Bölümü")},
                             this);
-    grid = WindowKit::gridView(m_model, this);
-    auto *show = new QPushButton(QStringLiteral("Göster"), this);
-
-    auto *menuBar = new QMenuBar(this);
-    QMenu *menu = menuBar->addMenu(QStringLiteral("İşlemler"));
-    deleteAction = menu->addAction(QStringLiteral("Sil"));
-    deleteAllAction = menu->addAction(QStringLiteral("Tümünü Sil"));
-    deleteListedAction = menu->addAction(QStringLiteral("Listedeki Kayıtları Sil"));
-    addAction = menu->addAction(QStringLiteral("Yeni Ekle"));
-    changeAction = menu->addAction(QStringLiteral("Değiştir"));
-    reportAction = menu->addAction(QStringLiteral("Rapor"));
-    exportAction = menu->addAction(QStringLiteral("Transfer (Microsoft Excel)"));
-    // Emptying the whole table is for "ADMIN" alone.
-    deleteAllAction->setEnabled(m_session.isAdmin());
-    // The export writes its own captions for the grid's columns.
-    connect(exportAction, &QAction::triggered, this, [this] {
-        if (!CheckRight(m_session, QStringLiteral("RAPOR")))
-            return;
-        GridExport::run(m_session, this, GridExport::tableOf(*m_model, Punches::exportCaptions()),
-                        QStringLiteral("Giris_Cikis.xls"), true);
-    });
-
-    // The grid's context menu repeats the first six commands and stays enabled; Delete is "Sil".
-    auto *context = new QMenu(this);
-    const auto contextAction = [&](const QString &text, void (TGirisCikisF::*slot)()) {
-        QAction *action = context->addAction(text);
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    QAction *contextDelete = contextAction(QStringLiteral("Sil"), &TGirisCikisF::deleteCurrent);
-    contextDelete->setShortcut(QKeySequence::Delete);
-    contextDelete->setShortcutContext(Qt::WidgetShortcut);
-    grid->addAction(contextDelete);
-    contextDeleteAllAction = contextAction(QStringLiteral("Tümünü Sil"), &TGirisCikisF::deleteAll);
-    contextDeleteAllAction->setEnabled(m_session.isAdmin());
-    contextAction(QStringLiteral("Listedeki Kayıtları Sil"), &TGirisCikisF::deleteListed);
-    contextAction(QStringLiteral("Yeni Ekle"), &TGirisCikisF::addPunches);
-    contextAction(QStringLiteral("Değiştir"), &TGirisCikisF::changePunch);
-    context->addAction(reportAction);
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this,
-            [this, context](const QPoint &point) { context->popup(grid->viewport()->mapToGlobal(point)); });
-
-    auto *status = new QStatusBar(this);
-    listedCount = new QLabel(this);
-    totalCount = new QLabel(this);
-    status->addWidget(listedCount);
-    status->addWidget(totalCount);
-    status->setSizeGripEnabled(false);
+    m_grid = named(WindowKit::gridView(m_model, this), "grid");
+    auto *show = named(new QPushButton(QStringLiteral("Göster"), this), "showButton");
+    connect(show, &QPushButton::clicked, this, &TGirisCikisF::reload);
+    QMenuBar *menuBar = buildMenu();
+    buildContextMenu();
 
     auto *top = new QHBoxLayout;
     top->addWidget(pages, 1);
@@ -239,34 +133,165 @@ TGirisCikisF::TGirisCikisF(Session &session, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addLayout(top);
-    layout->addWidget(grid, 1);
-    bool timeline = false;
-    WindowKit::guarded(m_session, [&] { timeline = HasRight(m_session, QStringLiteral("PUANTAJ")); });
-    if (timeline) {
-        dayPanel = new DayTimelinePanel(session, this);
-        layout->addWidget(dayPanel);
-        connect(grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                &TGirisCikisF::showSelectedDay);
-    }
-    layout->addWidget(status);
+    layout->addWidget(m_grid, 1);
+    // A record belongs to the day of its entry, or of its exit when it has none.
+    DayTimelinePanel::followGrid(m_session, m_grid, layout, [this](int row) {
+        if (row < 0 || row >= m_rows.size())
+            return std::pair<QString, QDate>();
+        const Punches::ListRow &record = m_rows.at(row);
+        return std::pair(record.card, record.entryDate.isValid() ? record.entryDate : record.exitDate);
+    });
+    layout->addWidget(buildStatusBar());
     resize(1000, 760);
-
-    connect(pickFrom, &QPushButton::clicked, this, [this] { TPerSecF::pickInto(m_session, cardFrom); });
-    connect(pickTo, &QPushButton::clicked, this, [this] { TPerSecF::pickInto(m_session, cardTo); });
-    connect(show, &QPushButton::clicked, this, &TGirisCikisF::reload);
-    connect(entryAfter, &QCheckBox::clicked, this, [this] { pairBoxes(entryAfter, entryBefore); });
-    connect(entryBefore, &QCheckBox::clicked, this, [this] { pairBoxes(entryBefore, entryAfter); });
-    connect(exitAfter, &QCheckBox::clicked, this, [this] { pairBoxes(exitAfter, exitBefore); });
-    connect(exitBefore, &QCheckBox::clicked, this, [this] { pairBoxes(exitBefore, exitAfter); });
-    connect(deleteAction, &QAction::triggered, this, &TGirisCikisF::deleteCurrent);
-    connect(deleteAllAction, &QAction::triggered, this, &TGirisCikisF::deleteAll);
-    connect(deleteListedAction, &QAction::triggered, this, &TGirisCikisF::deleteListed);
-    connect(addAction, &QAction::triggered, this, &TGirisCikisF::addPunches);
-    connect(changeAction, &QAction::triggered, this, &TGirisCikisF::changePunch);
-    connect(reportAction, &QAction::triggered, this, &TGirisCikisF::printList);
 
     restore();
     reload();
+}
+
+QWidget *TGirisCikisF::buildParametersPage(QWidget *parent)
+{
+    auto *parameters = new QWidget(parent);
+    m_cardFrom = numberEdit(parameters, "cardFrom");
+    m_cardTo = numberEdit(parameters, "cardTo");
+    auto *pickFrom = named(new QPushButton(QStringLiteral("..."), parameters), "pickFrom");
+    auto *pickTo = named(new QPushButton(QStringLiteral("..."), parameters), "pickTo");
+    connect(pickFrom, &QPushButton::clicked, this, [this] { TPerSecF::pickInto(m_session, m_cardFrom); });
+    connect(pickTo, &QPushButton::clicked, this, [this] { TPerSecF::pickInto(m_session, m_cardTo); });
+    m_firstName = named(new QLineEdit(parameters), "firstName");
+    m_firstName->setMaxLength(15);
+    Fields::discardDoubleQuotes(m_firstName);
+    m_from = named(Fields::dateEdit(parameters), "from");
+    m_to = named(Fields::dateEdit(parameters), "to");
+    m_missing = named(new QComboBox(parameters), "missing");
+    m_missing->addItems({AllChoice, QStringLiteral("Girişte Kart Basmayanlar"),
+                         QStringLiteral("Çıkışta Kart Basmayanlar"),
+                         QStringLiteral("Girişte veya Çıkışta Kart Basmayanlar")});
+    m_entryTime = named(Fields::clockEdit(parameters), "entryTime");
+    m_exitTime = named(Fields::clockEdit(parameters), "exitTime");
+    m_entryAfter = named(new QCheckBox(QStringLiteral("Sonra"), parameters), "entryAfter");
+    m_entryBefore = named(new QCheckBox(QStringLiteral("Önce"), parameters), "entryBefore");
+    m_exitAfter = named(new QCheckBox(QStringLiteral("Sonra"), parameters), "exitAfter");
+    m_exitBefore = named(new QCheckBox(QStringLiteral("Önce"), parameters), "exitBefore");
+    m_entryAfter->setChecked(true);
+    m_exitBefore->setChecked(true);
+    // "Sonra" and "Önce" of a time go as a pair: ticking one unticks the other, and lists again.
+    const std::pair<QCheckBox *, QCheckBox *> pairs[] = {{m_entryAfter, m_entryBefore},
+                                                         {m_exitAfter, m_exitBefore}};
+    for (const auto &[after, before] : pairs) {
+        connect(after, &QCheckBox::clicked, this, [this, after, before] { pairBoxes(after, before); });
+        connect(before, &QCheckBox::clicked, this, [this, after, before] { pairBoxes(before, after); });
+    }
+
+    auto *grid = new QGridLayout(parameters);
+    const auto caption = [parameters](const char *text) {
+        return new QLabel(QString::fromUtf8(text), parameters);
+    };
+    grid->addWidget(caption("Kart No Başlangıç"), 0, 0);
+    grid->addWidget(m_cardFrom, 0, 1);
+    grid->addWidget(pickFrom, 0, 2);
+    grid->addWidget(caption("Kart No Bitiş"), 1, 0);
+    grid->addWidget(m_cardTo, 1, 1);
+    grid->addWidget(pickTo, 1, 2);
+    grid->addWidget(caption("Adı"), 2, 0);
+    grid->addWidget(m_firstName, 2, 1, 1, 2);
+    grid->addWidget(caption("Tarih Başlangıç"), 0, 3);
+    grid->addWidget(m_from, 0, 4);
+    grid->addWidget(caption("Tarih Bitiş"), 1, 3);
+    grid->addWidget(m_to, 1, 4);
+    grid->addWidget(caption("Kart Basma"), 2, 3);
+    grid->addWidget(m_missing, 2, 4);
+    grid->addWidget(caption("Giriş Saati"), 0, 5);
+    grid->addWidget(m_entryTime, 0, 6);
+    grid->addWidget(m_entryAfter, 0, 7);
+    grid->addWidget(m_entryBefore, 0, 8);
+    grid->addWidget(caption("Çıkış Saati"), 1, 5);
+    grid->addWidget(m_exitTime, 1, 6);
+    grid->addWidget(m_exitAfter, 1, 7);
+    grid->addWidget(m_exitBefore, 1, 8);
+    return parameters;
+}
+
+QWidget *TGirisCikisF::buildOrderPage(QWidget *parent)
+{
+    auto *ordering = new QWidget(parent);
+    auto *orderLayout = new QVBoxLayout(ordering);
+    m_orders = named(new QButtonGroup(this), "orders");
+    const QStringList orderNames{
+        QStringLiteral("Tarih, Saat, Kart No"), QStringLiteral("Kart No, Tarih, Saat"),
+        QStringLiteral("Ad Soyad, Tarih, Saat"), QStringLiteral("Bölüm, Tarih, Saat")};
+    for (int i = 0; i < orderNames.size(); ++i) {
+        auto *button = new QRadioButton(orderNames.at(i), ordering);
+        button->setChecked(i == 0);
+        m_orders->addButton(button, i);
+        orderLayout->addWidget(button);
+    }
+    return ordering;
+}
+
+QMenuBar *TGirisCikisF::buildMenu()
+{
+    auto *menuBar = new QMenuBar(this);
+    QMenu *menu = menuBar->addMenu(QStringLiteral("İşlemler"));
+    m_deleteAction = addCommand(menu, QStringLiteral("Sil"), "deleteAction", &TGirisCikisF::deleteCurrent);
+    QAction *deleteAll =
+        addCommand(menu, QStringLiteral("Tümünü Sil"), "deleteAllAction", &TGirisCikisF::deleteAll);
+    m_deleteListedAction = addCommand(menu, QStringLiteral("Listedeki Kayıtları Sil"), "deleteListedAction",
+                                      &TGirisCikisF::deleteListed);
+    addCommand(menu, QStringLiteral("Yeni Ekle"), "addAction", &TGirisCikisF::addPunches);
+    m_changeAction = addCommand(menu, QStringLiteral("Değiştir"), "changeAction", &TGirisCikisF::changePunch);
+    addCommand(menu, QStringLiteral("Rapor"), "reportAction", &TGirisCikisF::printList);
+    QAction *exportAction =
+        named(menu->addAction(QStringLiteral("Transfer (Microsoft Excel)")), "exportAction");
+    // Emptying the whole table is for "ADMIN" alone.
+    deleteAll->setEnabled(m_session.isAdmin());
+    // The export writes its own captions for the grid's columns.
+    connect(exportAction, &QAction::triggered, this, [this] {
+        if (!CheckRight(m_session, QStringLiteral("RAPOR")))
+            return;
+        GridExport::run(m_session, this, GridExport::tableOf(*m_model, Punches::exportCaptions()),
+                        QStringLiteral("Giris_Cikis.xls"), true);
+    });
+    return menuBar;
+}
+
+// The grid's context menu repeats the first six commands and stays enabled; Delete is "Sil".
+void TGirisCikisF::buildContextMenu()
+{
+    auto *context = named(new QMenu(this), "contextMenu");
+    QAction *contextDelete =
+        addCommand(context, QStringLiteral("Sil"), "contextDeleteAction", &TGirisCikisF::deleteCurrent);
+    contextDelete->setShortcut(QKeySequence::Delete);
+    contextDelete->setShortcutContext(Qt::WidgetShortcut);
+    m_grid->addAction(contextDelete);
+    addCommand(context, QStringLiteral("Tümünü Sil"), "contextDeleteAllAction", &TGirisCikisF::deleteAll)
+        ->setEnabled(m_session.isAdmin());
+    addCommand(context, QStringLiteral("Listedeki Kayıtları Sil"), "contextDeleteListedAction",
+               &TGirisCikisF::deleteListed);
+    addCommand(context, QStringLiteral("Yeni Ekle"), "contextAddAction", &TGirisCikisF::addPunches);
+    addCommand(context, QStringLiteral("Değiştir"), "contextChangeAction", &TGirisCikisF::changePunch);
+    context->addAction(findChild<QAction *>(QStringLiteral("reportAction")));
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this, context](const QPoint &point) { context->popup(m_grid->viewport()->mapToGlobal(point)); });
+}
+
+QAction *TGirisCikisF::addCommand(QMenu *menu, const QString &text, const char *name,
+                                  void (TGirisCikisF::*slot)())
+{
+    QAction *action = named(menu->addAction(text), name);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+}
+
+QStatusBar *TGirisCikisF::buildStatusBar()
+{
+    auto *status = new QStatusBar(this);
+    m_listedCount = named(new QLabel(this), "listedCount");
+    m_totalCount = named(new QLabel(this), "totalCount");
+    status->addWidget(m_listedCount);
+    status->addWidget(m_totalCount);
+    status->setSizeGripEnabled(false);
+    return status;
 }
 
 TGirisCikisF::~TGirisCikisF()
@@ -278,20 +303,17 @@ void TGirisCikisF::remember() const
 {
     Remembered &state = remembered();
     state.set = true;
-    state.cardFrom = cardFrom->text();
-    state.cardTo = cardTo->text();
-    state.firstName = firstName->text();
-    state.entryTime = entryTime->text();
-    state.exitTime = exitTime->text();
-    state.from = from->date();
-    state.to = to->date();
-    state.entryBefore = entryBefore->isChecked();
-    state.exitBefore = exitBefore->isChecked();
-    state.missing = missing->currentIndex();
-    for (int i = 0; i < 4; ++i) {
-        if (orders[i]->isChecked())
-            state.order = i;
-    }
+    state.cardFrom = m_cardFrom->text();
+    state.cardTo = m_cardTo->text();
+    state.firstName = m_firstName->text();
+    state.entryTime = m_entryTime->text();
+    state.exitTime = m_exitTime->text();
+    state.from = m_from->date();
+    state.to = m_to->date();
+    state.entryBefore = m_entryBefore->isChecked();
+    state.exitBefore = m_exitBefore->isChecked();
+    state.missing = m_missing->currentIndex();
+    state.order = m_orders->checkedId();
 }
 
 void TGirisCikisF::restore()
@@ -299,19 +321,19 @@ void TGirisCikisF::restore()
     const Remembered &state = remembered();
     if (!state.set)
         return;
-    cardFrom->setText(state.cardFrom);
-    cardTo->setText(state.cardTo);
-    firstName->setText(state.firstName);
-    entryTime->setText(state.entryTime);
-    exitTime->setText(state.exitTime);
-    from->setDate(state.from);
-    to->setDate(state.to);
-    entryBefore->setChecked(state.entryBefore);
-    entryAfter->setChecked(!state.entryBefore);
-    exitBefore->setChecked(state.exitBefore);
-    exitAfter->setChecked(!state.exitBefore);
-    missing->setCurrentIndex(state.missing);
-    orders[state.order]->setChecked(true);
+    m_cardFrom->setText(state.cardFrom);
+    m_cardTo->setText(state.cardTo);
+    m_firstName->setText(state.firstName);
+    m_entryTime->setText(state.entryTime);
+    m_exitTime->setText(state.exitTime);
+    m_from->setDate(state.from);
+    m_to->setDate(state.to);
+    m_entryBefore->setChecked(state.entryBefore);
+    m_entryAfter->setChecked(!state.entryBefore);
+    m_exitBefore->setChecked(state.exitBefore);
+    m_exitAfter->setChecked(!state.exitBefore);
+    m_missing->setCurrentIndex(state.missing);
+    m_orders->button(state.order)->setChecked(true);
 }
 
 void TGirisCikisF::pairBoxes(QCheckBox *clicked, QCheckBox *partner)
@@ -323,27 +345,19 @@ void TGirisCikisF::pairBoxes(QCheckBox *clicked, QCheckBox *partner)
 Punches::ListFilter TGirisCikisF::filter() const
 {
     Punches::ListFilter result;
-    result.from = from->date();
-    result.to = to->date();
-    result.firstName = firstName->text();
+    result.from = m_from->date();
+    result.to = m_to->date();
+    result.firstName = m_firstName->text();
     // The picker puts a card number into the field; its numeric value is the person number compared.
-    result.cardFrom = cardFrom->text().trimmed().toInt();
-    result.cardTo = cardTo->text().trimmed().toInt();
-    result.entryMinute = Fields::clockMinutes(entryTime);
-    result.entryBefore = entryBefore->isChecked();
-    result.exitMinute = Fields::clockMinutes(exitTime);
-    result.exitBefore = exitBefore->isChecked();
-    result.missing = Punches::MissingPunch(missing->currentIndex());
-    result.company = lists[0]->currentText();
-    result.group = lists[1]->currentText();
-    result.department = lists[2]->currentText();
-    result.service = lists[3]->currentText();
-    result.status = lists[4]->currentText();
-    result.job = lists[5]->currentText();
-    for (int i = 0; i < 4; ++i) {
-        if (orders[i]->isChecked())
-            result.order = Punches::ListOrder(i);
-    }
+    result.cardFrom = m_cardFrom->text().trimmed().toInt();
+    result.cardTo = m_cardTo->text().trimmed().toInt();
+    result.entryMinute = Fields::clockMinutes(m_entryTime);
+    result.entryBefore = m_entryBefore->isChecked();
+    result.exitMinute = Fields::clockMinutes(m_exitTime);
+    result.exitBefore = m_exitBefore->isChecked();
+    result.missing = Punches::MissingPunch(m_missing->currentIndex());
+    m_orgFilter->fill(result.organisation);
+    result.order = Punches::ListOrder(m_orders->checkedId());
     return result;
 }
 
@@ -355,32 +369,21 @@ void TGirisCikisF::reload()
         for (const Punches::ListRow &row : m_rows)
             shown << Punches::gridValues(row);
         m_model->setRows(shown);
-        WindowKit::selectRow(grid, 0);
-        listedCount->setText(QStringLiteral(" Listelenen Kayıt Sayısı : ") + QString::number(m_rows.size()));
-        totalCount->setText(QStringLiteral(" Toplam Kayıt Sayısı : ") +
-                            QString::number(Punches::totalCount(m_session.dmod())));
+        WindowKit::selectRow(m_grid, 0);
+        m_listedCount->setText(QStringLiteral(" Listelenen Kayıt Sayısı : ") +
+                               QString::number(m_rows.size()));
+        m_totalCount->setText(QStringLiteral(" Toplam Kayıt Sayısı : ") +
+                              QString::number(Punches::totalCount(m_session.dmod())));
     });
     const bool any = !m_rows.isEmpty();
-    deleteAction->setEnabled(any);
-    deleteListedAction->setEnabled(any);
-    changeAction->setEnabled(any);
-}
-
-// A record belongs to the day of its entry, or of its exit when it has none.
-void TGirisCikisF::showSelectedDay()
-{
-    const int row = currentIndex();
-    if (row < 0) {
-        dayPanel->showDay(QString(), QDate());
-        return;
-    }
-    const Punches::ListRow &record = m_rows.at(row);
-    dayPanel->showDay(record.card, record.entryDate.isValid() ? record.entryDate : record.exitDate);
+    m_deleteAction->setEnabled(any);
+    m_deleteListedAction->setEnabled(any);
+    m_changeAction->setEnabled(any);
 }
 
 int TGirisCikisF::currentIndex() const
 {
-    const int row = WindowKit::currentRow(grid);
+    const int row = WindowKit::currentRow(m_grid);
     return row >= 0 && row < m_rows.size() ? row : -1;
 }
 
@@ -411,9 +414,7 @@ void TGirisCikisF::printList()
 {
     if (!CheckRight(m_session, QStringLiteral("RAPOR")))
         return;
-    Report::Request request;
-    if (WindowKit::guarded(m_session, [&] { request = PunchReport::request(m_session.dmod(), filter()); }))
-        TRPreviewF::run(m_session, PunchReport::SourceName, request, true, this);
+    TRPreviewF::run(m_session, PunchReport::SourceName, PunchReport::request(filter()), true, this);
 }
 
 void TGirisCikisF::addPunches()
@@ -437,5 +438,5 @@ void TGirisCikisF::changePunch()
     Tgcduzeltf window(m_session, m_rows.at(row), this);
     window.exec();
     reload();
-    WindowKit::selectRow(grid, qMin(row, int(m_rows.size()) - 1));
+    WindowKit::selectRow(m_grid, qMin(row, int(m_rows.size()) - 1));
 }

@@ -4,14 +4,17 @@
 
 #include <QDialog>
 
-class DayTimelinePanel;
+class OrgFilterBar;
 class QAction;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
-class QRadioButton;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
 class QTableView;
 class RowsModel;
 class Session;
@@ -33,41 +36,16 @@ public:
     // Rebuilds the list ("Göster"); the list opens on its first row.
     void reload();
 
-    QLineEdit *cardFrom = nullptr;
-    QLineEdit *cardTo = nullptr;
-    QLineEdit *firstName = nullptr;
-    QDateEdit *from = nullptr;
-    QDateEdit *to = nullptr;
-    QComboBox *missing = nullptr;
-    QLineEdit *entryTime = nullptr;
-    QCheckBox *entryAfter = nullptr;
-    QCheckBox *entryBefore = nullptr;
-    QLineEdit *exitTime = nullptr;
-    QCheckBox *exitAfter = nullptr;
-    QCheckBox *exitBefore = nullptr;
-    // In the order of the window: company, group, department, service, status, job.
-    QComboBox *lists[6] = {};
-    QRadioButton *orders[4] = {};
-    QTableView *grid = nullptr;
-    QLabel *listedCount = nullptr;
-    QLabel *totalCount = nullptr;
-    DayTimelinePanel *dayPanel = nullptr; // the selected record's day; absent without the attendance right
-
-    // The commands of the "İşlemler" menu, in its order.
-    QAction *deleteAction = nullptr;
-    QAction *deleteAllAction = nullptr;
-    QAction *deleteListedAction = nullptr;
-    QAction *addAction = nullptr;
-    QAction *changeAction = nullptr;
-    QAction *reportAction = nullptr;
-    QAction *exportAction = nullptr;
-    // The context menu's "Tümünü Sil"; its other items are those of "İşlemler" or always enabled.
-    QAction *contextDeleteAllAction = nullptr;
-
+private:
     // "Rapor": the listed rows in the preview, laid out by the layout of the order.
     void printList();
-
-private:
+    QWidget *buildParametersPage(QWidget *parent);
+    QWidget *buildOrderPage(QWidget *parent);
+    QMenuBar *buildMenu();
+    void buildContextMenu();
+    // A command of a menu, named for tests, that runs `slot`.
+    QAction *addCommand(QMenu *menu, const QString &text, const char *name, void (TGirisCikisF::*slot)());
+    QStatusBar *buildStatusBar();
     void remember() const;
     void restore();
     void pairBoxes(QCheckBox *clicked, QCheckBox *partner);
@@ -77,9 +55,30 @@ private:
     void deleteAll();
     void addPunches();
     void changePunch();
-    void showSelectedDay();
 
     Session &m_session;
     RowsModel *m_model = nullptr;
     QList<Punches::ListRow> m_rows;
+
+    QLineEdit *m_cardFrom = nullptr;
+    QLineEdit *m_cardTo = nullptr;
+    QLineEdit *m_firstName = nullptr;
+    QDateEdit *m_from = nullptr;
+    QDateEdit *m_to = nullptr;
+    QComboBox *m_missing = nullptr;
+    QLineEdit *m_entryTime = nullptr;
+    QCheckBox *m_entryAfter = nullptr;
+    QCheckBox *m_entryBefore = nullptr;
+    QLineEdit *m_exitTime = nullptr;
+    QCheckBox *m_exitAfter = nullptr;
+    QCheckBox *m_exitBefore = nullptr;
+    OrgFilterBar *m_orgFilter = nullptr; // page "Filitreleme"
+    QButtonGroup *m_orders = nullptr;    // ids in the order of Punches::ListOrder
+    QTableView *m_grid = nullptr;
+    QLabel *m_listedCount = nullptr;
+    QLabel *m_totalCount = nullptr;
+    // The commands of the "İşlemler" menu that need a listed row.
+    QAction *m_deleteAction = nullptr;
+    QAction *m_deleteListedAction = nullptr;
+    QAction *m_changeAction = nullptr;
 };

@@ -106,13 +106,14 @@ private slots:
     {
         TDegeF window(install->session);
         window.show();
-        window.firstDate->setDate(m_day);
-        window.lastDate->setDate(m_day);
+        namedChild<QDateEdit>(&window, "firstDate")->setDate(m_day);
+        namedChild<QDateEdit>(&window, "lastDate")->setDate(m_day);
         QVERIFY(window.listed().size() >= 2);
-        QVERIFY(window.dayPanel);
-        WindowKit::selectRow(window.grid, 1);
-        QVERIFY(namedChild<QLabel>(window.dayPanel, "caption")->text().contains(window.listed().at(1).card));
-        QVERIFY(!namedChild<DayTimelineView>(window.dayPanel, "view")->timeline().parts.isEmpty());
+        const auto *dayPanel = namedChild<DayTimelinePanel>(&window, "dayPanel");
+        QVERIFY(dayPanel);
+        WindowKit::selectRow(namedChild<QTableView>(&window, "grid"), 1);
+        QVERIFY(namedChild<QLabel>(dayPanel, "caption")->text().contains(window.listed().at(1).card));
+        QVERIFY(!namedChild<DayTimelineView>(dayPanel, "view")->timeline().parts.isEmpty());
     }
 
     void calendarShowsTheMonthAndOpensADay()

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QTableView>
 #include <QTimer>
@@ -127,10 +128,10 @@ private slots:
     void menu()
     {
         TPersonelF window(install->session);
-        QCOMPARE(window.reportActions.size(), 7);
-        QCOMPARE(window.reportActions.at(1)->text(),
-                 QStringLiteral("Ayrıntılı Kişisel Bordro Yazdır (Toplu)"));
-        for (QAction *action : window.reportActions)
+        const QList<QAction *> reportActions = namedChild<QMenu>(&window, "reportMenu")->actions();
+        QCOMPARE(reportActions.size(), 7);
+        QCOMPARE(reportActions.at(1)->text(), QStringLiteral("Ayrıntılı Kişisel Bordro Yazdır (Toplu)"));
+        for (QAction *action : reportActions)
             QVERIFY(action->isEnabled());
 
         bool previewed = false;
@@ -140,15 +141,16 @@ private slots:
             if (modal)
                 modal->close();
         });
-        window.reportActions.at(3)->trigger(); // "Personel Bilgi Formu (Boş)"
+        reportActions.at(3)->trigger(); // "Personel Bilgi Formu (Boş)"
         QVERIFY(previewed);
 
-        window.infoPeriod->periodBox->setCurrentIndex(-1);
-        window.infoPeriod->fromEdit->setDate(QDate(2026, 1, 1));
-        window.infoPeriod->toEdit->setDate(QDate(2026, 1, 31));
+        const QWidget *infoPage = namedChild<QWidget>(&window, "infoPage");
+        namedChild<QComboBox>(infoPage, "periodBox")->setCurrentIndex(-1);
+        namedChild<QDateEdit>(infoPage, "fromEdit")->setDate(QDate(2026, 1, 1));
+        namedChild<QDateEdit>(infoPage, "toEdit")->setDate(QDate(2026, 1, 31));
         const QString printed = install->home() + QStringLiteral("/bulk.pdf");
         Desktop::printer().setOutputFileName(printed);
-        window.reportActions.at(1)->trigger();
+        reportActions.at(1)->trigger();
         QCOMPARE(install->dialogs.lastTitle(), QStringLiteral("Bilgi"));
         QCOMPARE(install->dialogs.lastText(),
                  QStringLiteral("Toplam : 1 adet bordronun yazıcıya gönderilme işlemi tamamlandı..."));

@@ -1,14 +1,19 @@
 #include "TestInstallation.h"
 
+#include "personnel/ui/TFilitreF.h"
 #include "personnel/ui/TPerEkDuzF.h"
 #include "personnel/ui/TPersonelF.h"
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/WindowKit.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -128,16 +133,47 @@ private slots:
         addPerson(install.dmod, QStringLiteral("00002"), QStringLiteral("Veli"), true);
         addPerson(install.dmod, QStringLiteral("00003"), QStringLiteral("Can"));
         TPersonelF window(install.session);
-        QCOMPARE(window.statusLabels[0]->text(), QStringLiteral("  Aktif Çalışan Personel : 2"));
-        QCOMPARE(window.statusLabels[1]->text(), QStringLiteral("  İşten Ayrılan Personel : 1"));
-        QCOMPARE(window.statusLabels[2]->text(), QStringLiteral("  Toplam Personel : 3"));
-        QCOMPARE(window.statusLabels[3]->text(), QStringLiteral("  Listelenen Personel : 3"));
-        window.filter.employment = Employment::Active;
-        window.filter.cardFrom = 2;
-        window.reload();
+        const auto text = [&](const char *name) { return namedChild<QLabel>(&window, name)->text(); };
+        QCOMPARE(text("activeCount"), QStringLiteral("  Aktif Çalışan Personel : 2"));
+        QCOMPARE(text("leftCount"), QStringLiteral("  İşten Ayrılan Personel : 1"));
+        QCOMPARE(text("totalCount"), QStringLiteral("  Toplam Personel : 3"));
+        QCOMPARE(text("listedCount"), QStringLiteral("  Listelenen Personel : 3"));
+        PersonnelFilter filter;
+        filter.employment = Employment::Active;
+        filter.cardFrom = 2;
+        window.setFilter(filter);
         QCOMPARE(window.listedCards(), QStringList{QStringLiteral("00003")});
-        QCOMPARE(window.statusLabels[2]->text(), QStringLiteral("  Toplam Personel : 3"));
-        QCOMPARE(window.statusLabels[3]->text(), QStringLiteral("  Listelenen Personel : 1"));
+        QCOMPARE(text("totalCount"), QStringLiteral("  Toplam Personel : 3"));
+        QCOMPARE(text("listedCount"), QStringLiteral("  Listelenen Personel : 1"));
+    }
+
+    // The filter window shows the filter in force; "Temi&zle" empties it; the fields make the new one.
+    void filterWindow()
+    {
+        PersonnelFilter shown;
+        shown.group = 1;
+        shown.employment = Employment::Left;
+        shown.cardFrom = 2;
+        TFilitreF window(install.session, shown);
+        QCOMPARE(namedChild<QComboBox>(&window, "groupList")->currentText(), QStringLiteral("Merkez"));
+        QCOMPARE(namedChild<QComboBox>(&window, "departmentList")->currentIndex(), -1);
+        QVERIFY(namedChild<QRadioButton>(&window, "leftButton")->isChecked());
+        QCOMPARE(namedChild<QLineEdit>(&window, "cardFrom")->text(), QStringLiteral("00002"));
+        QVERIFY(namedChild<QLineEdit>(&window, "cardTo")->text().isEmpty());
+        QVERIFY(window.filter() == shown);
+
+        namedChild<QPushButton>(&window, "clearButton")->click();
+        QVERIFY(namedChild<QRadioButton>(&window, "allButton")->isChecked());
+        QVERIFY(window.filter() == PersonnelFilter());
+
+        namedChild<ChoiceBox>(&window, "departmentList")->setName(QStringLiteral("Depo"));
+        namedChild<QRadioButton>(&window, "activeButton")->setChecked(true);
+        namedChild<QLineEdit>(&window, "cardTo")->setText(QStringLiteral("7"));
+        PersonnelFilter chosen;
+        chosen.department = 1;
+        chosen.employment = Employment::Active;
+        chosen.cardTo = 7;
+        QVERIFY(window.filter() == chosen);
     }
 
     // The details follow the chosen row however it was chosen: a mouse click makes the row current before it
@@ -157,12 +193,13 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.detailText(QStringLiteral("AD")), QStringLiteral("Ali"));
+        QTableView *list = namedChild<QTableView>(&window, "list");
         if (mouse) {
-            const QRect row = window.list->visualRect(window.list->model()->index(1, 1));
-            QTest::mouseClick(window.list->viewport(), Qt::LeftButton, {}, row.center());
+            const QRect row = list->visualRect(list->model()->index(1, 1));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         } else {
-            window.list->setFocus();
-            QTest::keyClick(window.list, Qt::Key_Down);
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Down);
         }
         QCOMPARE(window.currentCard(), QStringLiteral("00002"));
         QCOMPARE(window.detailText(QStringLiteral("AD")), QStringLiteral("Veli"));
@@ -179,7 +216,8 @@ private slots:
         TPersonelF window(install.session);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QCOMPARE(window.photoLabel->visibleRegion().boundingRect(), window.photoLabel->rect());
+        const QLabel *photo = namedChild<QLabel>(&window, "photoLabel");
+        QCOMPARE(photo->visibleRegion().boundingRect(), photo->rect());
     }
 
     // A page opens on the period containing today; choosing another period in "Dönem Adı" shows its records
@@ -199,14 +237,17 @@ private slots:
             TPersonelF window(install.session);
             window.show();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            window.pages->setCurrentIndex(1);
-            QCOMPARE(window.punchPage.period->periodBox->currentText(), QStringLiteral("Bu Ay"));
-            QCOMPARE(window.punchPage.model->rowCount(), 0);
-            window.punchPage.period->periodBox->setFocus();
-            QTest::keyClick(window.punchPage.period->periodBox, Qt::Key_Up);
-            QCOMPARE(window.punchPage.period->periodBox->currentText(), QStringLiteral("Önceki"));
-            QCOMPARE(window.punchPage.model->rowCount(), 1);
-            QCOMPARE(window.punchPage.model->rows().first().first().toDate(), today.addDays(-10));
+            namedChild<QTabWidget>(&window, "pages")->setCurrentIndex(1);
+            const QWidget *punchPage = namedChild<QWidget>(&window, "punchPage");
+            QComboBox *periodBox = namedChild<QComboBox>(punchPage, "periodBox");
+            const auto *model = qobject_cast<RowsModel *>(namedChild<QTableView>(punchPage, "grid")->model());
+            QCOMPARE(periodBox->currentText(), QStringLiteral("Bu Ay"));
+            QCOMPARE(model->rowCount(), 0);
+            periodBox->setFocus();
+            QTest::keyClick(periodBox, Qt::Key_Up);
+            QCOMPARE(periodBox->currentText(), QStringLiteral("Önceki"));
+            QCOMPARE(model->rowCount(), 1);
+            QCOMPARE(model->rows().first().first().toDate(), today.addDays(-10));
         }
         install.dmod.exec(QStringLiteral("DELETE FROM GIRCIK"));
         install.dmod.exec(QStringLiteral("DELETE FROM DONEM"));
@@ -237,12 +278,16 @@ private slots:
         {
             TPersonelF window(install.session);
             window.reload(QStringLiteral("00001"));
-            QVERIFY(window.punchPage.add->isEnabled());
-            QVERIFY(!window.punchPage.change->isEnabled());
-            QVERIFY(!window.extrasPage.add->isEnabled());
-            window.punchPage.add->click();
-            QVERIFY(window.paymentButton->isEnabled());
-            window.paymentButton->click();
+            const QWidget *punchPage = namedChild<QWidget>(&window, "punchPage");
+            QPushButton *addPunches = namedChild<QPushButton>(punchPage, "addRecordButton");
+            QVERIFY(addPunches->isEnabled());
+            QVERIFY(!namedChild<QPushButton>(punchPage, "changeRecordButton")->isEnabled());
+            QVERIFY(!namedChild<QPushButton>(namedChild<QWidget>(&window, "extrasPage"), "addRecordButton")
+                         ->isEnabled());
+            addPunches->click();
+            QPushButton *payment = namedChild<QPushButton>(&window, "paymentButton");
+            QVERIFY(payment->isEnabled());
+            payment->click();
         }
         personRecordCommands() = saved;
         install.dmod.exec(QStringLiteral("DELETE FROM DONEM"));

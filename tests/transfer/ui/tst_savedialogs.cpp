@@ -61,10 +61,10 @@ private slots:
         QString proposed;
         if (window == QLatin1String("TDegeF")) {
             TDegeF review(install.session);
-            proposed = proposedFile([&] { review.exportButton->click(); });
+            proposed = proposedFile([&] { namedChild<QPushButton>(&review, "exportButton")->click(); });
         } else if (window == QLatin1String("TGirisCikisF")) {
             TGirisCikisF punches(install.session);
-            proposed = proposedFile([&] { punches.exportAction->trigger(); });
+            proposed = proposedFile([&] { namedChild<QAction>(&punches, "exportAction")->trigger(); });
         } else if (window == QLatin1String("TGenelBordroAF")) {
             TGenelBordroAF payroll(install.session);
             proposed = proposedFile([&] { namedChild<QPushButton>(&payroll, "exportButton")->click(); });
