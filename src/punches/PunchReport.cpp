@@ -4,7 +4,6 @@
 #include "personnel/OrgLists.h"
 #include "storage/TDmod.h"
 
-#include <QSqlField>
 #include <QSqlRecord>
 
 namespace PunchReport {
@@ -35,17 +34,15 @@ struct ListSlot
 {
     OrgList list;
     QString Punches::ListFilter::*name;
-    int GeneralPayroll::Filter::*code;
 };
 const ListSlot ListSlots[] = {
-    {OrgList::Company, &Punches::ListFilter::company, &GeneralPayroll::Filter::company},
-    {OrgList::Group, &Punches::ListFilter::group, &GeneralPayroll::Filter::group},
-    {OrgList::Department, &Punches::ListFilter::department, &GeneralPayroll::Filter::department},
-    {OrgList::Service, &Punches::ListFilter::service, &GeneralPayroll::Filter::service},
-    {OrgList::Status, &Punches::ListFilter::status, &GeneralPayroll::Filter::status},
-    {OrgList::Job, &Punches::ListFilter::job, &GeneralPayroll::Filter::job},
+    {OrgList::Company, &Punches::ListFilter::company},
+    {OrgList::Group, &Punches::ListFilter::group},
+    {OrgList::Department, &Punches::ListFilter::department},
+    {OrgList::Service, &Punches::ListFilter::service},
+    {OrgList::Status, &Punches::ListFilter::status},
+    {OrgList::Job, &Punches::ListFilter::job},
 };
-
 
 // A clock option: -1 when not given; a text that is no clock time is refused.
 int clockOption(const Report::Request &request, const QString &option)
@@ -57,11 +54,6 @@ int clockOption(const Report::Request &request, const QString &option)
     if (minutes < 0 || minutes >= 24 * 60)
         throw DbError(QStringLiteral("--%1 SS:DD biçiminde bir saat olmalı.").arg(option));
     return minutes;
-}
-
-QVariant dateOrNull(const QDate &date)
-{
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
 }
 
 } // namespace
@@ -91,7 +83,7 @@ Report::Request request(const TDmod &dmod, const Punches::ListFilter &filter)
     for (const ListSlot &slot : ListSlots) {
         const QString &name = filter.*slot.name;
         if (!name.isEmpty() && name != QLatin1String("Tümü"))
-            request.filter.*slot.code = OrgLists::codeOf(dmod, slot.list, name);
+            request.filter.setCode(slot.list, OrgLists::codeOf(dmod, slot.list, name));
     }
     QMap<QString, QString> &options = request.options;
     if (!filter.firstName.isEmpty())
@@ -115,7 +107,7 @@ Punches::ListFilter filter(const TDmod &dmod, const Report::Request &request)
     filter.cardFrom = request.filter.cardFrom;
     filter.cardTo = request.filter.cardTo;
     for (const ListSlot &slot : ListSlots)
-        filter.*slot.name = OrgLists::nameOf(dmod, slot.list, request.filter.*slot.code);
+        filter.*slot.name = OrgLists::nameOf(dmod, slot.list, request.filter.code(slot.list));
     filter.firstName = request.options.value(NameOption).trimmed();
     filter.order = Punches::ListOrder(request.choice(SortOption, SortValues));
     filter.missing = Punches::MissingPunch(request.choice(MissingOption, MissingValues));
@@ -135,8 +127,7 @@ Punches::ListFilter filter(const TDmod &dmod, const Report::Request &request)
 
 Report::DataSource data(const TDmod &dmod, const Punches::ListFilter &filter)
 {
-    QSqlRecord shape;
-    const std::pair<const char *, QMetaType> columns[] = {
+    const Report::Columns columns{
         {"PKNO", QMetaType::fromType<QString>()},    {"AD", QMetaType::fromType<QString>()},
         {"SOYAD", QMetaType::fromType<QString>()},   {"GTARIH", QMetaType::fromType<QDate>()},
         {"GSAAT", QMetaType::fromType<QString>()},   {"GTUR", QMetaType::fromType<QString>()},
@@ -146,23 +137,15 @@ Report::DataSource data(const TDmod &dmod, const Punches::ListFilter &filter)
         {"BOLUMAD", QMetaType::fromType<QString>()}, {"TARIH", QMetaType::fromType<QDate>()},
         {"EKSIK", QMetaType::fromType<int>()},
     };
-    for (const auto &[name, type] : columns)
-        shape.append(QSqlField(QLatin1String(name), type));
-
     Report::DataSource data;
-    for (const Punches::ListRow &row : Punches::listRows(dmod, filter)) {
-        QSqlRecord record = shape;
-        const QVariant values[] = {
-            row.card.trimmed(), row.firstName.trimmed(), row.lastName.trimmed(), dateOrNull(row.entryDate),
-            row.entryTime, row.entryKind, row.entryKey, dateOrNull(row.exitDate), row.exitTime, row.exitKind,
-            row.exitKey, row.groupName.trimmed(), row.departmentName.trimmed(),
-            // The day a record belongs to, and whether one of its punches is missing (for counting).
-            dateOrNull(row.entryDate.isValid() ? row.entryDate : row.exitDate),
-            int(!row.entryDate.isValid() || !row.exitDate.isValid())};
-        for (int i = 0; i < record.count(); ++i)
-            record.setValue(i, values[i]);
-        data.rows.append(record);
-    }
+    for (const Punches::ListRow &row : Punches::listRows(dmod, filter))
+        data.rows.append(columns.record(
+            {row.card.trimmed(), row.firstName.trimmed(), row.lastName.trimmed(), row.entryDate,
+             row.entryTime, row.entryKind, row.entryKey, row.exitDate, row.exitTime, row.exitKind,
+             row.exitKey, row.groupName.trimmed(), row.departmentName.trimmed(),
+             // The day a record belongs to, and whether one of its punches is missing (for counting).
+             row.entryDate.isValid() ? row.entryDate : row.exitDate,
+             int(!row.entryDate.isValid() || !row.exitDate.isValid())}));
     data.parameters.insert(QStringLiteral("DONEMBAS"), filter.from);
     data.parameters.insert(QStringLiteral("DONEMBIT"), filter.to);
     data.parameters.insert(QStringLiteral("SIRALAMA"), OrderNames.at(int(filter.order)));

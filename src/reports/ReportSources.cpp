@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlField>
 #include <QSqlQuery>
 
 static void registerLayoutResources()
@@ -74,6 +75,25 @@ bool installLayouts(const QString &home)
         QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
     }
     return written;
+}
+
+Columns::Columns(std::initializer_list<std::pair<const char *, QMetaType>> columns)
+{
+    for (const auto &[name, type] : columns)
+        m_shape.append(QSqlField(QLatin1String(name), type));
+}
+
+QSqlRecord Columns::record(std::initializer_list<QVariant> values) const
+{
+    QSqlRecord record = m_shape;
+    int i = 0;
+    for (const QVariant &value : values) {
+        if (value.metaType() == QMetaType::fromType<QDate>() && !value.toDate().isValid())
+            record.setNull(i++);
+        else
+            record.setValue(i++, value);
+    }
+    return record;
 }
 
 void addCompany(const TDmod &dmod, DataSource &data)

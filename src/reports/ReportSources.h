@@ -79,6 +79,19 @@ QString layoutPath(const QString &home, const QString &fileName);
 bool installLayouts(const QString &home);
 QStringList shippedLayouts();
 
+// The columns of rows a source builds in memory rather than reads: names and types, so that an empty value
+// still prints in its column's format.
+class Columns
+{
+public:
+    Columns(std::initializer_list<std::pair<const char *, QMetaType>> columns);
+    // One row with the values in the order of the columns; an invalid date stands as its column's null.
+    QSqlRecord record(std::initializer_list<QVariant> values) const;
+
+private:
+    QSqlRecord m_shape;
+};
+
 // Company name and address of the default company, for layouts to print. Throws DbError.
 void addCompany(const TDmod &dmod, DataSource &data);
 
