@@ -210,41 +210,30 @@ private slots:
     {
         QTest::addColumn<ExtrasReport::Filter>("filter");
         QTest::addColumn<QString>("expected");
-        ExtrasReport::Filter all;
-        all.start = march(1);
-        all.end = march(31);
-        QTest::newRow("month, by date then type then card") << all << "00001,00002,00150,00001,00002,00004";
-        ExtrasReport::Filter f = all;
-        f.type = 2;
-        QTest::newRow("type Avans") << f << "00001,00002,00001";
-        f = all;
-        f.people.department = 1;
-        QTest::newRow("department") << f << "00001,00150,00001,00004";
-        f = all;
-        f.people.group = 2;
-        QTest::newRow("group") << f << "00150,00004";
-        f = all;
-        f.people.job = 2;
-        QTest::newRow("job") << f << "00002,00002";
-        f = all;
-        f.people.company = 2;
-        QTest::newRow("company") << f << "00004";
-        f = all;
-        f.people.cardFrom = 2;
-        QTest::newRow("card start alone") << f << "00002,00150,00002,00004";
-        f = all;
-        f.people.cardTo = 2;
-        QTest::newRow("card end alone") << f << "00001,00002,00001,00002";
-        f = all;
-        f.people.cardFrom = 2;
-        f.people.cardTo = 100;
-        QTest::newRow("card range") << f << "00002,00002,00004";
-        f = all;
-        f.start = f.end = march(10);
-        QTest::newRow("department without BOLUM row") << f << "00001";
-        f = all;
-        f.end = march(5);
-        QTest::newRow("both ends included") << f << "00001,00002,00150";
+        // Each row is the whole of March with one change.
+        const auto row = [](const char *name, const char *expected,
+                            const std::function<void(ExtrasReport::Filter &)> &change) {
+            ExtrasReport::Filter f;
+            f.start = march(1);
+            f.end = march(31);
+            change(f);
+            QTest::newRow(name) << f << QString::fromUtf8(expected);
+        };
+        using F = ExtrasReport::Filter;
+        row("month, by date then type then card", "00001,00002,00150,00001,00002,00004", [](F &) {});
+        row("type Avans", "00001,00002,00001", [](F &f) { f.type = 2; });
+        row("department", "00001,00150,00001,00004", [](F &f) { f.people.department = 1; });
+        row("group", "00150,00004", [](F &f) { f.people.group = 2; });
+        row("job", "00002,00002", [](F &f) { f.people.job = 2; });
+        row("company", "00004", [](F &f) { f.people.company = 2; });
+        row("card start alone", "00002,00150,00002,00004", [](F &f) { f.people.cardFrom = 2; });
+        row("card end alone", "00001,00002,00001,00002", [](F &f) { f.people.cardTo = 2; });
+        row("card range", "00002,00002,00004", [](F &f) {
+            f.people.cardFrom = 2;
+            f.people.cardTo = 100;
+        });
+        row("department without BOLUM row", "00001", [](F &f) { f.start = f.end = march(10); });
+        row("both ends included", "00001,00002,00150", [](F &f) { f.end = march(5); });
     }
 
     void extrasQuery()
