@@ -557,30 +557,12 @@ Primitive primitiveOf(const ObjectLook &object)
     p.wrap = object.wrap;
     p.lineWidth = object.lineWidth;
     p.radius = object.radius;
-    switch (object.type) {
-    case ObjectType::Text:
-    case ObjectType::Chart:
-        p.kind = Primitive::Kind::Text;
-        break;
-    case ObjectType::RichText:
-        p.kind = Primitive::Kind::RichText;
-        break;
-    case ObjectType::Line:
-        p.kind = Primitive::Kind::Line;
-        break;
-    case ObjectType::Rect:
-        p.kind = Primitive::Kind::Rect;
-        break;
-    case ObjectType::RoundRect:
-        p.kind = Primitive::Kind::RoundRect;
-        break;
-    case ObjectType::Image:
-        p.kind = Primitive::Kind::Image;
-        break;
-    case ObjectType::CheckBox:
-        p.kind = Primitive::Kind::CheckBox;
-        break;
-    }
+    // The kind of each object type, in the order of ObjectType; a chart alone gives its caption's text.
+    static constexpr Primitive::Kind Kinds[] = {Primitive::Kind::Text,     Primitive::Kind::Line,
+                                                Primitive::Kind::Rect,     Primitive::Kind::RoundRect,
+                                                Primitive::Kind::Image,    Primitive::Kind::CheckBox,
+                                                Primitive::Kind::RichText, Primitive::Kind::Text};
+    p.kind = Kinds[int(object.type)];
     return p;
 }
 
