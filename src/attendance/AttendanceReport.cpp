@@ -108,8 +108,7 @@ Report::DataSource data(const TDmod &dmod, const ReviewFilter &filter)
                   where.values);
     while (rows.next())
         data.rows.append(rows.record());
-    data.parameters.insert(QStringLiteral("DONEMBAS"), filter.first);
-    data.parameters.insert(QStringLiteral("DONEMBIT"), filter.last);
+    Report::addPeriod(data, filter.first, filter.last);
     data.parameters.insert(QStringLiteral("DURUM"),
                            AttendanceReview::deviationNames().value(int(filter.deviation)));
     data.parameters.insert(QStringLiteral("SIRALAMA"),

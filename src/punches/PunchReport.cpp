@@ -146,8 +146,7 @@ Report::DataSource data(const TDmod &dmod, const Punches::ListFilter &filter)
              // The day a record belongs to, and whether one of its punches is missing (for counting).
              row.entryDate.isValid() ? row.entryDate : row.exitDate,
              int(!row.entryDate.isValid() || !row.exitDate.isValid())}));
-    data.parameters.insert(QStringLiteral("DONEMBAS"), filter.from);
-    data.parameters.insert(QStringLiteral("DONEMBIT"), filter.to);
+    Report::addPeriod(data, filter.from, filter.to);
     data.parameters.insert(QStringLiteral("SIRALAMA"), OrderNames.at(int(filter.order)));
     data.parameters.insert(QStringLiteral("KARTBASMA"), MissingNames.at(int(filter.missing)));
     Report::addCompany(dmod, data);

@@ -110,8 +110,7 @@ Report::DataSource leaveData(const TDmod &dmod, const QString &, const Report::R
     const Filter filter = filterOf(request);
     Report::DataSource data;
     data.rows = rows(dmod, filter);
-    data.parameters.insert(QStringLiteral("DONEMBAS"), filter.start);
-    data.parameters.insert(QStringLiteral("DONEMBIT"), filter.end);
+    Report::addPeriod(data, filter.start, filter.end);
     Report::addCompany(dmod, data);
     return data;
 }

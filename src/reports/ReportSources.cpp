@@ -96,6 +96,12 @@ QSqlRecord Columns::record(std::initializer_list<QVariant> values) const
     return record;
 }
 
+void addPeriod(DataSource &data, const QDate &start, const QDate &end)
+{
+    data.parameters.insert(QStringLiteral("DONEMBAS"), start);
+    data.parameters.insert(QStringLiteral("DONEMBIT"), end);
+}
+
 void addCompany(const TDmod &dmod, DataSource &data)
 {
     QSqlQuery company = dmod.exec(

@@ -92,6 +92,9 @@ private:
     QSqlRecord m_shape;
 };
 
+// The report's period, for layouts to print: DONEMBAS and DONEMBIT.
+void addPeriod(DataSource &data, const QDate &start, const QDate &end);
+
 // Company name and address of the default company, for layouts to print. Throws DbError.
 void addCompany(const TDmod &dmod, DataSource &data);
 
