@@ -278,53 +278,43 @@ private slots:
         using namespace LeaveReport;
         QTest::addColumn<LeaveReport::Filter>("filter");
         QTest::addColumn<QString>("expected");
-        Filter all;
-        all.start = march(1);
-        all.end = march(31);
+        // Each row is the whole of March with one change.
+        const auto row = [](const char *name, const QString &expected,
+                            const std::function<void(Filter &)> &change) {
+            Filter f;
+            f.start = march(1);
+            f.end = march(31);
+            change(f);
+            QTest::newRow(name) << f << expected;
+        };
         const QString everyone =
             QStringLiteral("00001@11,00002@10,00002@11,00002@12,00004@20,00150@09,00150@11");
-        QTest::newRow("per person: three-day leave is three rows") << all << everyone;
-        Filter f = all;
-        f.kind = Kind::PerDay;
-        QTest::newRow("per day") << f << "00150@09,00002@10,00001@11,00002@11,00150@11,00002@12,00004@20";
-        f = all;
-        f.length = Length::FullDay;
-        QTest::newRow("full-day only") << f << "00002@10,00002@11,00002@12,00004@20";
-        f = all;
-        f.length = Length::Hourly;
-        QTest::newRow("hourly: no SURESAAT") << f << "00001@11,00150@09,00150@11";
-        f = all;
-        f.pay = Pay::Paid;
-        QTest::newRow("paid") << f << "00002@10,00002@11,00002@12,00150@09,00150@11";
-        f = all;
-        f.pay = Pay::Unpaid;
-        QTest::newRow("unpaid") << f << "00001@11,00004@20";
-        f = all;
-        f.reason = QStringLiteral("Yıllık İzin");
-        QTest::newRow("reason from the list") << f << "00002@10,00002@11,00002@12";
-        f = all;
-        f.reason = QStringLiteral("Kendi Sebebi");
-        QTest::newRow("typed reason restricts nothing") << f << everyone;
-        f = all;
-        f.reason = QStringLiteral("Tümü");
-        QTest::newRow("reason Tümü") << f << everyone;
-        f = all;
-        f.cardFrom = QStringLiteral("00002");
-        f.cardTo = QStringLiteral("00100");
-        QTest::newRow("card range as text") << f << "00002@10,00002@11,00002@12,00004@20";
-        f = all;
-        f.cardFrom = QStringLiteral("00004");
-        QTest::newRow("card start alone") << f << "00004@20,00150@09,00150@11";
-        f = all;
-        f.cardTo = QStringLiteral("00001");
-        QTest::newRow("card end alone") << f << "00001@11";
-        f = all;
-        f.people.department = 1;
-        QTest::newRow("department") << f << "00001@11,00004@20,00150@09,00150@11";
-        f = all;
-        f.start = f.end = march(11);
-        f.kind = Kind::PerDay;
-        QTest::newRow("one day, department without BOLUM row") << f << "00001@11,00002@11,00150@11";
+        row("per person: three-day leave is three rows", everyone, [](Filter &) {});
+        row("per day", "00150@09,00002@10,00001@11,00002@11,00150@11,00002@12,00004@20",
+            [](Filter &f) { f.kind = Kind::PerDay; });
+        row("full-day only", "00002@10,00002@11,00002@12,00004@20",
+            [](Filter &f) { f.length = Length::FullDay; });
+        row("hourly: no SURESAAT", "00001@11,00150@09,00150@11",
+            [](Filter &f) { f.length = Length::Hourly; });
+        row("paid", "00002@10,00002@11,00002@12,00150@09,00150@11", [](Filter &f) { f.pay = Pay::Paid; });
+        row("unpaid", "00001@11,00004@20", [](Filter &f) { f.pay = Pay::Unpaid; });
+        row("reason from the list", "00002@10,00002@11,00002@12",
+            [](Filter &f) { f.reason = QStringLiteral("Yıllık İzin"); });
+        row("typed reason restricts nothing", everyone,
+            [](Filter &f) { f.reason = QStringLiteral("Kendi Sebebi"); });
+        row("reason Tümü", everyone, [](Filter &f) { f.reason = QStringLiteral("Tümü"); });
+        row("card range as text", "00002@10,00002@11,00002@12,00004@20", [](Filter &f) {
+            f.cardFrom = QStringLiteral("00002");
+            f.cardTo = QStringLiteral("00100");
+        });
+        row("card start alone", "00004@20,00150@09,00150@11",
+            [](Filter &f) { f.cardFrom = QStringLiteral("00004"); });
+        row("card end alone", "00001@11", [](Filter &f) { f.cardTo = QStringLiteral("00001"); });
+        row("department", "00001@11,00004@20,00150@09,00150@11", [](Filter &f) { f.people.department = 1; });
+        row("one day, department without BOLUM row", "00001@11,00002@11,00150@11", [](Filter &f) {
+            f.start = f.end = march(11);
+            f.kind = Kind::PerDay;
+        });
     }
 
     void leaveQuery()
