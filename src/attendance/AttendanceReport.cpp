@@ -22,7 +22,6 @@ const QStringList KindValues{
 const QStringList SortValues{QStringLiteral("tarih"), QStringLiteral("kart"), QStringLiteral("ad"),
                              QStringLiteral("bolum")};
 
-
 // The deviation columns: minutes for the sums, duration text as the list shows it.
 const char *const DeviationColumns[] = {"DEVAMSIZLIK", "GEC",     "EKSIK",  "ERKEN",
                                         "DEVCEZA",     "GECCEZA", "EKCEZA", "ERCEZA"};
@@ -126,11 +125,9 @@ const Report::SourceRegistration registration(SourceName, [] {
     source.data = [](const TDmod &dmod, const QString &, const Report::Request &request) {
         return data(dmod, filter(request));
     };
-    source.layout = [](const TDmod &, const QString &home, const Report::Request &request,
-                       Report::LayoutError *error) {
+    source.pickLayoutFile = [](const TDmod &, const Report::Request &request) {
         const ReviewFilter chosen = filter(request);
-        return Report::loadLayout(Report::layoutPath(home, layoutFile(chosen.order, chosen.deviation)),
-                                  error);
+        return layoutFile(chosen.order, chosen.deviation);
     };
     source.aliases = {QStringLiteral("puantaj")};
     source.options = {

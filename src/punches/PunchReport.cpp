@@ -162,9 +162,8 @@ const Report::SourceRegistration registration(SourceName, [] {
     source.data = [](const TDmod &dmod, const QString &, const Report::Request &request) {
         return data(dmod, filter(dmod, request));
     };
-    source.layout = [](const TDmod &dmod, const QString &home, const Report::Request &request,
-                       Report::LayoutError *error) {
-        return Report::loadLayout(Report::layoutPath(home, layoutFile(filter(dmod, request).order)), error);
+    source.pickLayoutFile = [](const TDmod &dmod, const Report::Request &request) {
+        return layoutFile(filter(dmod, request).order);
     };
     source.aliases = {QStringLiteral("giris-cikis")};
     source.options = {

@@ -148,7 +148,8 @@ std::optional<Prepared> prepareSource(const TDmod &dmod, const QString &home, co
         layout = source.layout(dmod, home, request, &fault);
         prepared.layoutPath = layout ? layout->fileName : QString();
     } else {
-        prepared.layoutPath = layoutPath(home, source.layoutFile);
+        prepared.layoutPath = layoutPath(home, source.pickLayoutFile ? source.pickLayoutFile(dmod, request)
+                                                                     : source.layoutFile);
         layout = loadLayout(prepared.layoutPath, &fault);
     }
     if (!layout) {

@@ -35,7 +35,8 @@ struct Source
     QString jobTitle; // print job and PDF title
     // The rows and named parameters. Throws DbError.
     std::function<DataSource(const TDmod &dmod, const QString &home, const Request &request)> data;
-    // The layout when no other is chosen. Null means the file Report/<layoutFile>.
+    // The layout when no other is chosen: the one `layout` builds (from settings), else the file Report/<the
+    // file pickLayoutFile names for the request> for a source with several, else Report/<layoutFile>.
     std::function<std::optional<Layout>(const TDmod &dmod, const QString &home, const Request &request,
                                         LayoutError *error)>
         layout;
@@ -47,6 +48,8 @@ struct Source
     QList<QCommandLineOption> options;
     // The user right the report needs, as its window's menu command checks it; empty for none.
     QString right = QStringLiteral("RAPOR");
+    // See layout above; last, so that sources written as one list of values keep their order.
+    std::function<QString(const TDmod &dmod, const Request &request)> pickLayoutFile;
 };
 
 QMap<QString, Source> &sources();
