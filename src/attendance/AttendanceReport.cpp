@@ -22,7 +22,6 @@ const QStringList KindValues{
 const QStringList SortValues{QStringLiteral("tarih"), QStringLiteral("kart"), QStringLiteral("ad"),
                              QStringLiteral("bolum")};
 
-
 // The deviation columns: minutes for the sums, duration text as the list shows it.
 const char *const DeviationColumns[] = {"DEVAMSIZLIK", "GEC",     "EKSIK",  "ERKEN",
                                         "DEVCEZA",     "GECCEZA", "EKCEZA", "ERCEZA"};
@@ -108,8 +107,7 @@ Report::DataSource data(const TDmod &dmod, const ReviewFilter &filter)
                   where.values);
     while (rows.next())
         data.rows.append(rows.record());
-    data.parameters.insert(QStringLiteral("DONEMBAS"), filter.first);
-    data.parameters.insert(QStringLiteral("DONEMBIT"), filter.last);
+    Report::addPeriod(data, filter.first, filter.last);
     data.parameters.insert(QStringLiteral("DURUM"),
                            AttendanceReview::deviationNames().value(int(filter.deviation)));
     data.parameters.insert(QStringLiteral("SIRALAMA"),
@@ -127,11 +125,9 @@ const Report::SourceRegistration registration(SourceName, [] {
     source.data = [](const TDmod &dmod, const QString &, const Report::Request &request) {
         return data(dmod, filter(request));
     };
-    source.layout = [](const TDmod &, const QString &home, const Report::Request &request,
-                       Report::LayoutError *error) {
+    source.pickLayoutFile = [](const TDmod &, const Report::Request &request) {
         const ReviewFilter chosen = filter(request);
-        return Report::loadLayout(Report::layoutPath(home, layoutFile(chosen.order, chosen.deviation)),
-                                  error);
+        return layoutFile(chosen.order, chosen.deviation);
     };
     source.aliases = {QStringLiteral("puantaj")};
     source.options = {

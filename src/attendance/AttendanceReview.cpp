@@ -157,14 +157,7 @@ SqlCondition AttendanceReview::condition(const ReviewFilter &filter) const
         break;
     }
 
-    PersonnelFilter organisation;
-    organisation.group = filter.organisation.group;
-    organisation.department = filter.organisation.department;
-    organisation.status = filter.organisation.status;
-    organisation.service = filter.organisation.service;
-    organisation.job = filter.organisation.job;
-    organisation.company = filter.organisation.company;
-    condition.add(organisation.condition(QStringLiteral("KIMLIK.")));
+    condition.add(filter.organisation.listsOnly().condition(QStringLiteral("KIMLIK.")));
     return condition;
 }
 

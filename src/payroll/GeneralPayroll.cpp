@@ -1,5 +1,6 @@
 #include "GeneralPayroll.h"
 
+#include "personnel/OrgLists.h"
 #include "shell/IniFile.h"
 #include "storage/TDmod.h"
 
@@ -343,25 +344,35 @@ QList<int> payrollCodes(const TDmod &dmod)
     return codes;
 }
 
+namespace {
+
+// The member of each list, in the order of OrgList.
+constexpr int Filter::*Codes[] = {&Filter::group,   &Filter::department, &Filter::status,
+                                  &Filter::service, &Filter::job,        &Filter::company};
+
+} // namespace
+
+int Filter::code(OrgList list) const
+{
+    return this->*Codes[int(list)];
+}
+
+void Filter::setCode(OrgList list, int code)
+{
+    this->*Codes[int(list)] = code;
+}
+
 void Filter::setLists(const PersonnelFilter &lists)
 {
-    group = lists.group;
-    department = lists.department;
-    service = lists.service;
-    job = lists.job;
-    status = lists.status;
-    company = lists.company;
+    for (const OrgLists::Columns &each : OrgLists::all())
+        setCode(each.list, lists.code(each.list));
 }
 
 PersonnelFilter Filter::lists() const
 {
     PersonnelFilter lists;
-    lists.group = group;
-    lists.department = department;
-    lists.service = service;
-    lists.job = job;
-    lists.status = status;
-    lists.company = company;
+    for (const OrgLists::Columns &each : OrgLists::all())
+        lists.setCode(each.list, code(each.list));
     return lists;
 }
 

@@ -128,6 +128,9 @@ struct Filter
     Order order = Order::CardNo;
     bool departmentMode = false;
 
+    // The chosen code of one of the six lists.
+    int code(OrgList list) const;
+    void setCode(OrgList list, int code);
     // The six list codes, from and to the personnel filter that the windows' filter bars fill.
     void setLists(const PersonnelFilter &lists);
     PersonnelFilter lists() const;

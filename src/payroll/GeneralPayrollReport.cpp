@@ -331,8 +331,7 @@ DataSource payrollData(const TDmod &dmod, const QString &home, const Request &re
                                 : GeneralPayroll::loadOptions(home, GeneralPayroll::Catalogue{}).caption;
     data.parameters.insert(QStringLiteral("BASLIK"), caption);
     data.rows = GeneralPayroll::fetch(dmod, request.filter);
-    data.parameters.insert(QStringLiteral("DONEMBAS"), request.filter.start);
-    data.parameters.insert(QStringLiteral("DONEMBIT"), request.filter.end);
+    addPeriod(data, request.filter.start, request.filter.end);
     addCompany(dmod, data);
     return data;
 }

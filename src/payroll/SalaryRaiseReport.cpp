@@ -3,7 +3,6 @@
 #include "personnel/OrgLists.h"
 #include "storage/TDmod.h"
 
-#include <QSqlField>
 #include <QSqlRecord>
 
 namespace SalaryRaiseReport {
@@ -18,15 +17,14 @@ struct ListSlot
 {
     OrgList list;
     QString SalaryRaise::Selection::*name;
-    int GeneralPayroll::Filter::*code;
 };
 const ListSlot ListSlots[] = {
-    {OrgList::Group, &SalaryRaise::Selection::group, &GeneralPayroll::Filter::group},
-    {OrgList::Department, &SalaryRaise::Selection::department, &GeneralPayroll::Filter::department},
-    {OrgList::Service, &SalaryRaise::Selection::service, &GeneralPayroll::Filter::service},
-    {OrgList::Status, &SalaryRaise::Selection::status, &GeneralPayroll::Filter::status},
-    {OrgList::Job, &SalaryRaise::Selection::job, &GeneralPayroll::Filter::job},
-    {OrgList::Company, &SalaryRaise::Selection::company, &GeneralPayroll::Filter::company},
+    {OrgList::Group, &SalaryRaise::Selection::group},
+    {OrgList::Department, &SalaryRaise::Selection::department},
+    {OrgList::Service, &SalaryRaise::Selection::service},
+    {OrgList::Status, &SalaryRaise::Selection::status},
+    {OrgList::Job, &SalaryRaise::Selection::job},
+    {OrgList::Company, &SalaryRaise::Selection::company},
 };
 
 } // namespace
@@ -37,7 +35,7 @@ Report::Request request(const TDmod &dmod, const SalaryRaise::Selection &selecti
     request.filter.cardFrom = selection.cardFrom;
     request.filter.cardTo = selection.cardTo;
     for (const ListSlot &slot : ListSlots)
-        request.filter.*slot.code = OrgLists::codeOf(dmod, slot.list, selection.*slot.name);
+        request.filter.setCode(slot.list, OrgLists::codeOf(dmod, slot.list, selection.*slot.name));
     request.options.insert(RateOption, rate.trimmed());
     if (selection.hiredBy)
         request.options.insert(HiredByOption, selection.hiredBy->toString(Qt::ISODate));
@@ -50,7 +48,7 @@ SalaryRaise::Selection selection(const TDmod &dmod, const Report::Request &reque
     chosen.cardFrom = request.filter.cardFrom;
     chosen.cardTo = request.filter.cardTo;
     for (const ListSlot &slot : ListSlots)
-        chosen.*slot.name = OrgLists::nameOf(dmod, slot.list, request.filter.*slot.code);
+        chosen.*slot.name = OrgLists::nameOf(dmod, slot.list, request.filter.code(slot.list));
     const QString hired = request.options.value(HiredByOption).trimmed();
     if (!hired.isEmpty()) {
         QDate date = QDate::fromString(hired, Qt::ISODate);
@@ -68,31 +66,18 @@ Report::DataSource data(const TDmod &dmod, const SalaryRaise::Selection &selecti
     const std::optional<int> percent = SalaryRaise::parseRate(rate);
     if (!percent)
         throw DbError(QStringLiteral("Maaş zam oranı en çok üç haneli bir sayı olmalı: %1").arg(rate));
-    QSqlRecord shape;
-    const std::pair<const char *, QMetaType> columns[] = {
+    const Report::Columns columns{
         {"PKNO", QMetaType::fromType<QString>()},    {"PS", QMetaType::fromType<int>()},
         {"AD", QMetaType::fromType<QString>()},      {"SOYAD", QMetaType::fromType<QString>()},
         {"IGTARIH", QMetaType::fromType<QDate>()},   {"MAAS", QMetaType::fromType<double>()},
         {"YENIMAAS", QMetaType::fromType<double>()}, {"FARK", QMetaType::fromType<double>()},
     };
-    for (const auto &[name, type] : columns)
-        shape.append(QSqlField(QLatin1String(name), type));
     Report::DataSource data;
     for (const SalaryRaise::Person &person : SalaryRaise::select(dmod, selection, true)) {
-        QSqlRecord record = shape;
         const double raised = SalaryRaise::raised(person.salary, *percent);
-        const QVariant values[] = {person.card.trimmed(),
-                                   person.number,
-                                   person.firstName.trimmed(),
-                                   person.surname.trimmed(),
-                                   person.hired.isValid() ? QVariant(person.hired)
-                                                          : QVariant(QMetaType::fromType<QDate>()),
-                                   person.salary,
-                                   raised,
-                                   raised - person.salary};
-        for (int i = 0; i < record.count(); ++i)
-            record.setValue(i, values[i]);
-        data.rows.append(record);
+        data.rows.append(columns.record({person.card.trimmed(), person.number, person.firstName.trimmed(),
+                                         person.surname.trimmed(), person.hired, person.salary, raised,
+                                         raised - person.salary}));
     }
     // The rate as typed; an empty field reads as 000.
     data.parameters.insert(QStringLiteral("ORAN"),

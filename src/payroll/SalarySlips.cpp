@@ -63,8 +63,7 @@ Report::DataSource slipData(const TDmod &dmod, const QString &, const Report::Re
             for (const char *column : {"SAAT", "GUN", "UCRET"})
                 data.parameters.insert(QLatin1String(column) + QString::number(code), QVariant());
     }
-    data.parameters.insert(QStringLiteral("DONEMBAS"), request.filter.start);
-    data.parameters.insert(QStringLiteral("DONEMBIT"), request.filter.end);
+    Report::addPeriod(data, request.filter.start, request.filter.end);
     Report::addCompany(dmod, data);
     return data;
 }

@@ -21,6 +21,14 @@ void PersonnelFilter::setCode(OrgList list, int code)
     this->*Codes[int(list)] = code;
 }
 
+PersonnelFilter PersonnelFilter::listsOnly() const
+{
+    PersonnelFilter lists;
+    for (const OrgLists::Columns &each : OrgLists::all())
+        lists.setCode(each.list, code(each.list));
+    return lists;
+}
+
 bool PersonnelFilter::isEmpty() const
 {
     return *this == PersonnelFilter();

@@ -28,6 +28,9 @@ struct PersonnelFilter
     int code(OrgList list) const;
     void setCode(OrgList list, int code);
 
+    // The six list choices alone: employment and the card range open.
+    PersonnelFilter listsOnly() const;
+
     bool isEmpty() const;
     bool operator==(const PersonnelFilter &) const = default;
 

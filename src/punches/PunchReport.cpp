@@ -4,7 +4,6 @@
 #include "personnel/OrgLists.h"
 #include "storage/TDmod.h"
 
-#include <QSqlField>
 #include <QSqlRecord>
 
 namespace PunchReport {
@@ -30,15 +29,6 @@ const QStringList MissingNames{QStringLiteral("Tümü"), QStringLiteral("Girişt
 const QStringList OrderNames{QStringLiteral("Tarih, Saat, Kart No"), QStringLiteral("Kart No, Tarih, Saat"),
                              QStringLiteral("Ad Soyad, Tarih, Saat"), QStringLiteral("Bölüm, Tarih, Saat")};
 
-// The lists' codes in the request.
-const std::pair<OrgList, int GeneralPayroll::Filter::*> ListSlots[] = {
-    {OrgList::Company, &GeneralPayroll::Filter::company},
-    {OrgList::Group, &GeneralPayroll::Filter::group},
-    {OrgList::Department, &GeneralPayroll::Filter::department},
-    {OrgList::Service, &GeneralPayroll::Filter::service},
-    {OrgList::Status, &GeneralPayroll::Filter::status},
-    {OrgList::Job, &GeneralPayroll::Filter::job},
-};
 
 // A clock option: -1 when not given; a text that is no clock time is refused.
 int clockOption(const Report::Request &request, const QString &option)
@@ -50,11 +40,6 @@ int clockOption(const Report::Request &request, const QString &option)
     if (minutes < 0 || minutes >= 24 * 60)
         throw DbError(QStringLiteral("--%1 SS:DD biçiminde bir saat olmalı.").arg(option));
     return minutes;
-}
-
-QVariant dateOrNull(const QDate &date)
-{
-    return date.isValid() ? QVariant(date) : QVariant(QMetaType::fromType<QDate>());
 }
 
 } // namespace
@@ -81,8 +66,7 @@ Report::Request request(const Punches::ListFilter &filter)
     request.filter.end = filter.to;
     request.filter.cardFrom = filter.cardFrom;
     request.filter.cardTo = filter.cardTo;
-    for (const auto &[list, code] : ListSlots)
-        request.filter.*code = filter.organisation.code(list);
+    request.filter.setLists(filter.organisation);
     QMap<QString, QString> &options = request.options;
     if (!filter.firstName.isEmpty())
         options.insert(NameOption, filter.firstName);
@@ -105,9 +89,10 @@ Punches::ListFilter filter(const TDmod &dmod, const Report::Request &request)
     filter.cardFrom = request.filter.cardFrom;
     filter.cardTo = request.filter.cardTo;
     // A code without a row chooses nothing.
-    for (const auto &[list, code] : ListSlots) {
-        if (!OrgLists::nameOf(dmod, list, request.filter.*code).isEmpty())
-            filter.organisation.setCode(list, request.filter.*code);
+    for (const OrgLists::Columns &each : OrgLists::all()) {
+        const int code = request.filter.code(each.list);
+        if (!OrgLists::nameOf(dmod, each.list, code).isEmpty())
+            filter.organisation.setCode(each.list, code);
     }
     filter.firstName = request.options.value(NameOption).trimmed();
     filter.order = Punches::ListOrder(request.choice(SortOption, SortValues));
@@ -128,8 +113,7 @@ Punches::ListFilter filter(const TDmod &dmod, const Report::Request &request)
 
 Report::DataSource data(const TDmod &dmod, const Punches::ListFilter &filter)
 {
-    QSqlRecord shape;
-    const std::pair<const char *, QMetaType> columns[] = {
+    const Report::Columns columns{
         {"PKNO", QMetaType::fromType<QString>()},    {"AD", QMetaType::fromType<QString>()},
         {"SOYAD", QMetaType::fromType<QString>()},   {"GTARIH", QMetaType::fromType<QDate>()},
         {"GSAAT", QMetaType::fromType<QString>()},   {"GTUR", QMetaType::fromType<QString>()},
@@ -139,25 +123,16 @@ Report::DataSource data(const TDmod &dmod, const Punches::ListFilter &filter)
         {"BOLUMAD", QMetaType::fromType<QString>()}, {"TARIH", QMetaType::fromType<QDate>()},
         {"EKSIK", QMetaType::fromType<int>()},
     };
-    for (const auto &[name, type] : columns)
-        shape.append(QSqlField(QLatin1String(name), type));
-
     Report::DataSource data;
-    for (const Punches::ListRow &row : Punches::listRows(dmod, filter)) {
-        QSqlRecord record = shape;
-        const QVariant values[] = {
-            row.card.trimmed(), row.firstName.trimmed(), row.lastName.trimmed(), dateOrNull(row.entryDate),
-            row.entryTime, row.entryKind, row.entryKey, dateOrNull(row.exitDate), row.exitTime, row.exitKind,
-            row.exitKey, row.groupName.trimmed(), row.departmentName.trimmed(),
-            // The day a record belongs to, and whether one of its punches is missing (for counting).
-            dateOrNull(row.entryDate.isValid() ? row.entryDate : row.exitDate),
-            int(!row.entryDate.isValid() || !row.exitDate.isValid())};
-        for (int i = 0; i < record.count(); ++i)
-            record.setValue(i, values[i]);
-        data.rows.append(record);
-    }
-    data.parameters.insert(QStringLiteral("DONEMBAS"), filter.from);
-    data.parameters.insert(QStringLiteral("DONEMBIT"), filter.to);
+    for (const Punches::ListRow &row : Punches::listRows(dmod, filter))
+        data.rows.append(columns.record(
+            {row.card.trimmed(), row.firstName.trimmed(), row.lastName.trimmed(), row.entryDate,
+             row.entryTime, row.entryKind, row.entryKey, row.exitDate, row.exitTime, row.exitKind,
+             row.exitKey, row.groupName.trimmed(), row.departmentName.trimmed(),
+             // The day a record belongs to, and whether one of its punches is missing (for counting).
+             row.entryDate.isValid() ? row.entryDate : row.exitDate,
+             int(!row.entryDate.isValid() || !row.exitDate.isValid())}));
+    Report::addPeriod(data, filter.from, filter.to);
     data.parameters.insert(QStringLiteral("SIRALAMA"), OrderNames.at(int(filter.order)));
     data.parameters.insert(QStringLiteral("KARTBASMA"), MissingNames.at(int(filter.missing)));
     Report::addCompany(dmod, data);
@@ -173,9 +148,8 @@ const Report::SourceRegistration registration(SourceName, [] {
     source.data = [](const TDmod &dmod, const QString &, const Report::Request &request) {
         return data(dmod, filter(dmod, request));
     };
-    source.layout = [](const TDmod &dmod, const QString &home, const Report::Request &request,
-                       Report::LayoutError *error) {
-        return Report::loadLayout(Report::layoutPath(home, layoutFile(filter(dmod, request).order)), error);
+    source.pickLayoutFile = [](const TDmod &dmod, const Report::Request &request) {
+        return layoutFile(filter(dmod, request).order);
     };
     source.aliases = {QStringLiteral("giris-cikis")};
     source.options = {

@@ -100,8 +100,7 @@ Report::DataSource extrasData(const TDmod &dmod, const QString &, const Report::
     }
     data.parameters.insert(QStringLiteral("KAZANCTOPLAM"), earnings);
     data.parameters.insert(QStringLiteral("KESINTITOPLAM"), -deductions);
-    data.parameters.insert(QStringLiteral("DONEMBAS"), filter.start);
-    data.parameters.insert(QStringLiteral("DONEMBIT"), filter.end);
+    Report::addPeriod(data, filter.start, filter.end);
     data.parameters.insert(QStringLiteral("TURU"), typeName.isEmpty() ? QStringLiteral("Tümü") : typeName);
     Report::addCompany(dmod, data);
     return data;

@@ -70,7 +70,6 @@ const char *const CriterionTitles[] = {
     "Duruma Göre Çalışan Personel Sayısı",    "Firmalara Göre Çalışan Personel Sayısı"};
 const char *const EmploymentTitles[] = {"Aktif Çalışan Personeller", "İşten Ayrılan Personeller", "Tümü"};
 
-
 Report::DataSource countData(const TDmod &dmod, const QString &, const Report::Request &request)
 {
     const int criterion = request.choice(CriterionOption, CriterionWords);
@@ -83,14 +82,12 @@ Report::DataSource countData(const TDmod &dmod, const QString &, const Report::R
     return data;
 }
 
-std::optional<Report::Layout> countLayout(const TDmod &, const QString &home, const Report::Request &request,
-                                          Report::LayoutError *error)
+QString countLayoutFile(const TDmod &, const Report::Request &request)
 {
     // The data step has already refused a wrong criterion.
     const qsizetype index =
         CriterionWords.indexOf(request.options.value(CriterionOption, CriterionWords.constFirst()).toLower());
-    return Report::loadLayout(Report::layoutPath(home, layoutFile(Criterion(std::max<qsizetype>(0, index)))),
-                              error);
+    return layoutFile(Criterion(std::max<qsizetype>(0, index)));
 }
 
 Report::Source source()
@@ -99,7 +96,7 @@ Report::Source source()
     s.caption = QStringLiteral("Personel Sayısı");
     s.jobTitle = QStringLiteral("Çalışma Sistemine Göre Personel Sayısı");
     s.data = countData;
-    s.layout = countLayout;
+    s.pickLayoutFile = countLayoutFile;
     s.dated = false;
     s.right.clear(); // the count is open to every user, as its menu command
     s.aliases = {QStringLiteral("personel-sayisi")};

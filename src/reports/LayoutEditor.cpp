@@ -227,7 +227,7 @@ void checkKeys(const QJsonObject &o, const QSet<QString> &known, const QString &
 DesignObject readObject(const QJsonObject &o, const Object &parsed, const QString &place)
 {
     DesignObject d;
-    d.type = parsed.type;
+    static_cast<ObjectLook &>(d) = parsed;
     QSet<QString> known = commonObjectKeys();
     known.insert(sourceKey(d.type));
     if (d.type == ObjectType::Chart)
@@ -237,22 +237,8 @@ DesignObject readObject(const QJsonObject &o, const Object &parsed, const QStrin
               {QStringLiteral("family"), QStringLiteral("size"), QStringLiteral("bold"), QStringLiteral("italic"),
                QStringLiteral("underline")},
               place + QStringLiteral(", font"));
-    d.rect = parsed.rect;
     d.text = o.value(sourceKey(d.type)).toString();
     d.label = o.value(QStringLiteral("label")).toString();
-    d.format = parsed.format;
-    d.font = parsed.font;
-    d.color = parsed.color;
-    d.background = parsed.background;
-    d.frame = parsed.frame;
-    d.align = parsed.align;
-    d.wrap = parsed.wrap;
-    d.autoHeight = parsed.autoHeight;
-    d.lineWidth = parsed.lineWidth;
-    d.radius = parsed.radius;
-    d.imageFile = parsed.imageFile;
-    d.imageColumn = parsed.imageColumn;
-    d.pie = parsed.pie;
     return d;
 }
 

@@ -11,24 +11,9 @@
 namespace Report {
 
 // One object of a band, with its texts as written in the file.
-struct DesignObject
+struct DesignObject : ObjectLook
 {
-    ObjectType type = ObjectType::Text;
-    QRectF rect; // millimetres, relative to the band
-    QString text; // text, rich text, check-box condition or chart value
-    QString format;
-    FontSpec font;
-    QColor color = Qt::black;
-    QColor background; // invalid: transparent
-    Frame frame;
-    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
-    bool wrap = false;
-    bool autoHeight = false;
-    double lineWidth = 0.3;
-    double radius = 2;
-    QString imageFile;
-    QString imageColumn;
-    bool pie = false;
+    QString text;  // text, rich text, check-box condition or chart value
     QString label; // chart labels
 };
 

@@ -77,7 +77,6 @@ const QString ReasonOption = QStringLiteral("reason");
 const QString CardFromText = QStringLiteral("pkno-from");
 const QString CardToText = QStringLiteral("pkno-to");
 
-
 const QStringList KindWords = {QStringLiteral("kisi"), QStringLiteral("gun")};
 const QStringList LengthWords = {QStringLiteral("tumu"), QStringLiteral("tam"), QStringLiteral("saatlik")};
 const QStringList PayWords = {QStringLiteral("tumu"), QStringLiteral("ucretli"), QStringLiteral("ucretsiz")};
@@ -110,14 +109,12 @@ Report::DataSource leaveData(const TDmod &dmod, const QString &, const Report::R
     const Filter filter = filterOf(request);
     Report::DataSource data;
     data.rows = rows(dmod, filter);
-    data.parameters.insert(QStringLiteral("DONEMBAS"), filter.start);
-    data.parameters.insert(QStringLiteral("DONEMBIT"), filter.end);
+    Report::addPeriod(data, filter.start, filter.end);
     Report::addCompany(dmod, data);
     return data;
 }
 
-std::optional<Report::Layout> leaveLayout(const TDmod &, const QString &home, const Report::Request &request,
-                                          Report::LayoutError *error)
+QString leaveLayoutFile(const TDmod &, const Report::Request &request)
 {
     Kind kind = Kind::PerPerson;
     try {
@@ -125,7 +122,7 @@ std::optional<Report::Layout> leaveLayout(const TDmod &, const QString &home, co
     } catch (const DbError &) {
         // The data step has already refused a wrong kind.
     }
-    return Report::loadLayout(Report::layoutPath(home, layoutFile(kind)), error);
+    return layoutFile(kind);
 }
 
 Report::Source source()
@@ -134,7 +131,7 @@ Report::Source source()
     s.caption = QStringLiteral("İzinli Personel Raporu");
     s.jobTitle = QStringLiteral("İzinli Personel Raporu");
     s.data = leaveData;
-    s.layout = leaveLayout;
+    s.pickLayoutFile = leaveLayoutFile;
     s.aliases = {QStringLiteral("izin")};
     s.options = {QCommandLineOption(KindOption,
                                     QStringLiteral("Rapor türü: kisi (kişi bazında) ya da gun (gün bazında)"),

@@ -466,19 +466,9 @@ private:
         placed.height = band.height;
         placed.items.reserve(band.objects.size());
         for (const Object &object : band.objects) {
-            Primitive p;
-            p.rect = object.rect;
-            p.font = object.font;
-            p.color = object.color;
-            p.background = object.background;
-            p.frame = object.frame;
-            p.align = int(object.align);
-            p.wrap = object.wrap;
-            p.lineWidth = object.lineWidth;
-            p.radius = object.radius;
+            Primitive p = primitiveOf(object);
             switch (object.type) {
             case ObjectType::Text:
-                p.kind = Primitive::Kind::Text;
                 p.text = text(object.text, row, scope, object.format);
                 if (object.autoHeight) {
                     p.wrap = true;
@@ -486,24 +476,16 @@ private:
                 }
                 break;
             case ObjectType::RichText:
-                p.kind = Primitive::Kind::RichText;
                 p.text = safeHtml(text(object.text, row, scope, object.format));
                 break;
             case ObjectType::Line:
-                p.kind = Primitive::Kind::Line;
-                break;
             case ObjectType::Rect:
-                p.kind = Primitive::Kind::Rect;
-                break;
             case ObjectType::RoundRect:
-                p.kind = Primitive::Kind::RoundRect;
                 break;
             case ObjectType::Image:
-                p.kind = Primitive::Kind::Image;
                 p.image = imageBytes(object, row);
                 break;
             case ObjectType::CheckBox: {
-                p.kind = Primitive::Kind::CheckBox;
                 const Value v = value(object.text, row, scope);
                 p.checked =
                     (v.kind == Value::Kind::Number && v.fixed != 0) ||
@@ -561,6 +543,27 @@ std::optional<Document> prepare(const Layout &layout, const DataSource &source, 
     if (!preparer.check(error))
         return std::nullopt;
     return preparer.run();
+}
+
+Primitive primitiveOf(const ObjectLook &object)
+{
+    Primitive p;
+    p.rect = object.rect;
+    p.font = object.font;
+    p.color = object.color;
+    p.background = object.background;
+    p.frame = object.frame;
+    p.align = int(object.align);
+    p.wrap = object.wrap;
+    p.lineWidth = object.lineWidth;
+    p.radius = object.radius;
+    // The kind of each object type, in the order of ObjectType; a chart alone gives its caption's text.
+    static constexpr Primitive::Kind Kinds[] = {Primitive::Kind::Text,     Primitive::Kind::Line,
+                                                Primitive::Kind::Rect,     Primitive::Kind::RoundRect,
+                                                Primitive::Kind::Image,    Primitive::Kind::CheckBox,
+                                                Primitive::Kind::RichText, Primitive::Kind::Text};
+    p.kind = Kinds[int(object.type)];
+    return p;
 }
 
 QString safeHtml(const QString &html)

@@ -28,6 +28,10 @@ struct PrepareOptions
 std::optional<Document> prepare(const Layout &layout, const DataSource &source, const PrepareOptions &options,
                                 QString *error);
 
+// The primitive that draws an object: its place, its look and the kind its type draws as. The text, the
+// picture and the check mark are the caller's; a chart, drawn as many primitives, gives a text.
+Primitive primitiveOf(const ObjectLook &object);
+
 // Replaces tags and attributes outside a small safe set (bold, italic, paragraphs, lists, tables,
 // colours) so that rich text from a layout or the data cannot load files or run anything.
 QString safeHtml(const QString &html);

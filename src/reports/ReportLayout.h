@@ -71,12 +71,13 @@ struct Frame
     bool any() const { return left || top || right || bottom; }
 };
 
-struct Object
+// An object of a band but for its texts: what it is, where it stands and how it looks. The engine's
+// objects and the designer's share it; they differ only in holding their texts compiled or as written.
+struct ObjectLook
 {
     ObjectType type = ObjectType::Text;
-    QRectF rect;         // relative to the band's top left corner
-    QList<Segment> text; // text, rich-text source, check-box condition, chart values
-    QString format;      // default format of the text's expressions
+    QRectF rect;    // relative to the band's top left corner
+    QString format; // default format of the text's expressions
     FontSpec font;
     QColor color = Qt::black;
     QColor background; // invalid: transparent
@@ -89,6 +90,11 @@ struct Object
     QString imageFile;   // picture file, relative to the layout's folder
     QString imageColumn; // BLOB column holding a picture
     bool pie = false;    // chart kind: bar (false) or pie
+};
+
+struct Object : ObjectLook
+{
+    QList<Segment> text; // text, rich-text source, check-box condition, chart values
     QList<Segment> chartLabel;
 };
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlField>
 #include <QSqlQuery>
 
 static void registerLayoutResources()
@@ -76,6 +77,31 @@ bool installLayouts(const QString &home)
     return written;
 }
 
+Columns::Columns(std::initializer_list<std::pair<const char *, QMetaType>> columns)
+{
+    for (const auto &[name, type] : columns)
+        m_shape.append(QSqlField(QLatin1String(name), type));
+}
+
+QSqlRecord Columns::record(std::initializer_list<QVariant> values) const
+{
+    QSqlRecord record = m_shape;
+    int i = 0;
+    for (const QVariant &value : values) {
+        if (value.metaType() == QMetaType::fromType<QDate>() && !value.toDate().isValid())
+            record.setNull(i++);
+        else
+            record.setValue(i++, value);
+    }
+    return record;
+}
+
+void addPeriod(DataSource &data, const QDate &start, const QDate &end)
+{
+    data.parameters.insert(QStringLiteral("DONEMBAS"), start);
+    data.parameters.insert(QStringLiteral("DONEMBIT"), end);
+}
+
 void addCompany(const TDmod &dmod, DataSource &data)
 {
     QSqlQuery company = dmod.exec(
@@ -122,7 +148,8 @@ std::optional<Prepared> prepareSource(const TDmod &dmod, const QString &home, co
         layout = source.layout(dmod, home, request, &fault);
         prepared.layoutPath = layout ? layout->fileName : QString();
     } else {
-        prepared.layoutPath = layoutPath(home, source.layoutFile);
+        prepared.layoutPath = layoutPath(home, source.pickLayoutFile ? source.pickLayoutFile(dmod, request)
+                                                                     : source.layoutFile);
         layout = loadLayout(prepared.layoutPath, &fault);
     }
     if (!layout) {

@@ -35,7 +35,8 @@ struct Source
     QString jobTitle; // print job and PDF title
     // The rows and named parameters. Throws DbError.
     std::function<DataSource(const TDmod &dmod, const QString &home, const Request &request)> data;
-    // The layout when no other is chosen. Null means the file Report/<layoutFile>.
+    // The layout when no other is chosen: the one `layout` builds (from settings), else the file Report/<the
+    // file pickLayoutFile names for the request> for a source with several, else Report/<layoutFile>.
     std::function<std::optional<Layout>(const TDmod &dmod, const QString &home, const Request &request,
                                         LayoutError *error)>
         layout;
@@ -47,6 +48,8 @@ struct Source
     QList<QCommandLineOption> options;
     // The user right the report needs, as its window's menu command checks it; empty for none.
     QString right = QStringLiteral("RAPOR");
+    // See layout above; last, so that sources written as one list of values keep their order.
+    std::function<QString(const TDmod &dmod, const Request &request)> pickLayoutFile;
 };
 
 QMap<QString, Source> &sources();
@@ -78,6 +81,22 @@ QString layoutPath(const QString &home, const QString &fileName);
 // Writes every shipped layout that is missing from Report/; false when one could not be written.
 bool installLayouts(const QString &home);
 QStringList shippedLayouts();
+
+// The columns of rows a source builds in memory rather than reads: names and types, so that an empty value
+// still prints in its column's format.
+class Columns
+{
+public:
+    Columns(std::initializer_list<std::pair<const char *, QMetaType>> columns);
+    // One row with the values in the order of the columns; an invalid date stands as its column's null.
+    QSqlRecord record(std::initializer_list<QVariant> values) const;
+
+private:
+    QSqlRecord m_shape;
+};
+
+// The report's period, for layouts to print: DONEMBAS and DONEMBIT.
+void addPeriod(DataSource &data, const QDate &start, const QDate &end);
 
 // Company name and address of the default company, for layouts to print. Throws DbError.
 void addCompany(const TDmod &dmod, DataSource &data);

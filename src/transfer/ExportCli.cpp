@@ -71,6 +71,30 @@ int write(CliContext &context, const QString &path, const Spreadsheet::Table &ta
     return 0;
 }
 
+// The rest of every grid export: the --out file, the login with the right (empty: the login alone), the
+// lists of the personnel filter, then the table read with them, written to the file.
+int exportTable(
+    CliContext &context, const QString &right, bool entryExitWording,
+    const std::function<Spreadsheet::Table(const TDmod &dmod, const PersonnelFilter &lists)> &read)
+{
+    QString path;
+    if (!outputPath(context, &path))
+        return 2;
+    CliSession cli(context);
+    if (!(right.isEmpty() ? cli.login() : cli.enter(right)))
+        return 1;
+    Spreadsheet::Table table;
+    try {
+        PersonnelFilter lists;
+        if (!cliPersonnelFilter(context, cli.dmod(), &lists))
+            return 1;
+        table = read(cli.dmod(), lists);
+    } catch (const DbError &failure) {
+        return context.fail(failure.message());
+    }
+    return write(context, path, table, entryExitWording);
+}
+
 bool dates(CliContext &context, QDate *first, QDate *last)
 {
     *first = context.dateOption(QStringLiteral("--from"));
@@ -97,27 +121,16 @@ int runReview(CliContext &context)
     filter.card = context.option(QStringLiteral("--card"));
     filter.firstName = context.option(QStringLiteral("--first-name"));
     filter.surname = context.option(QStringLiteral("--surname"));
-
-    QString path;
-    if (!outputPath(context, &path))
-        return 2;
-    CliSession cli(context);
-    if (!cli.enter(ReportRight))
-        return 1;
-    const TDmod &dmod = cli.dmod();
-    Spreadsheet::Table table;
-    try {
-        if (!cliPersonnelFilter(context, dmod, &filter.organisation))
-            return 1;
+    return exportTable(context, ReportRight, false, [&](const TDmod &dmod, const PersonnelFilter &lists) {
+        filter.organisation = lists;
         AttendanceReview review(dmod);
         review.loadFields();
+        Spreadsheet::Table table;
         table.headers = review.headers();
         for (const ReviewRow &row : review.rows(filter))
             table.rows << row.values;
-    } catch (const DbError &failure) {
-        return context.fail(failure.message());
-    }
-    return write(context, path, table, false);
+        return table;
+    });
 }
 
 int runPunches(CliContext &context)
@@ -139,24 +152,14 @@ int runPunches(CliContext &context)
     filter.firstName = context.option(QStringLiteral("--first-name"));
     cliCardNumbers(context, &filter);
 
-    QString path;
-    if (!outputPath(context, &path))
-        return 2;
-    CliSession cli(context);
-    if (!cli.enter(ReportRight))
-        return 1;
-    const TDmod &dmod = cli.dmod();
-    Spreadsheet::Table table;
-    table.headers = Punches::exportCaptions();
-    try {
-        if (!cliPersonnelFilter(context, dmod, &filter.organisation))
-            return 1;
+    return exportTable(context, ReportRight, true, [&](const TDmod &dmod, const PersonnelFilter &lists) {
+        filter.organisation = lists;
+        Spreadsheet::Table table;
+        table.headers = Punches::exportCaptions();
         for (const Punches::ListRow &row : Punches::listRows(dmod, filter))
             table.rows << Punches::gridValues(row);
-    } catch (const DbError &failure) {
-        return context.fail(failure.message());
-    }
-    return write(context, path, table, true);
+        return table;
+    });
 }
 
 // The personnel list with the columns its window shows (Options.ini), in the window's orders.
@@ -174,25 +177,13 @@ int runPersonnel(CliContext &context)
     filter.surname = context.option(QStringLiteral("--surname")).trimmed();
     filter.card = context.option(QStringLiteral("--card")).toInt();
     filter.registryNo = context.option(QStringLiteral("--registry-no")).trimmed();
-
-    QString path;
-    if (!outputPath(context, &path))
-        return 2;
-    CliSession cli(context);
-    if (!cli.login())
-        return 1;
-    const TDmod &dmod = cli.dmod();
-    Spreadsheet::Table table;
-    try {
-        if (!cliPersonnelFilter(context, dmod, &filter.lists))
-            return 1;
-        table = PersonnelList::visibleTable(
+    // The personnel list's window checks no right.
+    return exportTable(context, QString(), false, [&](const TDmod &dmod, const PersonnelFilter &lists) {
+        filter.lists = lists;
+        return PersonnelList::visibleTable(
             PersonnelList::rows(dmod, filter, QDate::currentDate()),
             PersonnelList::loadScreenChoice(PersonnelList::optionsPath(context.settings)));
-    } catch (const DbError &failure) {
-        return context.fail(failure.message());
-    }
-    return write(context, path, table, false);
+    });
 }
 
 // The general payroll sheet with the columns, widths and title its window saved in Options.ini; .xlsx only,

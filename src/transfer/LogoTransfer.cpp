@@ -242,14 +242,7 @@ QString LogoTransfer::personQuery(const QList<LogoQuantity> &quantities, const L
 
     SqlCondition where;
     where.add(QStringLiteral("KIMLIK.PKNO = UCRETLER.PKNO"));
-    PersonnelFilter lists;
-    lists.group = input.lists.group;
-    lists.department = input.lists.department;
-    lists.status = input.lists.status;
-    lists.service = input.lists.service;
-    lists.job = input.lists.job;
-    lists.company = input.lists.company;
-    where.add(lists.condition(QStringLiteral("KIMLIK.")));
+    where.add(input.lists.listsOnly().condition(QStringLiteral("KIMLIK.")));
     where.add(QStringLiteral("(KIMLIK.ICTARIH IS NULL OR KIMLIK.ICTARIH >= ?) AND KIMLIK.IGTARIH <= ?"),
               {input.firstDate, input.lastDate});
     where.add(QStringLiteral("UCRETLER.BASTAR = ? AND UCRETLER.BITTAR = ?"),

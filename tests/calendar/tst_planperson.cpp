@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+Q_DECLARE_METATYPE(PersonPlan::Kind)
+
 namespace {
 
 const QDate Monday(2026, 2, 2);
@@ -61,19 +63,18 @@ private slots:
 
     void transfersTouchOnlyTheirTable_data()
     {
-        QTest::addColumn<bool>("holidays");
-        QTest::newRow("holiday pattern") << true;
-        QTest::newRow("shift pattern") << false;
+        QTest::addColumn<PersonPlan::Kind>("kind");
+        QTest::newRow("holiday pattern") << PersonPlan::Kind::Holidays;
+        QTest::newRow("shift pattern") << PersonPlan::Kind::Shifts;
     }
     void transfersTouchOnlyTheirTable()
     {
-        QFETCH(bool, holidays);
+        QFETCH(PersonPlan::Kind, kind);
+        const bool holidays = kind == PersonPlan::Kind::Holidays;
         const QString card = QStringLiteral("00001");
         // Tuesday to Thursday with all weekdays empty: those days fall back to the group plan.
-        const bool done = holidays ? PersonPlan::transferHolidays(install.session, card, Monday.addDays(1),
-                                                                  Monday.addDays(3), WeekPattern())
-                                   : PersonPlan::transferShifts(install.session, card, Monday.addDays(1),
-                                                                Monday.addDays(3), WeekPattern());
+        const bool done = PersonPlan::transfer(install.session, kind, card, Monday.addDays(1),
+                                               Monday.addDays(3), WeekPattern());
         QVERIFY(done);
         QCOMPARE(install.dialogs.lastTitle(), QStringLiteral("Uyarı"));
         const QString own = holidays ? QStringLiteral("PERPLANTAT") : QStringLiteral("PERPLANMES");
@@ -87,31 +88,53 @@ private slots:
 
     void startAfterEnd()
     {
-        QVERIFY(PersonPlan::transferShifts(install.session, QStringLiteral("00001"), Monday.addDays(4),
-                                           Monday, weekdays(2)));
+        QVERIFY(PersonPlan::transfer(install.session, PersonPlan::Kind::Shifts, QStringLiteral("00001"),
+                                     Monday.addDays(4), Monday, weekdays(2)));
         QCOMPARE(count(install.dmod, QStringLiteral("PERPLANMES"), QStringLiteral("00001")), 5);
     }
 
+    // Each person has five days of each plan; only the chosen plan of the chosen person loses days.
+    void deletes_data()
+    {
+        QTest::addColumn<PersonPlan::Kind>("kind");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("left");
+        const QString end = QStringLiteral(" silmek istediğinizden emin misiniz ?");
+        const QString person = QStringLiteral("\"Ayşe Demir\" İsimli personelin ");
+        QTest::newRow("one holiday") << PersonPlan::Kind::Holidays << Monday.addDays(2) << true
+                                     << person + QStringLiteral("seçili tarihdeki tatilini") + end << 4;
+        QTest::newRow("one shift") << PersonPlan::Kind::Shifts << Monday.addDays(2) << true
+                                   << person + QStringLiteral("seçili tarihdeki planını") + end << 4;
+        QTest::newRow("all holidays") << PersonPlan::Kind::Holidays << QDate() << true
+                                      << person + QStringLiteral("tüm tatil tanımlamalarını") + end << 0;
+        QTest::newRow("all shifts") << PersonPlan::Kind::Shifts << QDate() << true
+                                    << person + QStringLiteral("tüm çalışma planını") + end << 0;
+        QTest::newRow("all holidays, not confirmed")
+            << PersonPlan::Kind::Holidays << QDate() << false
+            << person + QStringLiteral("tüm tatil tanımlamalarını") + end << 5;
+    }
     void deletes()
     {
+        QFETCH(PersonPlan::Kind, kind);
+        QFETCH(QDate, day);
+        QFETCH(bool, answer);
+        QFETCH(QString, question);
+        QFETCH(int, left);
         const QString card = QStringLiteral("00001");
-        const QString name = QStringLiteral("Ayşe Demir");
-        QVERIFY(PersonPlan::deleteHoliday(install.session, card, name, Monday.addDays(2)));
-        QCOMPARE(install.dialogs.lastText(),
-                 QStringLiteral("\"Ayşe Demir\" İsimli personelin seçili tarihdeki tatilini "
-                                "silmek istediğinizden emin misiniz ?"));
-        QCOMPARE(count(install.dmod, QStringLiteral("PERPLANTAT"), card), 4);
-        QVERIFY(PersonPlan::holidays(install.dmod, card).size() == 4);
-        install.dialogs.answers = {true};
-        QVERIFY(PersonPlan::deleteAllShifts(install.session, card, name));
-        QCOMPARE(install.dialogs.lastText(),
-                 QStringLiteral("\"Ayşe Demir\" İsimli personelin tüm çalışma planını "
-                                "silmek istediğinizden emin misiniz ?"));
-        QCOMPARE(count(install.dmod, QStringLiteral("PERPLANMES"), card), 0);
-        QCOMPARE(count(install.dmod, QStringLiteral("PERPLANMES"), QStringLiteral("00002")), 5);
-        install.dialogs.answers = {false};
-        QVERIFY(!PersonPlan::deleteAllHolidays(install.session, card, name));
-        QCOMPARE(count(install.dmod, QStringLiteral("PERPLANTAT"), card), 4);
+        const bool holidays = kind == PersonPlan::Kind::Holidays;
+        const QString own = holidays ? QStringLiteral("PERPLANTAT") : QStringLiteral("PERPLANMES");
+        const QString other = holidays ? QStringLiteral("PERPLANMES") : QStringLiteral("PERPLANTAT");
+        install.dialogs.answers = {answer};
+        QCOMPARE(PersonPlan::deleteDays(install.session, kind, card, QStringLiteral("Ayşe Demir"), day),
+                 answer);
+        QCOMPARE(install.dialogs.lastTitle(), QStringLiteral("Uyarı"));
+        QCOMPARE(install.dialogs.lastText(), question);
+        QCOMPARE(count(install.dmod, own, card), left);
+        QCOMPARE(PersonPlan::days(install.dmod, kind, card).size(), left);
+        QCOMPARE(count(install.dmod, other, card), 5);
+        QCOMPARE(count(install.dmod, own, QStringLiteral("00002")), 5);
     }
 };
 

@@ -101,7 +101,7 @@ private slots:
         person(2, QStringLiteral("00002"), QStringLiteral("Ayşe"), QStringLiteral("Kaya"), 20000);
     }
 
-    void leaveForOnePerson_data()
+    void addForOnePerson_data()
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QStringList>("arguments");
@@ -114,7 +114,8 @@ private slots:
                                  "--reason",   "Hasta",   "--field", "Yıllık İzin"};
         QTest::newRow("hourly") << "AYSE" << hourly << 0 << ""
                                 << QStringList{"00001 2026-03-02 09:05 11:30  1 Hasta Ücretsiz"};
-        QTest::newRow("without the right") << "MEHMET" << hourly << 1 << "Yetki Kısıtlaması" << QStringList{};
+        QTest::newRow("leave without the right")
+            << "MEHMET" << hourly << 1 << "Yetki Kısıtlaması" << QStringList{};
         QTest::newRow("full day, three days, paid")
             << "AYSE" << QStringList{"leave",      "add",         "--card",     "00002",       "--from",
                                      "10.03.2026", "--to",        "2026-03-12", "--credited",  "07:30",
@@ -132,9 +133,29 @@ private slots:
             << "AYSE" << QStringList{"leave",      "add",   "--card",   "00009", "--from",  "2026-03-02",
                                      "--credited", "08:00", "--reason", "Hasta", "--field", "Yıllık İzin"}
             << 1 << "\"00009\" kart numaralı bir personel yok" << QStringList{};
+
+        const QStringList advance{"extras",     "add",    "--card", "00001",    "--date",
+                                  "2026-03-05", "--type", "Avans",  "--amount", "1250,5"};
+        QTest::newRow("deduction") << "AYSE" << advance << 0 << ""
+                                   << QStringList{"00001 2026-03-05 1 -1250.5 2026-03-05"};
+        QTest::newRow("extras without the right")
+            << "MEHMET" << advance << 1 << "Yetki Kısıtlaması" << QStringList{};
+        QTest::newRow("earning handed over later")
+            << "AYSE" << QStringList{"extras", "add",  "--card",   "00002", "--date",        "2026-03-05",
+                                     "--type", "Prim", "--amount", "300",   "--handed-over", "10.03.2026"}
+            << 0 << "" << QStringList{"00002 2026-03-05 2 300 2026-03-10"};
+        QTest::newRow("zero amount") << "AYSE"
+                                     << QStringList{"extras",     "add",    "--card", "00001",    "--date",
+                                                    "2026-03-05", "--type", "Avans",  "--amount", "0"}
+                                     << 1 << "Miktarı alanını boş bırakamazsınız" << QStringList{};
+        QTest::newRow("unknown type")
+            << "AYSE" << QStringList{"extras",     "add",    "--card", "00001",    "--date",
+                                     "2026-03-05", "--type", "Yol",    "--amount", "10"}
+            << 1 << "\"Yol\" adlı bir kesinti ya da kazanç türü yok" << QStringList{};
     }
 
-    void leaveForOnePerson()
+    // The one-person "leave add" and "extras add" write one table each; rows shows it afterwards.
+    void addForOnePerson()
     {
         QFETCH(QString, user);
         QFETCH(QStringList, arguments);
@@ -144,7 +165,7 @@ private slots:
         QString err;
         QCOMPARE(run(user, arguments, nullptr, &err), exitCode);
         QVERIFY2(err.contains(message), qPrintable(err));
-        QCOMPARE(leaveRows(), rows);
+        QCOMPARE(arguments.first() == QLatin1String("leave") ? leaveRows() : extraRows(), rows);
     }
 
     // A file with a bad row writes nothing and names every bad row; the good file is written whole.
@@ -180,47 +201,6 @@ private slots:
         QCOMPARE(leaveRows(), QStringList({"00001 2026-03-02 08:00 10:00  1 Hasta Ücretli",
                                            "00002 2026-03-04   08:00 1 Görevli Ücretsiz",
                                            "00002 2026-03-05   08:00 1 Görevli Ücretsiz"}));
-    }
-
-    void extrasForOnePerson_data()
-    {
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<int>("exitCode");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<QStringList>("rows");
-
-        const QStringList advance{"extras",     "add",    "--card", "00001",    "--date",
-                                  "2026-03-05", "--type", "Avans",  "--amount", "1250,5"};
-        QTest::newRow("deduction") << "AYSE" << advance << 0 << ""
-                                   << QStringList{"00001 2026-03-05 1 -1250.5 2026-03-05"};
-        QTest::newRow("without the right")
-            << "MEHMET" << advance << 1 << "Yetki Kısıtlaması" << QStringList{};
-        QTest::newRow("earning handed over later")
-            << "AYSE" << QStringList{"extras", "add",  "--card",   "00002", "--date",        "2026-03-05",
-                                     "--type", "Prim", "--amount", "300",   "--handed-over", "10.03.2026"}
-            << 0 << "" << QStringList{"00002 2026-03-05 2 300 2026-03-10"};
-        QTest::newRow("zero amount") << "AYSE"
-                                     << QStringList{"extras",     "add",    "--card", "00001",    "--date",
-                                                    "2026-03-05", "--type", "Avans",  "--amount", "0"}
-                                     << 1 << "Miktarı alanını boş bırakamazsınız" << QStringList{};
-        QTest::newRow("unknown type")
-            << "AYSE" << QStringList{"extras",     "add",    "--card", "00001",    "--date",
-                                     "2026-03-05", "--type", "Yol",    "--amount", "10"}
-            << 1 << "\"Yol\" adlı bir kesinti ya da kazanç türü yok" << QStringList{};
-    }
-
-    void extrasForOnePerson()
-    {
-        QFETCH(QString, user);
-        QFETCH(QStringList, arguments);
-        QFETCH(int, exitCode);
-        QFETCH(QString, message);
-        QFETCH(QStringList, rows);
-        QString err;
-        QCOMPARE(run(user, arguments, nullptr, &err), exitCode);
-        QVERIFY2(err.contains(message), qPrintable(err));
-        QCOMPARE(extraRows(), rows);
     }
 
     // An .xlsx as a spreadsheet program saves it: dates as day numbers, amounts as numbers.

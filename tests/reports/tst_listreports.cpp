@@ -210,41 +210,30 @@ private slots:
     {
         QTest::addColumn<ExtrasReport::Filter>("filter");
         QTest::addColumn<QString>("expected");
-        ExtrasReport::Filter all;
-        all.start = march(1);
-        all.end = march(31);
-        QTest::newRow("month, by date then type then card") << all << "00001,00002,00150,00001,00002,00004";
-        ExtrasReport::Filter f = all;
-        f.type = 2;
-        QTest::newRow("type Avans") << f << "00001,00002,00001";
-        f = all;
-        f.people.department = 1;
-        QTest::newRow("department") << f << "00001,00150,00001,00004";
-        f = all;
-        f.people.group = 2;
-        QTest::newRow("group") << f << "00150,00004";
-        f = all;
-        f.people.job = 2;
-        QTest::newRow("job") << f << "00002,00002";
-        f = all;
-        f.people.company = 2;
-        QTest::newRow("company") << f << "00004";
-        f = all;
-        f.people.cardFrom = 2;
-        QTest::newRow("card start alone") << f << "00002,00150,00002,00004";
-        f = all;
-        f.people.cardTo = 2;
-        QTest::newRow("card end alone") << f << "00001,00002,00001,00002";
-        f = all;
-        f.people.cardFrom = 2;
-        f.people.cardTo = 100;
-        QTest::newRow("card range") << f << "00002,00002,00004";
-        f = all;
-        f.start = f.end = march(10);
-        QTest::newRow("department without BOLUM row") << f << "00001";
-        f = all;
-        f.end = march(5);
-        QTest::newRow("both ends included") << f << "00001,00002,00150";
+        // Each row is the whole of March with one change.
+        const auto row = [](const char *name, const char *expected,
+                            const std::function<void(ExtrasReport::Filter &)> &change) {
+            ExtrasReport::Filter f;
+            f.start = march(1);
+            f.end = march(31);
+            change(f);
+            QTest::newRow(name) << f << QString::fromUtf8(expected);
+        };
+        using F = ExtrasReport::Filter;
+        row("month, by date then type then card", "00001,00002,00150,00001,00002,00004", [](F &) {});
+        row("type Avans", "00001,00002,00001", [](F &f) { f.type = 2; });
+        row("department", "00001,00150,00001,00004", [](F &f) { f.people.department = 1; });
+        row("group", "00150,00004", [](F &f) { f.people.group = 2; });
+        row("job", "00002,00002", [](F &f) { f.people.job = 2; });
+        row("company", "00004", [](F &f) { f.people.company = 2; });
+        row("card start alone", "00002,00150,00002,00004", [](F &f) { f.people.cardFrom = 2; });
+        row("card end alone", "00001,00002,00001,00002", [](F &f) { f.people.cardTo = 2; });
+        row("card range", "00002,00002,00004", [](F &f) {
+            f.people.cardFrom = 2;
+            f.people.cardTo = 100;
+        });
+        row("department without BOLUM row", "00001", [](F &f) { f.start = f.end = march(10); });
+        row("both ends included", "00001,00002,00150", [](F &f) { f.end = march(5); });
     }
 
     void extrasQuery()
@@ -289,53 +278,43 @@ private slots:
         using namespace LeaveReport;
         QTest::addColumn<LeaveReport::Filter>("filter");
         QTest::addColumn<QString>("expected");
-        Filter all;
-        all.start = march(1);
-        all.end = march(31);
+        // Each row is the whole of March with one change.
+        const auto row = [](const char *name, const QString &expected,
+                            const std::function<void(Filter &)> &change) {
+            Filter f;
+            f.start = march(1);
+            f.end = march(31);
+            change(f);
+            QTest::newRow(name) << f << expected;
+        };
         const QString everyone =
             QStringLiteral("00001@11,00002@10,00002@11,00002@12,00004@20,00150@09,00150@11");
-        QTest::newRow("per person: three-day leave is three rows") << all << everyone;
-        Filter f = all;
-        f.kind = Kind::PerDay;
-        QTest::newRow("per day") << f << "00150@09,00002@10,00001@11,00002@11,00150@11,00002@12,00004@20";
-        f = all;
-        f.length = Length::FullDay;
-        QTest::newRow("full-day only") << f << "00002@10,00002@11,00002@12,00004@20";
-        f = all;
-        f.length = Length::Hourly;
-        QTest::newRow("hourly: no SURESAAT") << f << "00001@11,00150@09,00150@11";
-        f = all;
-        f.pay = Pay::Paid;
-        QTest::newRow("paid") << f << "00002@10,00002@11,00002@12,00150@09,00150@11";
-        f = all;
-        f.pay = Pay::Unpaid;
-        QTest::newRow("unpaid") << f << "00001@11,00004@20";
-        f = all;
-        f.reason = QStringLiteral("Yıllık İzin");
-        QTest::newRow("reason from the list") << f << "00002@10,00002@11,00002@12";
-        f = all;
-        f.reason = QStringLiteral("Kendi Sebebi");
-        QTest::newRow("typed reason restricts nothing") << f << everyone;
-        f = all;
-        f.reason = QStringLiteral("Tümü");
-        QTest::newRow("reason Tümü") << f << everyone;
-        f = all;
-        f.cardFrom = QStringLiteral("00002");
-        f.cardTo = QStringLiteral("00100");
-        QTest::newRow("card range as text") << f << "00002@10,00002@11,00002@12,00004@20";
-        f = all;
-        f.cardFrom = QStringLiteral("00004");
-        QTest::newRow("card start alone") << f << "00004@20,00150@09,00150@11";
-        f = all;
-        f.cardTo = QStringLiteral("00001");
-        QTest::newRow("card end alone") << f << "00001@11";
-        f = all;
-        f.people.department = 1;
-        QTest::newRow("department") << f << "00001@11,00004@20,00150@09,00150@11";
-        f = all;
-        f.start = f.end = march(11);
-        f.kind = Kind::PerDay;
-        QTest::newRow("one day, department without BOLUM row") << f << "00001@11,00002@11,00150@11";
+        row("per person: three-day leave is three rows", everyone, [](Filter &) {});
+        row("per day", "00150@09,00002@10,00001@11,00002@11,00150@11,00002@12,00004@20",
+            [](Filter &f) { f.kind = Kind::PerDay; });
+        row("full-day only", "00002@10,00002@11,00002@12,00004@20",
+            [](Filter &f) { f.length = Length::FullDay; });
+        row("hourly: no SURESAAT", "00001@11,00150@09,00150@11",
+            [](Filter &f) { f.length = Length::Hourly; });
+        row("paid", "00002@10,00002@11,00002@12,00150@09,00150@11", [](Filter &f) { f.pay = Pay::Paid; });
+        row("unpaid", "00001@11,00004@20", [](Filter &f) { f.pay = Pay::Unpaid; });
+        row("reason from the list", "00002@10,00002@11,00002@12",
+            [](Filter &f) { f.reason = QStringLiteral("Yıllık İzin"); });
+        row("typed reason restricts nothing", everyone,
+            [](Filter &f) { f.reason = QStringLiteral("Kendi Sebebi"); });
+        row("reason Tümü", everyone, [](Filter &f) { f.reason = QStringLiteral("Tümü"); });
+        row("card range as text", "00002@10,00002@11,00002@12,00004@20", [](Filter &f) {
+            f.cardFrom = QStringLiteral("00002");
+            f.cardTo = QStringLiteral("00100");
+        });
+        row("card start alone", "00004@20,00150@09,00150@11",
+            [](Filter &f) { f.cardFrom = QStringLiteral("00004"); });
+        row("card end alone", "00001@11", [](Filter &f) { f.cardTo = QStringLiteral("00001"); });
+        row("department", "00001@11,00004@20,00150@09,00150@11", [](Filter &f) { f.people.department = 1; });
+        row("one day, department without BOLUM row", "00001@11,00002@11,00150@11", [](Filter &f) {
+            f.start = f.end = march(11);
+            f.kind = Kind::PerDay;
+        });
     }
 
     void leaveQuery()

@@ -8,11 +8,7 @@
 #include "widgets/WindowKit.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 TPerPlanF::TPerPlanF(Session &session, const QString &card, QWidget *parent)
     : QDialog(parent)
@@ -33,22 +29,9 @@ TPerPlanF::TPerPlanF(Session &session, const QString &card, QWidget *parent)
     for (QLineEdit *edit : {m_cardEdit, m_firstNameEdit, m_surnameEdit})
         edit->setReadOnly(true);
 
-    m_holidayPage = new PlanPage(QStringLiteral("Kullanılan Tatil Tablosu"), true, this);
-    m_holidayPage->setObjectName(QStringLiteral("holidayPage"));
-    m_shiftPage = new PlanPage(QStringLiteral("Kullanılan Mesai Tablosu Adı"), true, this);
-    m_shiftPage->setObjectName(QStringLiteral("shiftPage"));
-    auto *tabs = new QTabWidget(this);
-    tabs->addTab(m_holidayPage, QStringLiteral("Tatiller"));
-    tabs->addTab(m_shiftPage, QStringLiteral("Çalışm Planı"));
-    auto *close = new QPushButton(QStringLiteral("Kapa&t"), this);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(header);
-    layout->addWidget(tabs);
-    layout->addLayout(bottom);
-    resize(860, 560);
+    const PlanPages pages = layOutPlanWindow(this, header, QStringLiteral("Tatiller"), true);
+    m_holidayPage = pages.holidays;
+    m_shiftPage = pages.shifts;
 
     WindowKit::guarded(session, [&] {
         const PersonnelRegister::Person person = PersonnelRegister::load(session.dmod(), card);
@@ -58,31 +41,17 @@ TPerPlanF::TPerPlanF(Session &session, const QString &card, QWidget *parent)
         m_shiftPage->setChoices(YearlyPlan::shifts(session.dmod()));
     });
 
-    connect(m_holidayPage, &PlanPage::transferRequested, this, &TPerPlanF::transferHolidays);
-    connect(m_shiftPage, &PlanPage::transferRequested, this, &TPerPlanF::transferShifts);
-    connect(m_holidayPage, &PlanPage::deleteRequested, this, [this] {
-        const QDate day = m_holidayPage->selectedDate();
-        if (day.isValid() &&
-            WindowKit::guarded(m_session, [&] { PersonPlan::deleteHoliday(m_session, m_card, name(), day); }))
-            loadHolidays();
-    });
-    connect(m_holidayPage, &PlanPage::deleteAllRequested, this, [this] {
-        if (WindowKit::guarded(m_session, [&] { PersonPlan::deleteAllHolidays(m_session, m_card, name()); }))
-            loadHolidays();
-    });
-    connect(m_shiftPage, &PlanPage::deleteRequested, this, [this] {
-        const QDate day = m_shiftPage->selectedDate();
-        if (day.isValid() &&
-            WindowKit::guarded(m_session, [&] { PersonPlan::deleteShift(m_session, m_card, name(), day); }))
-            loadShifts();
-    });
-    connect(m_shiftPage, &PlanPage::deleteAllRequested, this, [this] {
-        if (WindowKit::guarded(m_session, [&] { PersonPlan::deleteAllShifts(m_session, m_card, name()); }))
-            loadShifts();
-    });
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    loadHolidays();
-    loadShifts();
+    for (const PersonPlan::Kind kind : {PersonPlan::Kind::Holidays, PersonPlan::Kind::Shifts}) {
+        PlanPage *plan = page(kind);
+        connect(plan, &PlanPage::transferRequested, this, [this, kind] { transfer(kind); });
+        connect(plan, &PlanPage::deleteRequested, this, [this, kind] {
+            const QDate day = page(kind)->selectedDate();
+            if (day.isValid())
+                deleteDays(kind, day);
+        });
+        connect(plan, &PlanPage::deleteAllRequested, this, [this, kind] { deleteDays(kind, QDate()); });
+        load(kind);
+    }
 }
 
 QString TPerPlanF::name() const
@@ -90,36 +59,32 @@ QString TPerPlanF::name() const
     return m_firstNameEdit->text() + QLatin1Char(' ') + m_surnameEdit->text();
 }
 
-void TPerPlanF::loadHolidays()
+PlanPage *TPerPlanF::page(PersonPlan::Kind kind) const
+{
+    return kind == PersonPlan::Kind::Holidays ? m_holidayPage : m_shiftPage;
+}
+
+void TPerPlanF::load(PersonPlan::Kind kind)
 {
     WindowKit::guarded(m_session,
-                       [&] { m_holidayPage->setDays(PersonPlan::holidays(m_session.dmod(), m_card), 0); });
+                       [&] { page(kind)->setDays(PersonPlan::days(m_session.dmod(), kind, m_card), 0); });
 }
 
-void TPerPlanF::loadShifts()
+void TPerPlanF::transfer(PersonPlan::Kind kind)
 {
-    WindowKit::guarded(m_session,
-                       [&] { m_shiftPage->setDays(PersonPlan::shifts(m_session.dmod(), m_card), 0); });
-}
-
-void TPerPlanF::transferHolidays()
-{
+    PlanPage *plan = page(kind);
     WindowKit::guarded(m_session, [&] {
-        PersonPlan::transferHolidays(m_session, m_card, m_holidayPage->from(), m_holidayPage->to(),
-                                     m_holidayPage->pattern(), m_holidayPage->progress());
+        PersonPlan::transfer(m_session, kind, m_card, plan->from(), plan->to(), plan->pattern(),
+                             plan->progress());
     });
-    m_holidayPage->finish();
-    loadHolidays();
+    plan->finish();
+    load(kind);
 }
 
-void TPerPlanF::transferShifts()
+void TPerPlanF::deleteDays(PersonPlan::Kind kind, const QDate &day)
 {
-    WindowKit::guarded(m_session, [&] {
-        PersonPlan::transferShifts(m_session, m_card, m_shiftPage->from(), m_shiftPage->to(),
-                                   m_shiftPage->pattern(), m_shiftPage->progress());
-    });
-    m_shiftPage->finish();
-    loadShifts();
+    if (WindowKit::guarded(m_session, [&] { PersonPlan::deleteDays(m_session, kind, m_card, name(), day); }))
+        load(kind);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calendar/PersonPlan.h"
+
 #include <QDialog>
 
 class PlanPage;
@@ -15,11 +17,11 @@ public:
     TPerPlanF(Session &session, const QString &card, QWidget *parent = nullptr);
 
 private:
-    void transferHolidays();
-    void transferShifts();
-    void loadHolidays();
-    void loadShifts();
     QString name() const;
+    PlanPage *page(PersonPlan::Kind kind) const;
+    void load(PersonPlan::Kind kind);
+    void transfer(PersonPlan::Kind kind);
+    void deleteDays(PersonPlan::Kind kind, const QDate &day); // an invalid day: all
 
     Session &m_session;
     QString m_card;

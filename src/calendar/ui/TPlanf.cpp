@@ -155,6 +155,28 @@ void PlanPage::finish()
     m_progressBar->setVisible(false);
 }
 
+PlanPages layOutPlanWindow(QDialog *window, QLayout *header, const QString &holidayTab, bool withDeletes)
+{
+    const PlanPages pages{new PlanPage(QStringLiteral("Kullanılan Tatil Tablosu"), withDeletes, window),
+                          new PlanPage(QStringLiteral("Kullanılan Mesai Tablosu Adı"), withDeletes, window)};
+    pages.holidays->setObjectName(QStringLiteral("holidayPage"));
+    pages.shifts->setObjectName(QStringLiteral("shiftPage"));
+    auto *tabs = new QTabWidget(window);
+    tabs->addTab(pages.holidays, holidayTab);
+    tabs->addTab(pages.shifts, QStringLiteral("Çalışm Planı"));
+    auto *close = new QPushButton(QStringLiteral("Kapa&t"), window);
+    QObject::connect(close, &QPushButton::clicked, window, &QDialog::accept);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(close);
+    auto *layout = new QVBoxLayout(window);
+    layout->addLayout(header);
+    layout->addWidget(tabs);
+    layout->addLayout(bottom);
+    window->resize(860, 560);
+    return pages;
+}
+
 TPlanf::TPlanf(Session &session, QWidget *parent)
     : QDialog(parent)
     , m_session(session)
@@ -168,22 +190,9 @@ TPlanf::TPlanf(Session &session, QWidget *parent)
     top->addRow(QStringLiteral("Ana Grup"), m_groupBox);
     top->addRow(QStringLiteral("Alt Grup"), m_subGroupBox);
 
-    m_holidayPage = new PlanPage(QStringLiteral("Kullanılan Tatil Tablosu"), false, this);
-    m_holidayPage->setObjectName(QStringLiteral("holidayPage"));
-    m_shiftPage = new PlanPage(QStringLiteral("Kullanılan Mesai Tablosu Adı"), false, this);
-    m_shiftPage->setObjectName(QStringLiteral("shiftPage"));
-    auto *tabs = new QTabWidget(this);
-    tabs->addTab(m_holidayPage, QStringLiteral("Tatil Tanımlamaları"));
-    tabs->addTab(m_shiftPage, QStringLiteral("Çalışm Planı"));
-    auto *close = new QPushButton(QStringLiteral("Kapa&t"), this);
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(close);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(tabs);
-    layout->addLayout(bottom);
-    resize(860, 560);
+    const PlanPages pages = layOutPlanWindow(this, top, QStringLiteral("Tatil Tanımlamaları"), false);
+    m_holidayPage = pages.holidays;
+    m_shiftPage = pages.shifts;
 
     WindowKit::guarded(session, [&] {
         m_holidayPage->setChoices(YearlyPlan::holidayKinds(session.dmod()));
@@ -198,7 +207,6 @@ TPlanf::TPlanf(Session &session, QWidget *parent)
     connect(m_subGroupBox, &QComboBox::currentIndexChanged, this, &TPlanf::loadShifts);
     connect(m_holidayPage, &PlanPage::transferRequested, this, &TPlanf::transferHolidays);
     connect(m_shiftPage, &PlanPage::transferRequested, this, &TPlanf::transferShifts);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
     groupChanged();
 }
 

@@ -7,6 +7,7 @@
 class ChoiceBox;
 class QComboBox;
 class QDateEdit;
+class QLayout;
 class QProgressBar;
 class QPushButton;
 class QTableView;
@@ -51,6 +52,15 @@ private:
     RowsModel *m_model = nullptr;
     QList<PlanDay> m_days;
 };
+
+// The body of both plan windows: the window's own header above the holiday and shift pages in their tabs,
+// "Kapa&t" below them.
+struct PlanPages
+{
+    PlanPage *holidays;
+    PlanPage *shifts;
+};
+PlanPages layOutPlanWindow(QDialog *window, QLayout *header, const QString &holidayTab, bool withDeletes);
 
 // "Yıllık Çalışma Planı": the holiday plan of a group and the shift plan of its sub-groups.
 class TPlanf : public QDialog

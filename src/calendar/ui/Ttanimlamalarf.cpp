@@ -1,6 +1,5 @@
 #include "Ttanimlamalarf.h"
 
-#include "payroll/ui/PayrollFieldsPage.h"
 #include "shell/Session.h"
 #include "shell/ui/TAnaf.h"
 #include "shell/ui/WindowRegistry.h"
@@ -26,6 +25,13 @@ void registerPage(const QString &command, Ttanimlamalarf::Page page)
         Ttanimlamalarf window(session, page, parent);
         window.exec();
     });
+}
+
+// The page another subsystem registered for the command; none when it is not part of the program.
+DefinitionPage *makePage(const QString &command, Session &session, QWidget *parent)
+{
+    const PageMaker make = pageMakers().value(command);
+    return make ? make(session, parent) : nullptr;
 }
 
 const bool registered = [] {
@@ -198,11 +204,12 @@ Ttanimlamalarf::Ttanimlamalarf(Session &session, Page page, QWidget *parent)
         {new NameListPage(session, NameList::statuses(), this), QStringLiteral("Durum")},
         {new NameListPage(session, NameList::jobs(), this), QStringLiteral("Görevler")},
         {new CompanyPage(session, this), QStringLiteral("Firma")},
-        {new PayrollFieldsPage(session, this), QStringLiteral("Bordro")},
+        {makePage(Commands::PayrollFields, session, this), QStringLiteral("Bordro")},
     };
     for (const auto &[each, title] : pages) {
-        addPage(each, title);
+        if (each)
+            addPage(each, title);
         m_pages << each;
     }
-    showPage(m_pages.at(page));
+    showPage(m_pages.at(page) ? m_pages.at(page) : m_pages.first());
 }

@@ -76,6 +76,7 @@ public:
 
     // Opens on the page of the menu command; the other pages stay reachable by their tabs.
     Ttanimlamalarf(Session &session, Page page, QWidget *parent = nullptr);
+    // A page another subsystem provides is null when that subsystem is not part of the program.
     DefinitionPage *page(Page page) const { return m_pages.at(page); }
 
 private:

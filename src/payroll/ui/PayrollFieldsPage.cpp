@@ -2,11 +2,20 @@
 
 #include "convert/Conversions.h"
 #include "shell/Session.h"
+#include "shell/ui/WindowRegistry.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QSpinBox>
+
+namespace {
+
+const PageRegistration registration(Commands::PayrollFields, [](Session &session, QWidget *parent) {
+    return new PayrollFieldsPage(session, parent);
+});
+
+} // namespace
 
 PayrollFieldsPage::PayrollFieldsPage(Session &session, QWidget *parent)
     : DefinitionPage(session.dialogs(), AllCommands & ~CommandSet(DeleteAll), parent)

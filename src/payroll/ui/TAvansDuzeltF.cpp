@@ -7,38 +7,16 @@
 
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
-
-namespace {
-
-QLineEdit *readOnly(const QString &text, QWidget *parent)
-{
-    auto *edit = new QLineEdit(text, parent);
-    edit->setReadOnly(true);
-    return edit;
-}
-
-} // namespace
 
 TAvansDuzeltF::TAvansDuzeltF(Session &session, const QString &card, const QString &firstName,
                              const QString &surname, int code, QWidget *parent)
-    : QDialog(parent)
-    , m_session(session)
-    , m_card(card)
+    : PersonRecordDialog(session, QStringLiteral("Ek Kazanç ve Kesinti Girişi"), card, firstName, surname,
+                         parent)
     , m_code(code)
 {
-    setWindowTitle(QStringLiteral("Ek Kazanç ve Kesinti Girişi"));
-    m_cardEdit = readOnly(card, this);
-    m_cardEdit->setObjectName(QStringLiteral("cardEdit"));
-    m_firstNameEdit = readOnly(firstName, this);
-    m_firstNameEdit->setObjectName(QStringLiteral("firstNameEdit"));
-    m_surnameEdit = readOnly(surname, this);
-    m_surnameEdit->setObjectName(QStringLiteral("surnameEdit"));
     m_date = Fields::dateEdit(this);
     m_date->setObjectName(QStringLiteral("date"));
     m_date->setToolTip(QStringLiteral("Ek Kesinti veya Kazancın Ekleneceği / Kesileceği Tarih "));
@@ -57,26 +35,11 @@ TAvansDuzeltF::TAvansDuzeltF(Session &session, const QString &card, const QStrin
         m_type->setEntries(entries);
     });
 
-    auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Kart Numarası"), m_cardEdit);
-    form->addRow(QStringLiteral("Adı"), m_firstNameEdit);
-    form->addRow(QStringLiteral("Soyadı"), m_surnameEdit);
-    form->addRow(QStringLiteral("İşlem Tarihi"), m_date);
-    form->addRow(QStringLiteral("Veriliş Tarihi"), m_handedOver);
-    form->addRow(QStringLiteral("Miktarı"), m_amount);
-    form->addRow(QStringLiteral("Türü"), m_type);
-
-    m_saveButton = new QPushButton(QStringLiteral("Kaydet"), this);
-    m_saveButton->setObjectName(QStringLiteral("saveButton"));
-    m_cancelButton = new QPushButton(QStringLiteral("İptal"), this);
-    m_cancelButton->setObjectName(QStringLiteral("cancelButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_saveButton);
-    buttons->addWidget(m_cancelButton);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(buttons);
+    form()->addRow(QStringLiteral("İşlem Tarihi"), m_date);
+    form()->addRow(QStringLiteral("Veriliş Tarihi"), m_handedOver);
+    form()->addRow(QStringLiteral("Miktarı"), m_amount);
+    form()->addRow(QStringLiteral("Türü"), m_type);
+    addButtons();
 
     if (m_code != 0) {
         WindowKit::guarded(m_session, [&] {
@@ -89,9 +52,6 @@ TAvansDuzeltF::TAvansDuzeltF(Session &session, const QString &card, const QStrin
             m_type->setCode(stored.typeCode);
         });
     }
-
-    connect(m_saveButton, &QPushButton::clicked, this, &TAvansDuzeltF::save);
-    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TAvansDuzeltF::save()

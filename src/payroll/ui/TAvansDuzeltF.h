@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "PersonRecordDialog.h"
 
 class ChoiceBox;
 class QDateEdit;
 class QLineEdit;
-class QPushButton;
 class QValidator;
-class Session;
 
 // "Ek Kazanç ve Kesinti Girişi": adds one extra earning or deduction for a person, or corrects the record
 // of the code given.
-class TAvansDuzeltF : public QDialog
+class TAvansDuzeltF : public PersonRecordDialog
 {
     Q_OBJECT
 
@@ -30,18 +28,11 @@ public:
     static QValidator *amountValidator(QObject *parent);
 
 private:
-    void save();
+    void save() override;
 
-    Session &m_session;
-    QString m_card;
     int m_code = 0;
-    QLineEdit *m_cardEdit = nullptr;       // "Kart Numarası"
-    QLineEdit *m_firstNameEdit = nullptr;  // "Adı"
-    QLineEdit *m_surnameEdit = nullptr;    // "Soyadı"
-    QDateEdit *m_date = nullptr;           // "İşlem Tarihi"
-    QDateEdit *m_handedOver = nullptr;     // "Veriliş Tarihi"
-    QLineEdit *m_amount = nullptr;         // "Miktarı"
-    ChoiceBox *m_type = nullptr;           // "Türü"
-    QPushButton *m_saveButton = nullptr;   // "Kaydet"
-    QPushButton *m_cancelButton = nullptr; // "İptal"
+    QDateEdit *m_date = nullptr;       // "İşlem Tarihi"
+    QDateEdit *m_handedOver = nullptr; // "Veriliş Tarihi"
+    QLineEdit *m_amount = nullptr;     // "Miktarı"
+    ChoiceBox *m_type = nullptr;       // "Türü"
 };

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "PersonRecordDialog.h"
 
 class LeaveFields;
-class QLineEdit;
-class QPushButton;
-class Session;
 
 // "İzin Formu": corrects one leave record of a person; the person stays as it is.
-class TIzinDuzeltF : public QDialog
+class TIzinDuzeltF : public PersonRecordDialog
 {
     Q_OBJECT
 
@@ -22,15 +19,8 @@ public:
                         const QString &surname, int sequence);
 
 private:
-    void save();
+    void save() override;
 
-    Session &m_session;
-    QString m_card;
     int m_sequence = 0;
-    QLineEdit *m_cardEdit = nullptr;
-    QLineEdit *m_firstNameEdit = nullptr;
-    QLineEdit *m_surnameEdit = nullptr;
     LeaveFields *m_fields = nullptr;
-    QPushButton *m_saveButton = nullptr;   // "Kaydet"
-    QPushButton *m_cancelButton = nullptr; // "İptal"
 };

@@ -33,38 +33,20 @@ QColor captionColor(BandType type)
 }
 
 // How an object looks in the designer: the engine's own drawing of it, with its text as written.
-Primitive primitiveOf(const DesignObject &o)
+Primitive designPrimitive(const DesignObject &o)
 {
-    Primitive p;
-    p.rect = o.rect;
-    p.font = o.font;
-    p.color = o.color;
-    p.background = o.background;
-    p.frame = o.frame;
-    p.align = int(o.align);
-    p.wrap = o.wrap;
-    p.lineWidth = o.lineWidth;
-    p.radius = o.radius;
+    Primitive p = primitiveOf(o);
     p.text = o.text;
     switch (o.type) {
     case ObjectType::Text:
-        p.kind = Primitive::Kind::Text;
-        break;
     case ObjectType::Line:
-        p.kind = Primitive::Kind::Line;
-        break;
     case ObjectType::Rect:
-        p.kind = Primitive::Kind::Rect;
-        break;
     case ObjectType::RoundRect:
-        p.kind = Primitive::Kind::RoundRect;
         break;
     case ObjectType::CheckBox:
-        p.kind = Primitive::Kind::CheckBox;
         p.checked = true;
         break;
     case ObjectType::RichText:
-        p.kind = Primitive::Kind::RichText;
         p.text = safeHtml(o.text);
         break;
     case ObjectType::Image:
@@ -276,7 +258,7 @@ void DesignerPage::paintEvent(QPaintEvent *)
 
         Page page;
         for (int i = 0; i < band.objects.size(); ++i) {
-            Primitive p = primitiveOf(band.objects.at(i));
+            Primitive p = designPrimitive(band.objects.at(i));
             if (selection.contains(ObjectRef{b, i})) {
                 if (m_drag == Drag::Move)
                     p.rect.translate(delta);

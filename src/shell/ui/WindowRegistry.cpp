@@ -11,3 +11,9 @@ QMap<QString, PersonRecordCommand> &personRecordCommands()
     static QMap<QString, PersonRecordCommand> commands;
     return commands;
 }
+
+QMap<QString, PageMaker> &pageMakers()
+{
+    static QMap<QString, PageMaker> makers;
+    return makers;
+}

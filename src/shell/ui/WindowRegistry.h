@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 
+class DefinitionPage;
 class QWidget;
 class Session;
 
@@ -57,6 +58,18 @@ inline const QString ChangeExtra = QStringLiteral("EKKK.Degistir"); // sequence:
 inline const QString Payment = QStringLiteral("ODEME");             // "Maaş ve Mesai Ödemesi"
 inline const QString PlanShifting = QStringLiteral("YPLAN");        // "Süreli Personel Kaydırma"
 } // namespace PersonRecordCommands
+
+// Pages that a window of one subsystem shows for another: the "Bordro" page of "Çalışma Sistemleri" is the
+// payroll's. The page's subsystem registers how the page is made, under the command that opens the window
+// on it, as above; the window adds the page in its place when one is registered.
+using PageMaker = std::function<DefinitionPage *(Session &session, QWidget *parent)>;
+
+QMap<QString, PageMaker> &pageMakers();
+
+struct PageRegistration
+{
+    PageRegistration(const QString &command, const PageMaker &make) { pageMakers().insert(command, make); }
+};
 
 // Command names of the main menu, tool bar and function keys.
 namespace Commands {

@@ -1,0 +1,22 @@
+# Checks that no subsystem includes the windows of another: a file under src/<a>/ may include "<b>/ui/..."
+# only when b is a itself or shell (the main window's frame, shared by all). Run as a test:
+#   cmake -DSOURCE_DIR=<root of the tree> -P cmake/UiIncludes.cmake
+file(GLOB_RECURSE sources "${SOURCE_DIR}/src/*.cpp" "${SOURCE_DIR}/src/*.h")
+set(offences "")
+foreach(source ${sources})
+    file(RELATIVE_PATH rel "${SOURCE_DIR}/src" "${source}")
+    string(REGEX REPLACE "/.*" "" subsystem "${rel}")
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    foreach(line ${includes})
+        if(line MATCHES "#[ \t]*include[ \t]*[\"<](\\.\\./)*([A-Za-z0-9_]+)/ui/")
+            set(included "${CMAKE_MATCH_2}")
+            if(NOT included STREQUAL subsystem AND NOT included STREQUAL "shell")
+                string(STRIP "${line}" line)
+                string(APPEND offences "  src/${rel}: ${line}\n")
+            endif()
+        endif()
+    endforeach()
+endforeach()
+if(offences)
+    message(FATAL_ERROR "Windows of another subsystem included (register a page or window instead):\n${offences}")
+endif()
