@@ -226,6 +226,21 @@ protected:
 
     bool reset(const QString &sql) override { return prepare(sql) && exec(); }
 
+public:
+    // Executes with these values for the parameters, in order, as exec() does with the bound ones. The
+    // values are converted straight into the parameter buffer: binding them one by one through QSqlResult
+    // costs a placeholder name and a hash entry per value, which a run writing 30,000 rows pays a million
+    // times.
+    bool execWith(const QVariantList &values)
+    {
+        setLastError(QSqlError());
+        m_values = &values;
+        const bool done = exec();
+        m_values = nullptr;
+        return done;
+    }
+
+protected:
     bool exec() override
     {
         closeCursor();
@@ -236,8 +251,13 @@ protected:
         if (!m_connection->inTransaction())
             return fail(QStringLiteral("Unable to execute query"), QStringLiteral("No transaction"));
         try {
-            for (size_t i = 0; i < m_inputs.size(); ++i)
-                writeInput(m_inputs[i], i < size_t(boundValueCount()) ? boundValue(int(i)) : QVariant());
+            const qsizetype count = m_values ? m_values->size() : boundValueCount();
+            for (size_t i = 0; i < m_inputs.size(); ++i) {
+                const qsizetype index = qsizetype(i);
+                writeInput(m_inputs[i], index >= count        ? QVariant()
+                                        : m_values != nullptr ? m_values->at(index)
+                                                              : boundValue(int(index)));
+            }
         } catch (const DbError &failure) {
             return fail(QStringLiteral("Unable to execute query"), failure.message());
         }
@@ -562,6 +582,7 @@ private:
     std::vector<Column> m_outputs;
     std::vector<unsigned char> m_input;
     std::vector<unsigned char> m_output;
+    const QVariantList *m_values = nullptr; // the values of execWith while it runs
 };
 
 QHash<QString, std::shared_ptr<DirectConnection>> &connections()
@@ -678,6 +699,15 @@ QString DirectConnection::plan(const QString &sql)
     if (status.failed())
         statement->release();
     return result;
+}
+
+bool DirectConnection::execute(QSqlQuery &query, const QVariantList &values, bool *done)
+{
+    auto *result = dynamic_cast<DirectResult *>(const_cast<QSqlResult *>(query.result()));
+    if (!result)
+        return false;
+    *done = result->execWith(values);
+    return true;
 }
 
 QSqlResult *DirectConnection::createResult(const std::shared_ptr<DirectConnection> &connection,

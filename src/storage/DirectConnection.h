@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <memory>
 
 class QSqlDatabase;
+class QSqlQuery;
 class QSqlDriver;
 class QSqlResult;
 class TDmod;
@@ -45,6 +47,11 @@ public:
     // A result whose statements run in the current transaction, for a QSqlQuery over the module's driver.
     static QSqlResult *createResult(const std::shared_ptr<DirectConnection> &connection,
                                     const QSqlDriver *driver);
+
+    // Executes a statement of createResult with these parameter values, without binding them one by one;
+    // *done tells whether it succeeded (the query's lastError() says why not). False for any other query,
+    // which is left untouched.
+    static bool execute(QSqlQuery &query, const QVariantList &values, bool *done);
 
     Firebird::IAttachment *attachment() const { return m_attachment; }
     Firebird::ITransaction *transaction() const { return m_transaction; }

@@ -96,6 +96,12 @@ QSqlQuery TDmod::prepare(const QString &sql) const
 
 void TDmod::execPrepared(QSqlQuery &query, const QVariantList &values)
 {
+    bool done = false;
+    if (DirectConnection::execute(query, values, &done)) {
+        if (!done)
+            throw failure(query.lastQuery(), query.lastError());
+        return;
+    }
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values.at(i));
     if (!query.exec())
