@@ -239,16 +239,15 @@ void HomeScreenView::setData(const HomeData &data)
         QStringList names;
         double largest = 0;
         // Largest on top: horizontal bars are drawn from the bottom up.
+        // The bar's own label could only print a decimal ("2.417"), which a Turkish reader takes for
+        // thousands: the department's name carries its time as hours and minutes instead.
         for (auto it = data.overtime.crbegin(); it != data.overtime.crend(); ++it) {
-            names << it->department;
+            names << QStringLiteral("%1 (%2)").arg(it->department, MinutesToHours(it->minutes));
             *set << it->minutes / 60.0;
             largest = std::max(largest, it->minutes / 60.0);
         }
         auto *series = new QHorizontalBarSeries;
         series->append(set);
-        series->setLabelsVisible(true);
-        series->setLabelsFormat(QStringLiteral("@value"));
-        series->setLabelsPrecision(4);
         chart->addSeries(series);
         auto *categories = new QBarCategoryAxis;
         categories->append(names);

@@ -10,7 +10,9 @@
 #include "widgets/MonthCalendarView.h"
 #include "widgets/WindowKit.h"
 
+#include <QBarCategoryAxis>
 #include <QChartView>
+#include <QHorizontalBarSeries>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
@@ -165,6 +167,28 @@ private slots:
                  qPrintable(namedChild<QLabel>(&view, "importText")->text()));
         QVERIFY(namedChild<QListWidget>(&view, "tasks")->count() >= 1);
         QVERIFY(!view.grab().isNull());
+    }
+
+    // Overtime reads as hours and minutes beside its department, never as a decimal a Turkish reader
+    // takes for thousands ("2.417").
+    void homeScreenOvertimeInHoursAndMinutes()
+    {
+        HomeScreenView view(install->session);
+        HomeData data;
+        data.now = QDateTime(QDate(2026, 12, 13), QTime(9, 0));
+        data.overtime = {{QStringLiteral("Üretim"), 1505}, {QStringLiteral("İdari İşler"), 145},
+                         {QStringLiteral("Depo"), 30}};
+        view.setData(data);
+        QChart *chart = namedChild<QChartView>(&view, "overtimeChart")->chart();
+        const QList<QAbstractAxis *> axes = chart->axes(Qt::Vertical);
+        QCOMPARE(axes.size(), 1);
+        // Largest on top: the bars are drawn from the bottom up, so the list runs backwards.
+        QCOMPARE(qobject_cast<QBarCategoryAxis *>(axes.first())->categories(),
+                 QStringList({QStringLiteral("Depo (00:30)"), QStringLiteral("İdari İşler (02:25)"),
+                              QStringLiteral("Üretim (25:05)")}));
+        const QList<QAbstractSeries *> series = chart->series();
+        QCOMPARE(series.size(), 1);
+        QVERIFY(!qobject_cast<QHorizontalBarSeries *>(series.first())->isLabelsVisible());
     }
 };
 
