@@ -36,14 +36,15 @@ PeriodReader::PeriodReader(const TDmod &dmod, const QList<PayField> &fields, con
     , m_first(first)
     , m_last(last)
 {
-    // The period's rows of every person, each table read once (in one pass where it has no date index); the
-    // run asks only for its own people. The daily rows are summed in card order as the by-person index hands
-    // them out, while the date index tells which of them to fetch: the engine fetches the period's rows only
-    // and never sorts them (sorting them by card cost twice the reading itself).
+    // The period's rows of every person, each table read once through its date (or in one pass where it
+    // has no date index); the run asks only for its own people. The daily rows are fetched through the date
+    // index and sorted by card. Walking the by-card index instead saves the sort only while the table holds
+    // little more than the period: it visits every card's keys of every year, and with five years of
+    // history it costs twice the sort (bench/period_sums_plans.sh).
     QSqlQuery sums =
         dmod.exec(QStringLiteral("SELECT PKNO, ") + sumColumns(fields, QString()) +
                       QStringLiteral(" FROM PUANTAJ WHERE TARIH >= ? AND TARIH <= ? GROUP BY PKNO "
-                                     "PLAN (PUANTAJ ORDER IX_PUANTAJ_PKNO_TARIH INDEX (IX_PUANTAJ_TARIH))"),
+                                     "PLAN SORT (PUANTAJ INDEX (IX_PUANTAJ_TARIH))"),
                   {first, last});
     while (sums.next())
         m_sums.insert(cardKey(sums.value(0).toString()), sumsFrom(sums, 1));
