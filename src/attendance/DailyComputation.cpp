@@ -47,10 +47,9 @@ public:
                 const DayResult computed = calculator.compute(m_reader.day(day));
                 for (const QString &line : computed.log)
                     context.log(line);
-                for (const DayRow &row : computed.rows) {
-                    m_writer.write(row);
+                m_writer.writeDay(day, computed.rows);
+                for (qsizetype i = 0; i < computed.rows.size(); ++i)
                     context.rowWritten();
-                }
                 context.dayDone();
             }
         }
