@@ -47,9 +47,10 @@ public:
                 const DayResult computed = calculator.compute(m_reader.day(day));
                 for (const QString &line : computed.log)
                     context.log(line);
-                m_writer.writeDay(day, computed.rows);
-                for (qsizetype i = 0; i < computed.rows.size(); ++i)
+                for (const DayRow &row : computed.rows) {
+                    m_writer.write(row);
                     context.rowWritten();
+                }
                 context.dayDone();
             }
         }

@@ -326,60 +326,53 @@ PuantajWriter::PuantajWriter(const TDmod &dmod, const RunTables &tables)
     others.finish();
     m_insert = dmod.prepare(insert);
     m_update = dmod.prepare(QStringLiteral("UPDATE PUANTAJ SET ") + assignments.join(QStringLiteral(", ")) +
-                            QStringLiteral(" WHERE PKNO = ? AND TARIH = ?"));
-    m_removeExtra = dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO = ? AND TARIH = ? ROWS ?"));
-    m_removeDays =
-        dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO = ? AND TARIH >= ? AND TARIH <= ?"));
+                            QStringLiteral(" WHERE RDB$DB_KEY = ?"));
+    m_remove = dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE RDB$DB_KEY = ?"));
     // Each branch names the card, so that each reads its own range of the person's index. A NULL hiring or
     // leaving date matches nothing.
-    m_removeOutside = dmod.prepare(
-        QStringLiteral("DELETE FROM PUANTAJ WHERE (PKNO = ? AND TARIH < ?) OR (PKNO = ? AND TARIH > ?) "
-                       "PLAN (PUANTAJ INDEX (IX_PUANTAJ_PKNO_TARIH, IX_PUANTAJ_PKNO_TARIH))"));
+    m_replaced = dmod.prepare(
+        QStringLiteral("SELECT RDB$DB_KEY, TARIH FROM PUANTAJ WHERE (PKNO = ? AND TARIH >= ? AND TARIH <= ?) "
+                       "OR (PKNO = ? AND TARIH < ?) OR (PKNO = ? AND TARIH > ?) PLAN (PUANTAJ INDEX "
+                       "(IX_PUANTAJ_PKNO_TARIH, IX_PUANTAJ_PKNO_TARIH, IX_PUANTAJ_PKNO_TARIH))"));
 }
 
 void PuantajWriter::beginPerson(const QString &card, const QDate &first, const QDate &last,
                                 const QDate &hired, const QDate &left)
 {
-    m_card = card;
-    m_next = first;
-    m_last = last;
-    if (hired.isValid() || left.isValid()) {
-        const QVariant noDate(QMetaType::fromType<QDate>());
-        TDmod::execPrepared(m_removeOutside, {card, hired.isValid() ? QVariant(hired) : noDate, card,
-                                              left.isValid() ? QVariant(left) : noDate});
+    m_reusable.clear();
+    m_doomed.clear();
+    const QVariant noDate(QMetaType::fromType<QDate>());
+    TDmod::execPrepared(m_replaced, {card, first, last, card, hired.isValid() ? QVariant(hired) : noDate,
+                                     card, left.isValid() ? QVariant(left) : noDate});
+    while (m_replaced.next()) {
+        const QByteArray key = m_replaced.value(0).toByteArray();
+        const QDate date = dateOf(m_replaced.value(1));
+        if (date >= first && date <= last)
+            m_reusable[date].append(key);
+        else
+            m_doomed.append(key);
     }
+    m_replaced.finish();
 }
 
-void PuantajWriter::writeDay(const QDate &day, const QList<DayRow> &rows)
+void PuantajWriter::write(const DayRow &row)
 {
-    m_next = day.addDays(1);
-    if (rows.size() == 1) {
-        QVariantList values = puantajRowValues(rows.first(), m_tables);
-        values << m_card << day;
-        TDmod::execPrepared(m_update, values);
-        const int updated = m_update.numRowsAffected();
-        if (updated == 0) {
-            values.resize(values.size() - 2);
-            TDmod::execPrepared(m_insert, values);
-        }
-        else if (updated > 1)
-            TDmod::execPrepared(m_removeExtra, {m_card, day, updated - 1});
+    QVariantList values = puantajRowValues(row, m_tables);
+    const auto found = m_reusable.find(row.date);
+    if (found == m_reusable.end() || found->isEmpty()) {
+        TDmod::execPrepared(m_insert, values);
         return;
     }
-    removeDays(day, day);
-    for (const DayRow &row : rows)
-        TDmod::execPrepared(m_insert, puantajRowValues(row, m_tables));
+    values << found->takeFirst();
+    TDmod::execPrepared(m_update, values);
 }
 
 void PuantajWriter::endPerson()
 {
-    if (m_next.isValid() && m_last.isValid() && m_next <= m_last)
-        removeDays(m_next, m_last);
-    m_card.clear();
-    m_next = m_last = QDate();
-}
-
-void PuantajWriter::removeDays(const QDate &from, const QDate &to)
-{
-    TDmod::execPrepared(m_removeDays, {m_card, from, to});
+    for (const QList<QByteArray> &keys : std::as_const(m_reusable))
+        m_doomed << keys;
+    for (const QByteArray &key : std::as_const(m_doomed))
+        TDmod::execPrepared(m_remove, {key});
+    m_reusable.clear();
+    m_doomed.clear();
 }

@@ -126,38 +126,32 @@ private:
 };
 
 // Writes a person's PUANTAJ rows of a run in place of the ones the run replaces: the rows of the person's
-// days first..last, and those before hiring or after leaving. A day's single new row takes over the day's
-// stored row (one UPDATE of the day that sets every stored column, found through the person's index; an
-// insert when the day had none), so a day written again costs no index entries of a deleted and an inserted
-// row and no read of the old rows beforehand. A day with several or no new rows has its stored rows deleted
-// and the new ones inserted. The table ends up holding exactly what deleting the replaced rows and inserting
-// the new ones gives.
+// days first..last, and those before hiring or after leaving. A new row of a day takes over a replaced row
+// of the same day (one UPDATE that sets every stored column), others are inserted, and the replaced rows
+// left over are deleted when the person is done. The table ends up holding exactly what deleting the
+// replaced rows and inserting the new ones gives, without the index entries of a deleted and an inserted
+// row for every day the run writes again.
 class PuantajWriter
 {
 public:
     PuantajWriter(const TDmod &dmod, const RunTables &tables); // throws DbError
 
-    // Deletes the person's rows before hired and after left (an invalid date stands for none) and starts
-    // the person's days first..last.
+    // The rows to be replaced: PKNO = card and TARIH in first..last, before hired or after left (an
+    // invalid date stands for none).
     void beginPerson(const QString &card, const QDate &first, const QDate &last, const QDate &hired,
                      const QDate &left);
-    // The new rows of the next day of first..last, in day order; each row's date is that day.
-    void writeDay(const QDate &day, const QList<DayRow> &rows);
-    // Deletes the stored rows of the days of first..last that were not written.
+    void write(const DayRow &row);
+    // Deletes the replaced rows that no new row took over.
     void endPerson();
 
 private:
-    void removeDays(const QDate &from, const QDate &to);
-
     const RunTables &m_tables;
+    QSqlQuery m_replaced;
     QSqlQuery m_insert;
-    QSqlQuery m_update;      // the day's rows, by card and date
-    QSqlQuery m_removeExtra; // all but one of a day's rows, once the update made them alike
-    QSqlQuery m_removeDays;
-    QSqlQuery m_removeOutside;
-    QString m_card;
-    QDate m_next; // the first day not written yet
-    QDate m_last;
+    QSqlQuery m_update;
+    QSqlQuery m_remove;
+    QHash<QDate, QList<QByteArray>> m_reusable; // RDB$DB_KEY of the replaced rows in first..last, by day
+    QList<QByteArray> m_doomed;                 // and of those outside it
 };
 
 // The same inputs read with the day's own statements, one day at a time (the explanation of a day uses it).

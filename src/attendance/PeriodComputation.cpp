@@ -55,30 +55,6 @@ QString insertStatement(const QList<PayField> &fields)
         .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
-// The update that rewrites a person's wage row of the period in place: every column of the insert set from
-// the same values, followed by the card and the period; a stored column the insert leaves out is NULL in an
-// inserted row, and so it is in a rewritten one.
-QString updateStatement(const TDmod &dmod, const QList<PayField> &fields)
-{
-    const QString insert = insertStatement(fields);
-    const QStringList columns =
-        insert.section(QLatin1Char('('), 1, 1).section(QLatin1Char(')'), 0, 0).split(QStringLiteral(", "));
-    QStringList assignments;
-    for (const QString &column : columns)
-        assignments << column + QStringLiteral(" = ?");
-    QSqlQuery others = dmod.exec(QStringLiteral(
-        "SELECT TRIM(R.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
-        "R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'UCRETLER' AND F.RDB$COMPUTED_BLR IS NULL"));
-    while (others.next()) {
-        const QString column = others.value(0).toString();
-        if (!columns.contains(column))
-            assignments << column + QStringLiteral(" = NULL");
-    }
-    others.finish();
-    return QStringLiteral("UPDATE UCRETLER SET ") + assignments.join(QStringLiteral(", ")) +
-           QStringLiteral(" WHERE PKNO = ? AND BASTAR = ? AND BITTAR = ?");
-}
-
 QList<PayField> readPayFields(const TDmod &dmod)
 {
     QList<PayField> fields;
@@ -162,8 +138,7 @@ private:
     PeriodReader m_reader;
     QSqlQuery m_groupPeriod;
     QSqlQuery m_groupMinutes;
-    QSqlQuery m_update;
-    QSqlQuery m_removeExtra;
+    QSqlQuery m_remove;
     QSqlQuery m_insert;
     QHash<int, GroupPeriod> m_groups;
     double m_normalTotal = 0; // the written rows' rounded normal-work and overtime wages
@@ -181,9 +156,8 @@ PeriodSteps::PeriodSteps(const TDmod &dmod, const RunInputs &inputs)
           dmod.prepare(QStringLiteral("SELECT KOD, ACESAAT, SSKACE, ACFSAAT, SSKACF, EBALAN, CBALAN FROM "
                                       "DONEM WHERE GRUP = ? AND BASTAR = ? AND BITTAR = ?")))
     , m_groupMinutes(dmod.prepare(QStringLiteral("SELECT TSAAT FROM GRUP WHERE KOD = ?")))
-    , m_update(dmod.prepare(updateStatement(dmod, m_fields)))
-    , m_removeExtra(dmod.prepare(
-          QStringLiteral("DELETE FROM UCRETLER WHERE PKNO = ? AND BASTAR = ? AND BITTAR = ? ROWS ?")))
+    , m_remove(
+          dmod.prepare(QStringLiteral("DELETE FROM UCRETLER WHERE PKNO = ? AND BASTAR = ? AND BITTAR = ?")))
     , m_insert(dmod.prepare(insertStatement(m_fields)))
 {}
 
@@ -236,10 +210,10 @@ PersonExtras PeriodSteps::readExtras(const Person &person, const QDate &first, c
     return extras;
 }
 
-// Replaces the person's wage row of the period: rewrites the stored one in place (when there were several,
-// all of them, and then deletes all but one), or inserts it when there is none.
+// Replaces the person's wage row of the period.
 void PeriodSteps::writeWageRow(const QString &card, const GroupPeriod &group, const WageRow &row)
 {
+    TDmod::execPrepared(m_remove, {card, m_inputs.first, m_inputs.last});
     const PersonWage &wage = row.wage;
     QVariantList values{card, m_inputs.first, m_inputs.last, group.adjustment.code};
     for (const PayField &field : m_fields) {
@@ -257,16 +231,7 @@ void PeriodSteps::writeWageRow(const QString &card, const GroupPeriod &group, co
     values << row.deductions << row.earnings << wage.adjustmentText << wage.adjustmentAmount << row.travel
            << row.meal << row.paidNormal << row.paidOvertime << wage.socialSecurityDays
            << durationValue(wage.deviationTotal) << row.carriedOver;
-    const qsizetype columns = values.size();
-    values << card << m_inputs.first << m_inputs.last;
-    TDmod::execPrepared(m_update, values);
-    const int updated = m_update.numRowsAffected();
-    if (updated == 0) {
-        values.resize(columns);
-        TDmod::execPrepared(m_insert, values);
-    } else if (updated > 1) {
-        TDmod::execPrepared(m_removeExtra, {card, m_inputs.first, m_inputs.last, updated - 1});
-    }
+    TDmod::execPrepared(m_insert, values);
 }
 
 void PeriodSteps::computePerson(const QSqlQuery &personRow, RunContext &context)
