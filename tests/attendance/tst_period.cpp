@@ -258,6 +258,7 @@ private slots:
         const QString oldRow =
             QStringLiteral("INSERT INTO UCRETLER (PKNO, BASTAR, BITTAR, NCUCRET) VALUES (?, ?, ?, 999)");
         dmod().exec(oldRow, {QStringLiteral("00001"), m_first, m_last});
+        dmod().exec(oldRow, {QStringLiteral("00001"), m_first, m_last}); // the period held twice
         dmod().exec(oldRow, {QStringLiteral("00001"), QDate(2026, 2, 1), QDate(2026, 2, 28)});
         dmod().exec(oldRow, {QStringLiteral("00003"), m_first, m_last});
 
@@ -265,7 +266,7 @@ private slots:
         stopped.setProgressHandler([&](const PeriodProgress &) { stopped.requestStop(); });
         const PeriodRunResult result = stopped.run({m_first, m_last, {}, {}, {}});
         QCOMPARE(result.outcome, PeriodRunResult::Outcome::Stopped);
-        QCOMPARE(dmod().scalar(QStringLiteral("SELECT COUNT(*) FROM UCRETLER")).toInt(), 3);
+        QCOMPARE(dmod().scalar(QStringLiteral("SELECT COUNT(*) FROM UCRETLER")).toInt(), 4);
         QCOMPARE(
             dmod()
                 .scalar(QStringLiteral("SELECT NCUCRET FROM UCRETLER WHERE PKNO = '00001' AND BASTAR = ?"),
@@ -275,7 +276,7 @@ private slots:
 
         for (int run = 0; run < 2; ++run)
             QVERIFY(runPeriod(QStringLiteral("00001"), QStringLiteral("00002")).succeeded());
-        QCOMPARE(wageRows(QStringLiteral("00001")), 2); // March recomputed, February kept
+        QCOMPARE(wageRows(QStringLiteral("00001")), 2); // March recomputed once, February kept
         QCOMPARE(wageRows(QStringLiteral("00002")), 1); // no daily rows: a row of zeros
         QCOMPARE(
             dmod()
