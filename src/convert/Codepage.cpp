@@ -34,6 +34,23 @@ char16_t unicodeOf(quint8 byte)
     }
 }
 
+// unicodeOf for every byte, in one table.
+struct ByteTable
+{
+    char16_t code[256];
+    ByteTable()
+    {
+        for (int byte = 0; byte < 256; ++byte)
+            code[byte] = unicodeOf(quint8(byte));
+    }
+};
+
+const ByteTable &byteTable()
+{
+    static const ByteTable table;
+    return table;
+}
+
 const QHash<char16_t, quint8> &reverseTable()
 {
     static const QHash<char16_t, quint8> table = [] {
@@ -70,6 +87,16 @@ QString fromCp1254(const QByteArray &bytes)
     for (const char byte : bytes)
         out.append(QChar(unicodeOf(quint8(byte))));
     return out;
+}
+
+void fromCp1254(QByteArrayView bytes, QString &into)
+{
+    const char16_t *table = byteTable().code;
+    into.resize(bytes.size());
+    char16_t *out = reinterpret_cast<char16_t *>(into.data());
+    const auto *in = reinterpret_cast<const quint8 *>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = table[in[i]];
 }
 
 bool isCp1254Text(const QByteArray &bytes)

@@ -24,7 +24,9 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -52,15 +54,48 @@ QLocale turkish()
     return QLocale(QLocale::Turkish, QLocale::Turkey);
 }
 
-// One line of the file as cut and checked before the run stores anything.
+// Where an item of the layout stands in a line: cut as TerminalLayout::cut does (counting from 1, a start of
+// 0 reading from the first character, cut short at the end of the line), kept as a position in the raw text.
+struct Span
+{
+    int from = 0;
+    int size = 0;
+};
+
+Span span(const TerminalLayout::Item &item, qsizetype lineSize)
+{
+    const int from = qMax(item.start, 1) - 1;
+    if (item.length <= 0 || from >= lineSize)
+        return {};
+    return {from, int(qMin<qsizetype>(item.length, lineSize - from))};
+}
+
+// One line of the file as cut and checked before the run stores anything. Only the card is kept as a text of
+// its own; the other items are read where they stand in the raw text.
 struct ParsedLine
 {
     int number = 0;       // line number in the file, from 1
     bool readable = true; // every byte is a code page 1254 character
     QString raw;
-    TerminalFields fields;
+    QString card; // as cut, untrimmed
+    Span day, month, year, hour, minuteItem, key, terminal;
     std::optional<int> minute;
     QDate date;
+
+    QStringView item(Span at) const { return QStringView(raw).mid(at.from, at.size); }
+    QString joined(Span first, QChar separator, Span second) const
+    {
+        QString text;
+        text.reserve(first.size + 1 + second.size);
+        return text.append(item(first)).append(separator).append(item(second));
+    }
+    // The texts an error shows, as cut.
+    QString timeText() const { return joined(hour, QLatin1Char(':'), minuteItem); }
+    QString dateText() const
+    {
+        return joined(day, QLatin1Char('.'), month).append(QLatin1Char('.')).append(item(year));
+    }
+    QString keyText() const { return item(key).toString(); }
 };
 
 struct Person
@@ -70,7 +105,8 @@ struct Person
 };
 
 // A GIRCIK row of a person as the run sees it, its own changes included. The repeat check reads the
-// clock texts, so their minutes are kept read (-1 for a text that is not a clock time).
+// clock texts, so their minutes are kept read (-1 for a text that is not a clock time); an end the run sets
+// gets the text of its minute of the day, made when the row is written.
 struct PunchRow
 {
     int sira = 0;
@@ -85,8 +121,6 @@ struct PunchRow
     bool isNew = false;
     bool entrySet = false;
     bool exitSet = false;
-    QString entryTime;
-    QString exitTime;
     QString terminal;
     std::optional<int> department;
 };
@@ -98,9 +132,12 @@ struct SortKey
     bool descending = false;
 };
 
-int compareKeys(const QList<SortKey> &a, const QList<SortKey> &b)
+// Up to four keys; the unused ones are equal nulls.
+using SortKeys = std::array<SortKey, 4>;
+
+int compareKeys(const SortKeys &a, const SortKeys &b)
 {
-    for (int i = 0; i < a.size(); ++i) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
         const SortKey &x = a.at(i);
         const SortKey &y = b.at(i);
         if (x.value.has_value() != y.value.has_value()) {
@@ -126,8 +163,8 @@ SortKey minuteKey(const std::optional<int> &minute, bool descending = false)
 }
 
 // The rows that pass the filter, in the order the keys give (the oldest row first among equals).
-QList<PunchRow *> ordered(QList<PunchRow> &rows, const std::function<bool(const PunchRow &)> &filter,
-                          const std::function<QList<SortKey>(const PunchRow &)> &keys)
+template <typename Filter, typename Keys>
+QList<PunchRow *> ordered(QList<PunchRow> &rows, const Filter &filter, const Keys &keys)
 {
     QList<PunchRow *> result;
     for (PunchRow &row : rows) {
@@ -140,14 +177,49 @@ QList<PunchRow *> ordered(QList<PunchRow> &rows, const std::function<bool(const 
     return result;
 }
 
-QList<QByteArray> splitLines(const QByteArray &bytes)
+// The file's lines: split at each line feed, a carriage return before it dropped, an empty last piece (after
+// a final line feed) not a line. Code page 1254 maps each byte to one character, so one conversion of the
+// whole file serves every line and the positions in the bytes are those in the text.
+QList<ParsedLine> parseLines(const QByteArray &bytes, const TerminalLayout &layout)
 {
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+    QString text;
+    fromCp1254(bytes, text);
+    const bool allReadable = isCp1254Text(bytes);
+    const qsizetype lineFeeds = bytes.count('\n');
+    QList<ParsedLine> lines;
+    lines.reserve(lineFeeds + 1);
+    // Reused for the time and date checks, so a line makes no texts of its own for them.
+    QString time, day, month, year;
+    const auto fill = [](QString &into, QStringView from) -> QString & {
+        into.resize(0);
+        return into.append(from);
+    };
+    const char *data = bytes.constData();
+    const qsizetype total = bytes.size();
+    qsizetype start = 0;
+    while (start < total) {
+        const char *feed = static_cast<const char *>(std::memchr(data + start, '\n', total - start));
+        const qsizetype end = feed ? feed - data : total;
+        qsizetype size = end - start;
+        if (size > 0 && data[end - 1] == '\r')
+            --size;
+        ParsedLine &line = lines.emplace_back();
+        line.number = int(lines.size());
+        line.readable = allReadable || isCp1254Text(QByteArray::fromRawData(data + start, size));
+        line.raw = text.sliced(start, size);
+        line.card = line.item(span(layout.card, size)).toString();
+        line.day = span(layout.day, size);
+        line.month = span(layout.month, size);
+        line.year = span(layout.year, size);
+        line.hour = span(layout.hour, size);
+        line.minuteItem = span(layout.minute, size);
+        line.key = span(layout.key, size);
+        line.terminal = span(layout.terminal, size);
+        fill(time, line.item(line.hour)).append(QLatin1Char(':')).append(line.item(line.minuteItem));
+        line.minute = readPunchMinute(time);
+        line.date = readPunchDate(fill(day, line.item(line.day)), fill(month, line.item(line.month)),
+                                  fill(year, line.item(line.year)));
+        start = end + 1;
     }
     return lines;
 }
@@ -238,11 +310,11 @@ private:
         m_rounding = PunchRounding::load(m_dmod);
         // The dates each person's punches need: a day either side of the file's dates.
         for (const ParsedLine &line : lines) {
-            if (!line.minute || !line.date.isValid() || !m_people.contains(line.fields.card))
+            if (!line.minute || !line.date.isValid() || !m_people.contains(line.card))
                 continue;
-            auto range = m_ranges.find(line.fields.card);
+            auto range = m_ranges.find(line.card);
             if (range == m_ranges.end())
-                m_ranges.insert(line.fields.card, {line.date, line.date});
+                m_ranges.insert(line.card, {line.date, line.date});
             else
                 *range = {qMin(range->first, line.date), qMax(range->second, line.date)};
         }
@@ -276,20 +348,23 @@ private:
         const auto number = [&](const std::optional<int> &value) {
             return value ? QVariant(*value) : noNumber;
         };
-        const auto text = [&](bool set, const QString &value) { return set ? QVariant(value) : noText; };
+        const auto text = [&](bool set, int minute) {
+            return set ? QVariant(MinutesToTime(minute)) : noText;
+        };
         for (auto person = m_rows.cbegin(); person != m_rows.cend(); ++person) {
             for (const PunchRow &row : person.value()) {
                 if (row.isNew) {
-                    TDmod::execPrepared(insert, {firstKey + row.sira - 1, person.key(), date(row.entryDate),
-                                                 number(row.entryMinute), text(row.entrySet, row.entryTime),
-                                                 date(row.exitDate), number(row.exitMinute),
-                                                 text(row.exitSet, row.exitTime), row.terminal,
-                                                 number(row.department)});
+                    TDmod::execPrepared(
+                        insert,
+                        {firstKey + row.sira - 1, person.key(), date(row.entryDate), number(row.entryMinute),
+                         text(row.entrySet, row.entryTimeMinute), date(row.exitDate), number(row.exitMinute),
+                         text(row.exitSet, row.exitTimeMinute), row.terminal, number(row.department)});
                 } else if (row.entrySet) {
-                    TDmod::execPrepared(updateEntry,
-                                        {row.entryDate, *row.entryMinute, row.entryTime, row.sira});
+                    TDmod::execPrepared(updateEntry, {row.entryDate, *row.entryMinute,
+                                                      MinutesToTime(row.entryTimeMinute), row.sira});
                 } else if (row.exitSet) {
-                    TDmod::execPrepared(updateExit, {row.exitDate, *row.exitMinute, row.exitTime, row.sira});
+                    TDmod::execPrepared(updateExit, {row.exitDate, *row.exitMinute,
+                                                     MinutesToTime(row.exitTimeMinute), row.sira});
                 }
             }
         }
@@ -320,23 +395,22 @@ private:
     void processLine(const ParsedLine &line)
     {
         ImportCounters &counters = m_result.counters;
-        if (line.raw.trimmed().isEmpty())
+        if (QStringView(line.raw).trimmed().isEmpty())
             return;
         // Such a byte cannot reach the database's character set; the line is refused, not the run.
         if (!line.readable)
             return reject(line, InvalidCharacter, QStringLiteral("Satır %1").arg(line.number),
                           counters.invalidLine);
-        const TerminalFields &fields = line.fields;
         if (!line.minute)
-            return reject(line, InvalidTime, fields.timeText(), counters.invalidDateTime);
+            return reject(line, InvalidTime, line.timeText(), counters.invalidDateTime);
         if (!line.date.isValid())
-            return reject(line, InvalidDate, fields.dateText(), counters.invalidDateTime);
+            return reject(line, InvalidDate, line.dateText(), counters.invalidDateTime);
 
         // The card as cut: a blank inside its column is part of the number.
-        const QString &card = fields.card;
+        const QString &card = line.card;
         const Person *person = nullptr;
         const SpecialCard *special = nullptr;
-        if (!card.trimmed().isEmpty()) {
+        if (!QStringView(card).trimmed().isEmpty()) {
             const auto foundPerson = m_people.constFind(card);
             if (foundPerson != m_people.constEnd()) {
                 person = &*foundPerson;
@@ -350,10 +424,11 @@ private:
             return reject(line, UndefinedCard, card, counters.undefinedCard);
 
         const WorkGroup *group = person ? groupOf(*person) : m_previousGroup;
-        const QString terminal = fields.terminal.trimmed();
-        if (terminal.size() > TerminalCodeLength ||
-            (group && !group->terminalCode.trimmed().isEmpty() && group->terminalCode.trimmed() != terminal))
-            return reject(line, InvalidTerminal, fields.terminal, counters.invalidTerminal);
+        const QStringView terminal = line.item(line.terminal).trimmed();
+        const QStringView groupTerminal = group ? QStringView(group->terminalCode).trimmed() : QStringView();
+        if (terminal.size() > TerminalCodeLength || (!groupTerminal.isEmpty() && groupTerminal != terminal))
+            return reject(line, InvalidTerminal, line.item(line.terminal).toString(),
+                          counters.invalidTerminal);
 
         if (special)
             return applySpecialCard(line, *special);
@@ -364,20 +439,19 @@ private:
     {
         ImportCounters &counters = m_result.counters;
         if (!m_previousCard)
-            return reject(line, InvalidSpecialCard, line.fields.card, counters.invalidSpecialCard);
-        const SpecialCardPunch punch{*m_previousCard,        m_previousMinute, line.date,      *line.minute,
-                                     line.fields.timeText(), line.fields.key,  m_previousGroup,
-                                     m_previousRepeated};
+            return reject(line, InvalidSpecialCard, line.card, counters.invalidSpecialCard);
+        const SpecialCardPunch punch{*m_previousCard, m_previousMinute, line.date,       *line.minute,
+                                     line.timeText(), line.keyText(),   m_previousGroup, m_previousRepeated};
         const int newRow = m_newRow;
         switch (m_specialCards.apply(card, punch, m_newRow)) {
         case SpecialCardOutcome::Applied:
             return accept(line);
         case SpecialCardOutcome::TimedOut:
-            return reject(line, SpecialCardTimeOut, line.fields.timeText(), counters.repeated);
+            return reject(line, SpecialCardTimeOut, line.timeText(), counters.repeated);
         case SpecialCardOutcome::Repeat:
-            return reject(line, SpecialCardRepeat, line.fields.timeText(), counters.repeated);
+            return reject(line, SpecialCardRepeat, line.timeText(), counters.repeated);
         case SpecialCardOutcome::Invalid:
-            return reject(line, InvalidSpecialCard, line.fields.card, counters.invalidSpecialCard);
+            return reject(line, InvalidSpecialCard, line.card, counters.invalidSpecialCard);
         case SpecialCardOutcome::Department:
             for (PunchRow &row : m_rows[*m_previousCard]) {
                 if (row.isNew && row.sira == newRow)
@@ -424,13 +498,13 @@ private:
     }
 
     // Which end of which row the punch is: the row to complete, or none for a new row.
-    PunchRow *choose(QList<PunchRow> &rows, const QDate &day, int t, const QString &key,
+    PunchRow *choose(QList<PunchRow> &rows, const QDate &day, int t, const ParsedLine &line,
                      const WorkGroup *group, bool &isEntry) const
     {
         const QDate yesterday = day.addDays(-1);
         const QDate tomorrow = day.addDays(1);
         if (m_input.keyOption) {
-            isEntry = m_layout.isEntryKey(key);
+            isEntry = m_layout.isEntryKey(line.keyText());
             if (!isEntry) {
                 const QList<PunchRow *> open = ordered(
                     rows,
@@ -439,7 +513,7 @@ private:
                                !row.exitDate.isValid();
                     },
                     [](const PunchRow &row) {
-                        return QList<SortKey>{dateKey(row.entryDate), minuteKey(row.entryMinute, true)};
+                        return SortKeys{dateKey(row.entryDate), minuteKey(row.entryMinute, true)};
                     });
                 return open.isEmpty() ? nullptr : open.first();
             }
@@ -449,7 +523,7 @@ private:
                     return (row.exitDate == day || row.exitDate == tomorrow) && !row.entryDate.isValid();
                 },
                 [](const PunchRow &row) {
-                    return QList<SortKey>{dateKey(row.exitDate), minuteKey(row.exitMinute, true)};
+                    return SortKeys{dateKey(row.exitDate), minuteKey(row.exitMinute, true)};
                 });
             for (PunchRow *row : exits) {
                 if (row->exitMinute.value_or(0) >= t)
@@ -467,8 +541,8 @@ private:
                        (exitOnly && (row.exitDate == day || row.exitDate == tomorrow));
             },
             [](const PunchRow &row) {
-                return QList<SortKey>{dateKey(row.entryDate), minuteKey(row.entryMinute),
-                                      dateKey(row.exitDate), minuteKey(row.exitMinute, true)};
+                return SortKeys{dateKey(row.entryDate), minuteKey(row.entryMinute), dateKey(row.exitDate),
+                                minuteKey(row.exitMinute, true)};
             });
         for (PunchRow *row : candidates) {
             if (row->entryDate.isValid()) {
@@ -512,7 +586,7 @@ private:
         QList<PunchRow> &rows = rowsOf(person.card);
         const QDate day = line.date;
         bool isEntry = true;
-        PunchRow *target = choose(rows, day, *line.minute, line.fields.key, group, isEntry);
+        PunchRow *target = choose(rows, day, *line.minute, line, group, isEntry);
         const int rounded =
             m_rounding.round(isEntry ? QStringLiteral("G") : QStringLiteral("C"), *line.minute);
         if (isRepeat(rows, day, rounded)) {
@@ -523,15 +597,14 @@ private:
             m_previousMinute = rounded;
             m_previousRepeated = true;
             m_newRow = -1;
-            return reject(line, CardRepeat, line.fields.timeText(), m_result.counters.repeated);
+            return reject(line, CardRepeat, line.timeText(), m_result.counters.repeated);
         }
-        const QString time = MinutesToTime(rounded);
-        const int timeMinute = TimeToMinutes(time);
+        // The stored text is the clock time of the minute, wrapped around the day.
+        const int timeMinute = ((rounded % 1440) + 1440) % 1440;
         const auto setEnd = [&](PunchRow &row) {
             (isEntry ? row.entryDate : row.exitDate) = day;
             (isEntry ? row.entryMinute : row.exitMinute) = rounded;
             (isEntry ? row.entryTimeMinute : row.exitTimeMinute) = timeMinute;
-            (isEntry ? row.entryTime : row.exitTime) = time;
             (isEntry ? row.entrySet : row.exitSet) = true;
         };
         if (target) {
@@ -541,7 +614,7 @@ private:
             PunchRow row;
             row.sira = m_nextSira++;
             row.isNew = true;
-            row.terminal = line.fields.terminal.trimmed();
+            row.terminal = line.item(line.terminal).trimmed().toString();
             setEnd(row);
             rows.append(row);
             m_newRow = row.sira;
@@ -725,18 +798,7 @@ TerminalImportResult TerminalImport::run(const TerminalImportInput &input,
         return databaseError(failure.message());
     }
 
-    QList<ParsedLine> lines;
-    int number = 0;
-    for (const QByteArray &bytes : splitLines(read)) {
-        ParsedLine line;
-        line.number = ++number;
-        line.raw = fromCp1254(bytes);
-        line.readable = isCp1254Text(bytes);
-        line.fields = input.layout->cut(line.raw);
-        line.minute = readPunchMinute(line.fields.timeText());
-        line.date = readPunchDate(line.fields.day, line.fields.month, line.fields.year);
-        lines << line;
-    }
+    const QList<ParsedLine> lines = parseLines(read, *input.layout);
     result.log << QStringLiteral("Aktarım dosyası: %1 (%2 satır)").arg(path).arg(lines.size());
 
     try {
