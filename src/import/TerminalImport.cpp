@@ -132,6 +132,16 @@ struct SortKey
     bool descending = false;
 };
 
+// MinutesToTime of a minute of the day (0..1439), written straight into its five characters.
+QString clockText(int minuteOfDay)
+{
+    const int hours = minuteOfDay / 60;
+    const int minutes = minuteOfDay % 60;
+    const QChar text[5] = {QChar(u'0' + hours / 10), QChar(u'0' + hours % 10), QLatin1Char(':'),
+                           QChar(u'0' + minutes / 10), QChar(u'0' + minutes % 10)};
+    return QString(text, 5);
+}
+
 // Up to four keys; the unused ones are equal nulls.
 using SortKeys = std::array<SortKey, 4>;
 
@@ -277,6 +287,7 @@ public:
     void execute(const QList<ParsedLine> &lines, int lineCount)
     {
         loadDefinitions(lines);
+        m_result.imported.reserve(lines.size());
         for (int i = 0; i < lines.size(); ++i) {
             m_lineError = false;
             m_lineImported = false;
@@ -348,9 +359,7 @@ private:
         const auto number = [&](const std::optional<int> &value) {
             return value ? QVariant(*value) : noNumber;
         };
-        const auto text = [&](bool set, int minute) {
-            return set ? QVariant(MinutesToTime(minute)) : noText;
-        };
+        const auto text = [&](bool set, int minute) { return set ? QVariant(clockText(minute)) : noText; };
         for (auto person = m_rows.cbegin(); person != m_rows.cend(); ++person) {
             for (const PunchRow &row : person.value()) {
                 if (row.isNew) {
@@ -361,10 +370,10 @@ private:
                          text(row.exitSet, row.exitTimeMinute), row.terminal, number(row.department)});
                 } else if (row.entrySet) {
                     TDmod::execPrepared(updateEntry, {row.entryDate, *row.entryMinute,
-                                                      MinutesToTime(row.entryTimeMinute), row.sira});
+                                                      clockText(row.entryTimeMinute), row.sira});
                 } else if (row.exitSet) {
-                    TDmod::execPrepared(updateExit, {row.exitDate, *row.exitMinute,
-                                                     MinutesToTime(row.exitTimeMinute), row.sira});
+                    TDmod::execPrepared(
+                        updateExit, {row.exitDate, *row.exitMinute, clockText(row.exitTimeMinute), row.sira});
                 }
             }
         }
@@ -487,9 +496,9 @@ private:
             row.exitDate = m_loadRows.value(5).toDate();
             row.exitMinute = minute(6);
             row.exitTimeMinute = TimeToMinutes(m_loadRows.value(7).toString());
-            rows.append(row);
+            rows.append(std::move(row));
         }
-        return *m_rows.insert(card, rows);
+        return *m_rows.insert(card, std::move(rows));
     }
 
     int turnOver(const WorkGroup *group, int minute) const
@@ -616,8 +625,8 @@ private:
             row.isNew = true;
             row.terminal = line.item(line.terminal).trimmed().toString();
             setEnd(row);
-            rows.append(row);
             m_newRow = row.sira;
+            rows.append(std::move(row));
         }
         m_previousCard = person.card;
         m_previousGroup = group;
@@ -681,13 +690,22 @@ QString TerminalImport::transferFile(const QString &tempFolder, const QDate &day
 
 QByteArray TerminalImport::logBlock(const QDateTime &when, const QStringList &lines)
 {
-    QString text = QString(33, QLatin1Char('*')) + QStringLiteral("  ") +
-                   turkish().toString(when, QStringLiteral("dd MMMM yyyy dddd hh:mm:ss")) + QLatin1Char(' ') +
-                   QString(32, QLatin1Char('*')) + QStringLiteral("\r\n");
+    const QString heading = QString(33, QLatin1Char('*')) + QStringLiteral("  ") +
+                            turkish().toString(when, QStringLiteral("dd MMMM yyyy dddd hh:mm:ss")) +
+                            QLatin1Char(' ') + QString(32, QLatin1Char('*'));
+    qsizetype size = heading.size() + 4;
     for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
-    text += QStringLiteral("\r\n");
-    return toCp1254(text);
+        size += line.size() + 2;
+    QByteArray block;
+    block.reserve(size);
+    toCp1254(heading, block);
+    block.append("\r\n");
+    for (const QString &line : lines) {
+        toCp1254(line, block);
+        block.append("\r\n");
+    }
+    block.append("\r\n");
+    return block;
 }
 
 QString TerminalImport::loadedDateText(const QDateTime &when)
