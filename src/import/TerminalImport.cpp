@@ -77,7 +77,7 @@ struct ParsedLine
     int number = 0;       // line number in the file, from 1
     bool readable = true; // every byte is a code page 1254 character
     QString raw;
-    QString card; // as cut, untrimmed
+    Span card; // untrimmed, as all items
     Span day, month, year, hour, minuteItem, key, terminal;
     std::optional<int> minute;
     QDate date;
@@ -96,6 +96,16 @@ struct ParsedLine
         return joined(day, QLatin1Char('.'), month).append(QLatin1Char('.')).append(item(year));
     }
     QString keyText() const { return item(key).toString(); }
+    QString cardText() const { return item(card).toString(); }
+    // The card for look-ups only: it shares the raw text's characters, so nothing keeps it.
+    QString cardKey() const { return QString::fromRawData(raw.constData() + card.from, card.size); }
+};
+
+// The first and last date of a person's punches in the file.
+struct PunchRange
+{
+    QDate first;
+    QDate last;
 };
 
 struct Person
@@ -188,12 +198,10 @@ QList<PunchRow *> ordered(QList<PunchRow> &rows, const Filter &filter, const Key
 }
 
 // The file's lines: split at each line feed, a carriage return before it dropped, an empty last piece (after
-// a final line feed) not a line. Code page 1254 maps each byte to one character, so one conversion of the
-// whole file serves every line and the positions in the bytes are those in the text.
+// a final line feed) not a line. Code page 1254 maps each byte to one character: the positions in the bytes
+// are those in the text.
 QList<ParsedLine> parseLines(const QByteArray &bytes, const TerminalLayout &layout)
 {
-    QString text;
-    fromCp1254(bytes, text);
     const bool allReadable = isCp1254Text(bytes);
     const qsizetype lineFeeds = bytes.count('\n');
     QList<ParsedLine> lines;
@@ -216,8 +224,8 @@ QList<ParsedLine> parseLines(const QByteArray &bytes, const TerminalLayout &layo
         ParsedLine &line = lines.emplace_back();
         line.number = int(lines.size());
         line.readable = allReadable || isCp1254Text(QByteArray::fromRawData(data + start, size));
-        line.raw = text.sliced(start, size);
-        line.card = line.item(span(layout.card, size)).toString();
+        fromCp1254(QByteArrayView(data + start, size), line.raw);
+        line.card = span(layout.card, size);
         line.day = span(layout.day, size);
         line.month = span(layout.month, size);
         line.year = span(layout.year, size);
@@ -321,13 +329,16 @@ private:
         m_rounding = PunchRounding::load(m_dmod);
         // The dates each person's punches need: a day either side of the file's dates.
         for (const ParsedLine &line : lines) {
-            if (!line.minute || !line.date.isValid() || !m_people.contains(line.card))
+            const QString card = line.cardKey();
+            if (!line.minute || !line.date.isValid() || !m_people.contains(card))
                 continue;
-            auto range = m_ranges.find(line.card);
-            if (range == m_ranges.end())
-                m_ranges.insert(line.card, {line.date, line.date});
-            else
-                *range = {qMin(range->first, line.date), qMax(range->second, line.date)};
+            auto range = m_ranges.find(card);
+            if (range == m_ranges.end()) {
+                m_ranges.insert(line.cardText(), {line.date, line.date});
+            } else {
+                range->first = qMin(range->first, line.date);
+                range->last = qMax(range->last, line.date);
+            }
         }
         // Two index ranges (by person and entry date, by person and exit date) rather than one OR. The plans
         // name the person's indexes: without index statistics the optimizer takes the entry date index and
@@ -416,7 +427,7 @@ private:
             return reject(line, InvalidDate, line.dateText(), counters.invalidDateTime);
 
         // The card as cut: a blank inside its column is part of the number.
-        const QString &card = line.card;
+        const QString card = line.cardKey();
         const Person *person = nullptr;
         const SpecialCard *special = nullptr;
         if (!QStringView(card).trimmed().isEmpty()) {
@@ -430,7 +441,7 @@ private:
             }
         }
         if (!person && !special)
-            return reject(line, UndefinedCard, card, counters.undefinedCard);
+            return reject(line, UndefinedCard, line.cardText(), counters.undefinedCard);
 
         const WorkGroup *group = person ? groupOf(*person) : m_previousGroup;
         const QStringView terminal = line.item(line.terminal).trimmed();
@@ -448,7 +459,7 @@ private:
     {
         ImportCounters &counters = m_result.counters;
         if (!m_previousCard)
-            return reject(line, InvalidSpecialCard, line.card, counters.invalidSpecialCard);
+            return reject(line, InvalidSpecialCard, line.cardText(), counters.invalidSpecialCard);
         const SpecialCardPunch punch{*m_previousCard, m_previousMinute, line.date,       *line.minute,
                                      line.timeText(), line.keyText(),   m_previousGroup, m_previousRepeated};
         const int newRow = m_newRow;
@@ -460,7 +471,7 @@ private:
         case SpecialCardOutcome::Repeat:
             return reject(line, SpecialCardRepeat, line.timeText(), counters.repeated);
         case SpecialCardOutcome::Invalid:
-            return reject(line, InvalidSpecialCard, line.card, counters.invalidSpecialCard);
+            return reject(line, InvalidSpecialCard, line.cardText(), counters.invalidSpecialCard);
         case SpecialCardOutcome::Department:
             for (PunchRow &row : m_rows[*m_previousCard]) {
                 if (row.isNew && row.sira == newRow)
@@ -476,9 +487,9 @@ private:
         if (found != m_rows.end())
             return *found;
         QList<PunchRow> rows;
-        const QPair<QDate, QDate> range = m_ranges.value(card);
+        const PunchRange range = m_ranges.value(card);
         const QDate first = range.first.addDays(-1);
-        const QDate last = range.second.addDays(1);
+        const QDate last = range.last.addDays(1);
         TDmod::execPrepared(m_loadRows, {card, first, last, card, first, last});
         while (m_loadRows.next()) {
             // The database pads when it compares; the run keeps to the card exactly as cut.
@@ -623,7 +634,11 @@ private:
             PunchRow row;
             row.sira = m_nextSira++;
             row.isNew = true;
-            row.terminal = line.item(line.terminal).trimmed().toString();
+            // Rows of the same terminal share one text.
+            const QStringView terminal = line.item(line.terminal).trimmed();
+            if (terminal != m_terminal)
+                m_terminal = terminal.toString();
+            row.terminal = m_terminal;
             setEnd(row);
             m_newRow = row.sira;
             rows.append(std::move(row));
@@ -646,9 +661,10 @@ private:
     QHash<QString, SpecialCard> m_cards;
     QHash<int, WorkGroup> m_groups;
     PunchRounding m_rounding;
-    QHash<QString, QPair<QDate, QDate>> m_ranges;
+    QHash<QString, PunchRange> m_ranges;
     QHash<QString, QList<PunchRow>> m_rows;
     int m_nextSira = 1; // run-local numbers of new rows
+    QString m_terminal; // the terminal of the last new row
     QSqlQuery m_loadRows;
 
     // Run state: the card of the last stored person punch (none at the start and after a repeat), its
