@@ -34,6 +34,23 @@ char16_t unicodeOf(quint8 byte)
     }
 }
 
+// unicodeOf for every byte, in one table.
+struct ByteTable
+{
+    char16_t code[256];
+    ByteTable()
+    {
+        for (int byte = 0; byte < 256; ++byte)
+            code[byte] = unicodeOf(quint8(byte));
+    }
+};
+
+const ByteTable &byteTable()
+{
+    static const ByteTable table;
+    return table;
+}
+
 const QHash<char16_t, quint8> &reverseTable()
 {
     static const QHash<char16_t, quint8> table = [] {
@@ -63,6 +80,22 @@ QByteArray toCp1254(const QString &text)
     return out;
 }
 
+void toCp1254(QStringView text, QByteArray &into)
+{
+    const qsizetype from = into.size();
+    into.resize(from + text.size());
+    char *out = into.data() + from;
+    for (const QChar ch : text) {
+        const char16_t code = ch.unicode();
+        if (code < 0x80) {
+            *out++ = char(code);
+            continue;
+        }
+        const auto found = reverseTable().constFind(code);
+        *out++ = found != reverseTable().constEnd() ? char(*found) : '?';
+    }
+}
+
 QString fromCp1254(const QByteArray &bytes)
 {
     QString out;
@@ -70,6 +103,22 @@ QString fromCp1254(const QByteArray &bytes)
     for (const char byte : bytes)
         out.append(QChar(unicodeOf(quint8(byte))));
     return out;
+}
+
+void fromCp1254(QByteArrayView bytes, QString &into)
+{
+    const char16_t *table = byteTable().code;
+    const qsizetype size = bytes.size();
+    into.resize(size);
+    char16_t *out = reinterpret_cast<char16_t *>(into.data());
+    const auto *in = reinterpret_cast<const quint8 *>(bytes.data());
+    // Widen every byte, then look up the few above 0x7F: the first loop runs in vector steps.
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = in[i];
+    for (qsizetype i = 0; i < size; ++i) {
+        if (in[i] >= 0x80)
+            out[i] = table[in[i]];
+    }
 }
 
 bool isCp1254Text(const QByteArray &bytes)

@@ -24,7 +24,9 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -52,15 +54,58 @@ QLocale turkish()
     return QLocale(QLocale::Turkish, QLocale::Turkey);
 }
 
-// One line of the file as cut and checked before the run stores anything.
+// Where an item of the layout stands in a line: cut as TerminalLayout::cut does (counting from 1, a start of
+// 0 reading from the first character, cut short at the end of the line), kept as a position in the raw text.
+struct Span
+{
+    int from = 0;
+    int size = 0;
+};
+
+Span span(const TerminalLayout::Item &item, qsizetype lineSize)
+{
+    const int from = qMax(item.start, 1) - 1;
+    if (item.length <= 0 || from >= lineSize)
+        return {};
+    return {from, int(qMin<qsizetype>(item.length, lineSize - from))};
+}
+
+// One line of the file as cut and checked before the run stores anything. Only the card is kept as a text of
+// its own; the other items are read where they stand in the raw text.
 struct ParsedLine
 {
     int number = 0;       // line number in the file, from 1
     bool readable = true; // every byte is a code page 1254 character
     QString raw;
-    TerminalFields fields;
+    Span card; // untrimmed, as all items
+    Span day, month, year, hour, minuteItem, key, terminal;
     std::optional<int> minute;
     QDate date;
+
+    QStringView item(Span at) const { return QStringView(raw).mid(at.from, at.size); }
+    QString joined(Span first, QChar separator, Span second) const
+    {
+        QString text;
+        text.reserve(first.size + 1 + second.size);
+        return text.append(item(first)).append(separator).append(item(second));
+    }
+    // The texts an error shows, as cut.
+    QString timeText() const { return joined(hour, QLatin1Char(':'), minuteItem); }
+    QString dateText() const
+    {
+        return joined(day, QLatin1Char('.'), month).append(QLatin1Char('.')).append(item(year));
+    }
+    QString keyText() const { return item(key).toString(); }
+    QString cardText() const { return item(card).toString(); }
+    // The card for look-ups only: it shares the raw text's characters, so nothing keeps it.
+    QString cardKey() const { return QString::fromRawData(raw.constData() + card.from, card.size); }
+};
+
+// The first and last date of a person's punches in the file.
+struct PunchRange
+{
+    QDate first;
+    QDate last;
 };
 
 struct Person
@@ -70,7 +115,8 @@ struct Person
 };
 
 // A GIRCIK row of a person as the run sees it, its own changes included. The repeat check reads the
-// clock texts, so their minutes are kept read (-1 for a text that is not a clock time).
+// clock texts, so their minutes are kept read (-1 for a text that is not a clock time); an end the run sets
+// gets the text of its minute of the day, made when the row is written.
 struct PunchRow
 {
     int sira = 0;
@@ -85,8 +131,6 @@ struct PunchRow
     bool isNew = false;
     bool entrySet = false;
     bool exitSet = false;
-    QString entryTime;
-    QString exitTime;
     QString terminal;
     std::optional<int> department;
 };
@@ -98,9 +142,22 @@ struct SortKey
     bool descending = false;
 };
 
-int compareKeys(const QList<SortKey> &a, const QList<SortKey> &b)
+// MinutesToTime of a minute of the day (0..1439), written straight into its five characters.
+QString clockText(int minuteOfDay)
 {
-    for (int i = 0; i < a.size(); ++i) {
+    const int hours = minuteOfDay / 60;
+    const int minutes = minuteOfDay % 60;
+    const QChar text[5] = {QChar(u'0' + hours / 10), QChar(u'0' + hours % 10), QLatin1Char(':'),
+                           QChar(u'0' + minutes / 10), QChar(u'0' + minutes % 10)};
+    return QString(text, 5);
+}
+
+// Up to four keys; the unused ones are equal nulls.
+using SortKeys = std::array<SortKey, 4>;
+
+int compareKeys(const SortKeys &a, const SortKeys &b)
+{
+    for (std::size_t i = 0; i < a.size(); ++i) {
         const SortKey &x = a.at(i);
         const SortKey &y = b.at(i);
         if (x.value.has_value() != y.value.has_value()) {
@@ -126,8 +183,8 @@ SortKey minuteKey(const std::optional<int> &minute, bool descending = false)
 }
 
 // The rows that pass the filter, in the order the keys give (the oldest row first among equals).
-QList<PunchRow *> ordered(QList<PunchRow> &rows, const std::function<bool(const PunchRow &)> &filter,
-                          const std::function<QList<SortKey>(const PunchRow &)> &keys)
+template <typename Filter, typename Keys>
+QList<PunchRow *> ordered(QList<PunchRow> &rows, const Filter &filter, const Keys &keys)
 {
     QList<PunchRow *> result;
     for (PunchRow &row : rows) {
@@ -140,14 +197,47 @@ QList<PunchRow *> ordered(QList<PunchRow> &rows, const std::function<bool(const 
     return result;
 }
 
-QList<QByteArray> splitLines(const QByteArray &bytes)
+// The file's lines: split at each line feed, a carriage return before it dropped, an empty last piece (after
+// a final line feed) not a line. Code page 1254 maps each byte to one character: the positions in the bytes
+// are those in the text.
+QList<ParsedLine> parseLines(const QByteArray &bytes, const TerminalLayout &layout)
 {
-    QList<QByteArray> lines = bytes.split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray &line : lines) {
-        if (line.endsWith('\r'))
-            line.chop(1);
+    const bool allReadable = isCp1254Text(bytes);
+    const qsizetype lineFeeds = bytes.count('\n');
+    QList<ParsedLine> lines;
+    lines.reserve(lineFeeds + 1);
+    // Reused for the time and date checks, so a line makes no texts of its own for them.
+    QString time, day, month, year;
+    const auto fill = [](QString &into, QStringView from) -> QString & {
+        into.resize(0);
+        return into.append(from);
+    };
+    const char *data = bytes.constData();
+    const qsizetype total = bytes.size();
+    qsizetype start = 0;
+    while (start < total) {
+        const char *feed = static_cast<const char *>(std::memchr(data + start, '\n', total - start));
+        const qsizetype end = feed ? feed - data : total;
+        qsizetype size = end - start;
+        if (size > 0 && data[end - 1] == '\r')
+            --size;
+        ParsedLine &line = lines.emplace_back();
+        line.number = int(lines.size());
+        line.readable = allReadable || isCp1254Text(QByteArray::fromRawData(data + start, size));
+        fromCp1254(QByteArrayView(data + start, size), line.raw);
+        line.card = span(layout.card, size);
+        line.day = span(layout.day, size);
+        line.month = span(layout.month, size);
+        line.year = span(layout.year, size);
+        line.hour = span(layout.hour, size);
+        line.minuteItem = span(layout.minute, size);
+        line.key = span(layout.key, size);
+        line.terminal = span(layout.terminal, size);
+        fill(time, line.item(line.hour)).append(QLatin1Char(':')).append(line.item(line.minuteItem));
+        line.minute = readPunchMinute(time);
+        line.date = readPunchDate(fill(day, line.item(line.day)), fill(month, line.item(line.month)),
+                                  fill(year, line.item(line.year)));
+        start = end + 1;
     }
     return lines;
 }
@@ -205,6 +295,7 @@ public:
     void execute(const QList<ParsedLine> &lines, int lineCount)
     {
         loadDefinitions(lines);
+        m_result.imported.reserve(lines.size());
         for (int i = 0; i < lines.size(); ++i) {
             m_lineError = false;
             m_lineImported = false;
@@ -238,13 +329,16 @@ private:
         m_rounding = PunchRounding::load(m_dmod);
         // The dates each person's punches need: a day either side of the file's dates.
         for (const ParsedLine &line : lines) {
-            if (!line.minute || !line.date.isValid() || !m_people.contains(line.fields.card))
+            const QString card = line.cardKey();
+            if (!line.minute || !line.date.isValid() || !m_people.contains(card))
                 continue;
-            auto range = m_ranges.find(line.fields.card);
-            if (range == m_ranges.end())
-                m_ranges.insert(line.fields.card, {line.date, line.date});
-            else
-                *range = {qMin(range->first, line.date), qMax(range->second, line.date)};
+            auto range = m_ranges.find(card);
+            if (range == m_ranges.end()) {
+                m_ranges.insert(line.cardText(), {line.date, line.date});
+            } else {
+                range->first = qMin(range->first, line.date);
+                range->last = qMax(range->last, line.date);
+            }
         }
         // Two index ranges (by person and entry date, by person and exit date) rather than one OR. The plans
         // name the person's indexes: without index statistics the optimizer takes the entry date index and
@@ -276,20 +370,21 @@ private:
         const auto number = [&](const std::optional<int> &value) {
             return value ? QVariant(*value) : noNumber;
         };
-        const auto text = [&](bool set, const QString &value) { return set ? QVariant(value) : noText; };
+        const auto text = [&](bool set, int minute) { return set ? QVariant(clockText(minute)) : noText; };
         for (auto person = m_rows.cbegin(); person != m_rows.cend(); ++person) {
             for (const PunchRow &row : person.value()) {
                 if (row.isNew) {
-                    TDmod::execPrepared(insert, {firstKey + row.sira - 1, person.key(), date(row.entryDate),
-                                                 number(row.entryMinute), text(row.entrySet, row.entryTime),
-                                                 date(row.exitDate), number(row.exitMinute),
-                                                 text(row.exitSet, row.exitTime), row.terminal,
-                                                 number(row.department)});
+                    TDmod::execPrepared(
+                        insert,
+                        {firstKey + row.sira - 1, person.key(), date(row.entryDate), number(row.entryMinute),
+                         text(row.entrySet, row.entryTimeMinute), date(row.exitDate), number(row.exitMinute),
+                         text(row.exitSet, row.exitTimeMinute), row.terminal, number(row.department)});
                 } else if (row.entrySet) {
-                    TDmod::execPrepared(updateEntry,
-                                        {row.entryDate, *row.entryMinute, row.entryTime, row.sira});
+                    TDmod::execPrepared(updateEntry, {row.entryDate, *row.entryMinute,
+                                                      clockText(row.entryTimeMinute), row.sira});
                 } else if (row.exitSet) {
-                    TDmod::execPrepared(updateExit, {row.exitDate, *row.exitMinute, row.exitTime, row.sira});
+                    TDmod::execPrepared(
+                        updateExit, {row.exitDate, *row.exitMinute, clockText(row.exitTimeMinute), row.sira});
                 }
             }
         }
@@ -320,23 +415,22 @@ private:
     void processLine(const ParsedLine &line)
     {
         ImportCounters &counters = m_result.counters;
-        if (line.raw.trimmed().isEmpty())
+        if (QStringView(line.raw).trimmed().isEmpty())
             return;
         // Such a byte cannot reach the database's character set; the line is refused, not the run.
         if (!line.readable)
             return reject(line, InvalidCharacter, QStringLiteral("Satır %1").arg(line.number),
                           counters.invalidLine);
-        const TerminalFields &fields = line.fields;
         if (!line.minute)
-            return reject(line, InvalidTime, fields.timeText(), counters.invalidDateTime);
+            return reject(line, InvalidTime, line.timeText(), counters.invalidDateTime);
         if (!line.date.isValid())
-            return reject(line, InvalidDate, fields.dateText(), counters.invalidDateTime);
+            return reject(line, InvalidDate, line.dateText(), counters.invalidDateTime);
 
         // The card as cut: a blank inside its column is part of the number.
-        const QString &card = fields.card;
+        const QString card = line.cardKey();
         const Person *person = nullptr;
         const SpecialCard *special = nullptr;
-        if (!card.trimmed().isEmpty()) {
+        if (!QStringView(card).trimmed().isEmpty()) {
             const auto foundPerson = m_people.constFind(card);
             if (foundPerson != m_people.constEnd()) {
                 person = &*foundPerson;
@@ -347,13 +441,14 @@ private:
             }
         }
         if (!person && !special)
-            return reject(line, UndefinedCard, card, counters.undefinedCard);
+            return reject(line, UndefinedCard, line.cardText(), counters.undefinedCard);
 
         const WorkGroup *group = person ? groupOf(*person) : m_previousGroup;
-        const QString terminal = fields.terminal.trimmed();
-        if (terminal.size() > TerminalCodeLength ||
-            (group && !group->terminalCode.trimmed().isEmpty() && group->terminalCode.trimmed() != terminal))
-            return reject(line, InvalidTerminal, fields.terminal, counters.invalidTerminal);
+        const QStringView terminal = line.item(line.terminal).trimmed();
+        const QStringView groupTerminal = group ? QStringView(group->terminalCode).trimmed() : QStringView();
+        if (terminal.size() > TerminalCodeLength || (!groupTerminal.isEmpty() && groupTerminal != terminal))
+            return reject(line, InvalidTerminal, line.item(line.terminal).toString(),
+                          counters.invalidTerminal);
 
         if (special)
             return applySpecialCard(line, *special);
@@ -364,20 +459,19 @@ private:
     {
         ImportCounters &counters = m_result.counters;
         if (!m_previousCard)
-            return reject(line, InvalidSpecialCard, line.fields.card, counters.invalidSpecialCard);
-        const SpecialCardPunch punch{*m_previousCard,        m_previousMinute, line.date,      *line.minute,
-                                     line.fields.timeText(), line.fields.key,  m_previousGroup,
-                                     m_previousRepeated};
+            return reject(line, InvalidSpecialCard, line.cardText(), counters.invalidSpecialCard);
+        const SpecialCardPunch punch{*m_previousCard, m_previousMinute, line.date,       *line.minute,
+                                     line.timeText(), line.keyText(),   m_previousGroup, m_previousRepeated};
         const int newRow = m_newRow;
         switch (m_specialCards.apply(card, punch, m_newRow)) {
         case SpecialCardOutcome::Applied:
             return accept(line);
         case SpecialCardOutcome::TimedOut:
-            return reject(line, SpecialCardTimeOut, line.fields.timeText(), counters.repeated);
+            return reject(line, SpecialCardTimeOut, line.timeText(), counters.repeated);
         case SpecialCardOutcome::Repeat:
-            return reject(line, SpecialCardRepeat, line.fields.timeText(), counters.repeated);
+            return reject(line, SpecialCardRepeat, line.timeText(), counters.repeated);
         case SpecialCardOutcome::Invalid:
-            return reject(line, InvalidSpecialCard, line.fields.card, counters.invalidSpecialCard);
+            return reject(line, InvalidSpecialCard, line.cardText(), counters.invalidSpecialCard);
         case SpecialCardOutcome::Department:
             for (PunchRow &row : m_rows[*m_previousCard]) {
                 if (row.isNew && row.sira == newRow)
@@ -393,9 +487,9 @@ private:
         if (found != m_rows.end())
             return *found;
         QList<PunchRow> rows;
-        const QPair<QDate, QDate> range = m_ranges.value(card);
+        const PunchRange range = m_ranges.value(card);
         const QDate first = range.first.addDays(-1);
-        const QDate last = range.second.addDays(1);
+        const QDate last = range.last.addDays(1);
         TDmod::execPrepared(m_loadRows, {card, first, last, card, first, last});
         while (m_loadRows.next()) {
             // The database pads when it compares; the run keeps to the card exactly as cut.
@@ -413,9 +507,9 @@ private:
             row.exitDate = m_loadRows.value(5).toDate();
             row.exitMinute = minute(6);
             row.exitTimeMinute = TimeToMinutes(m_loadRows.value(7).toString());
-            rows.append(row);
+            rows.append(std::move(row));
         }
-        return *m_rows.insert(card, rows);
+        return *m_rows.insert(card, std::move(rows));
     }
 
     int turnOver(const WorkGroup *group, int minute) const
@@ -424,13 +518,13 @@ private:
     }
 
     // Which end of which row the punch is: the row to complete, or none for a new row.
-    PunchRow *choose(QList<PunchRow> &rows, const QDate &day, int t, const QString &key,
+    PunchRow *choose(QList<PunchRow> &rows, const QDate &day, int t, const ParsedLine &line,
                      const WorkGroup *group, bool &isEntry) const
     {
         const QDate yesterday = day.addDays(-1);
         const QDate tomorrow = day.addDays(1);
         if (m_input.keyOption) {
-            isEntry = m_layout.isEntryKey(key);
+            isEntry = m_layout.isEntryKey(line.keyText());
             if (!isEntry) {
                 const QList<PunchRow *> open = ordered(
                     rows,
@@ -439,7 +533,7 @@ private:
                                !row.exitDate.isValid();
                     },
                     [](const PunchRow &row) {
-                        return QList<SortKey>{dateKey(row.entryDate), minuteKey(row.entryMinute, true)};
+                        return SortKeys{dateKey(row.entryDate), minuteKey(row.entryMinute, true)};
                     });
                 return open.isEmpty() ? nullptr : open.first();
             }
@@ -449,7 +543,7 @@ private:
                     return (row.exitDate == day || row.exitDate == tomorrow) && !row.entryDate.isValid();
                 },
                 [](const PunchRow &row) {
-                    return QList<SortKey>{dateKey(row.exitDate), minuteKey(row.exitMinute, true)};
+                    return SortKeys{dateKey(row.exitDate), minuteKey(row.exitMinute, true)};
                 });
             for (PunchRow *row : exits) {
                 if (row->exitMinute.value_or(0) >= t)
@@ -467,8 +561,8 @@ private:
                        (exitOnly && (row.exitDate == day || row.exitDate == tomorrow));
             },
             [](const PunchRow &row) {
-                return QList<SortKey>{dateKey(row.entryDate), minuteKey(row.entryMinute),
-                                      dateKey(row.exitDate), minuteKey(row.exitMinute, true)};
+                return SortKeys{dateKey(row.entryDate), minuteKey(row.entryMinute), dateKey(row.exitDate),
+                                minuteKey(row.exitMinute, true)};
             });
         for (PunchRow *row : candidates) {
             if (row->entryDate.isValid()) {
@@ -512,7 +606,7 @@ private:
         QList<PunchRow> &rows = rowsOf(person.card);
         const QDate day = line.date;
         bool isEntry = true;
-        PunchRow *target = choose(rows, day, *line.minute, line.fields.key, group, isEntry);
+        PunchRow *target = choose(rows, day, *line.minute, line, group, isEntry);
         const int rounded =
             m_rounding.round(isEntry ? QStringLiteral("G") : QStringLiteral("C"), *line.minute);
         if (isRepeat(rows, day, rounded)) {
@@ -523,15 +617,14 @@ private:
             m_previousMinute = rounded;
             m_previousRepeated = true;
             m_newRow = -1;
-            return reject(line, CardRepeat, line.fields.timeText(), m_result.counters.repeated);
+            return reject(line, CardRepeat, line.timeText(), m_result.counters.repeated);
         }
-        const QString time = MinutesToTime(rounded);
-        const int timeMinute = TimeToMinutes(time);
+        // The stored text is the clock time of the minute, wrapped around the day.
+        const int timeMinute = ((rounded % 1440) + 1440) % 1440;
         const auto setEnd = [&](PunchRow &row) {
             (isEntry ? row.entryDate : row.exitDate) = day;
             (isEntry ? row.entryMinute : row.exitMinute) = rounded;
             (isEntry ? row.entryTimeMinute : row.exitTimeMinute) = timeMinute;
-            (isEntry ? row.entryTime : row.exitTime) = time;
             (isEntry ? row.entrySet : row.exitSet) = true;
         };
         if (target) {
@@ -541,10 +634,14 @@ private:
             PunchRow row;
             row.sira = m_nextSira++;
             row.isNew = true;
-            row.terminal = line.fields.terminal.trimmed();
+            // Rows of the same terminal share one text.
+            const QStringView terminal = line.item(line.terminal).trimmed();
+            if (terminal != m_terminal)
+                m_terminal = terminal.toString();
+            row.terminal = m_terminal;
             setEnd(row);
-            rows.append(row);
             m_newRow = row.sira;
+            rows.append(std::move(row));
         }
         m_previousCard = person.card;
         m_previousGroup = group;
@@ -564,9 +661,10 @@ private:
     QHash<QString, SpecialCard> m_cards;
     QHash<int, WorkGroup> m_groups;
     PunchRounding m_rounding;
-    QHash<QString, QPair<QDate, QDate>> m_ranges;
+    QHash<QString, PunchRange> m_ranges;
     QHash<QString, QList<PunchRow>> m_rows;
     int m_nextSira = 1; // run-local numbers of new rows
+    QString m_terminal; // the terminal of the last new row
     QSqlQuery m_loadRows;
 
     // Run state: the card of the last stored person punch (none at the start and after a repeat), its
@@ -608,13 +706,22 @@ QString TerminalImport::transferFile(const QString &tempFolder, const QDate &day
 
 QByteArray TerminalImport::logBlock(const QDateTime &when, const QStringList &lines)
 {
-    QString text = QString(33, QLatin1Char('*')) + QStringLiteral("  ") +
-                   turkish().toString(when, QStringLiteral("dd MMMM yyyy dddd hh:mm:ss")) + QLatin1Char(' ') +
-                   QString(32, QLatin1Char('*')) + QStringLiteral("\r\n");
+    const QString heading = QString(33, QLatin1Char('*')) + QStringLiteral("  ") +
+                            turkish().toString(when, QStringLiteral("dd MMMM yyyy dddd hh:mm:ss")) +
+                            QLatin1Char(' ') + QString(32, QLatin1Char('*'));
+    qsizetype size = heading.size() + 4;
     for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
-    text += QStringLiteral("\r\n");
-    return toCp1254(text);
+        size += line.size() + 2;
+    QByteArray block;
+    block.reserve(size);
+    toCp1254(heading, block);
+    block.append("\r\n");
+    for (const QString &line : lines) {
+        toCp1254(line, block);
+        block.append("\r\n");
+    }
+    block.append("\r\n");
+    return block;
 }
 
 QString TerminalImport::loadedDateText(const QDateTime &when)
@@ -725,18 +832,7 @@ TerminalImportResult TerminalImport::run(const TerminalImportInput &input,
         return databaseError(failure.message());
     }
 
-    QList<ParsedLine> lines;
-    int number = 0;
-    for (const QByteArray &bytes : splitLines(read)) {
-        ParsedLine line;
-        line.number = ++number;
-        line.raw = fromCp1254(bytes);
-        line.readable = isCp1254Text(bytes);
-        line.fields = input.layout->cut(line.raw);
-        line.minute = readPunchMinute(line.fields.timeText());
-        line.date = readPunchDate(line.fields.day, line.fields.month, line.fields.year);
-        lines << line;
-    }
+    const QList<ParsedLine> lines = parseLines(read, *input.layout);
     result.log << QStringLiteral("Aktarım dosyası: %1 (%2 satır)").arg(path).arg(lines.size());
 
     try {

@@ -253,6 +253,12 @@ private slots:
         QTest::newRow("trailing blank in the card")
             << QStringList{punch("0007", d7, "08:00"), punch("   ", d7, "08:00")} << false << QStringList{}
             << QList<int>{0, 2, 0, 0, 0, 0} << QStringList{"Tanımsız Kart|0007 ", "Tanımsız Kart|     "};
+        // Turkish letters reach the items through the code page; blanks after the last item belong to none.
+        QTest::newRow("Turkish letters, trailing blanks")
+            << QStringList{punch("0Ş002", d7, "08:00"), punch("00003", d7, "08:00", "1", "TŞ2"),
+                           punch(p2, d7, "08:00") + QStringLiteral("   ")}
+            << false << QStringList{"00002 07.03.2026 08:00/480 - -"} << QList<int>{1, 1, 0, 0, 1, 0}
+            << QStringList{"Tanımsız Kart|0Ş002", "Geçersiz Terminal|TŞ2"};
         QTest::newRow("terminal of another group")
             << QStringList{punch("00003", d7, "08:00", "1", "T01"), punch("00003", d7, "08:10", "1", "T02")}
             << false << QStringList{"00003 07.03.2026 08:10/490 - -"} << QList<int>{1, 0, 0, 0, 1, 0}
