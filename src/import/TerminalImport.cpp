@@ -54,21 +54,8 @@ QLocale turkish()
     return QLocale(QLocale::Turkish, QLocale::Turkey);
 }
 
-// Where an item of the layout stands in a line: cut as TerminalLayout::cut does (counting from 1, a start of
-// 0 reading from the first character, cut short at the end of the line), kept as a position in the raw text.
-struct Span
-{
-    int from = 0;
-    int size = 0;
-};
-
-Span span(const TerminalLayout::Item &item, qsizetype lineSize)
-{
-    const int from = qMax(item.start, 1) - 1;
-    if (item.length <= 0 || from >= lineSize)
-        return {};
-    return {from, int(qMin<qsizetype>(item.length, lineSize - from))};
-}
+// Where an item of the layout stands in a line, kept as a position in the raw text.
+using Span = TerminalLayout::Item::Span;
 
 // One line of the file as cut and checked before the run stores anything. Only the card is kept as a text of
 // its own; the other items are read where they stand in the raw text.
@@ -225,14 +212,14 @@ QList<ParsedLine> parseLines(const QByteArray &bytes, const TerminalLayout &layo
         line.number = int(lines.size());
         line.readable = allReadable || isCp1254Text(QByteArray::fromRawData(data + start, size));
         fromCp1254(QByteArrayView(data + start, size), line.raw);
-        line.card = span(layout.card, size);
-        line.day = span(layout.day, size);
-        line.month = span(layout.month, size);
-        line.year = span(layout.year, size);
-        line.hour = span(layout.hour, size);
-        line.minuteItem = span(layout.minute, size);
-        line.key = span(layout.key, size);
-        line.terminal = span(layout.terminal, size);
+        line.card = layout.card.spanIn(size);
+        line.day = layout.day.spanIn(size);
+        line.month = layout.month.spanIn(size);
+        line.year = layout.year.spanIn(size);
+        line.hour = layout.hour.spanIn(size);
+        line.minuteItem = layout.minute.spanIn(size);
+        line.key = layout.key.spanIn(size);
+        line.terminal = layout.terminal.spanIn(size);
         fill(time, line.item(line.hour)).append(QLatin1Char(':')).append(line.item(line.minuteItem));
         line.minute = readPunchMinute(time);
         line.date = readPunchDate(fill(day, line.item(line.day)), fill(month, line.item(line.month)),

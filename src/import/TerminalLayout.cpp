@@ -10,11 +10,8 @@ namespace {
 
 QString cutItem(const QString &line, const TerminalLayout::Item &item)
 {
-    if (item.length <= 0)
-        return {};
-    // A start of 0 reads from the first character, as the terminal programs' own layouts expect.
-    const int from = qMax(item.start, 1) - 1;
-    return from >= line.size() ? QString() : line.mid(from, item.length);
+    const TerminalLayout::Item::Span at = item.spanIn(line.size());
+    return at.size == 0 ? QString() : line.mid(at.from, at.size);
 }
 
 // Only digits; the value, or nothing when empty, not all digits or too large.
@@ -111,6 +108,14 @@ void TerminalLayout::setNewTypeDefaults()
     moreExitKeys = {};
     isDefault = false;
     name.clear();
+}
+
+TerminalLayout::Item::Span TerminalLayout::Item::spanIn(qsizetype lineSize) const
+{
+    const int from = qMax(start, 1) - 1;
+    if (length <= 0 || from >= lineSize)
+        return {};
+    return {from, int(qMin<qsizetype>(length, lineSize - from))};
 }
 
 TerminalFields TerminalLayout::cut(const QString &line) const

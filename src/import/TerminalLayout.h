@@ -34,6 +34,15 @@ struct TerminalLayout
     {
         int start = 1;
         int length = 0;
+
+        // Where the item stands in a line of `lineSize` characters: a start of 0 reads from the first
+        // character, as the terminal programs' own layouts expect; size 0 when it lies beyond the line.
+        struct Span
+        {
+            int from = 0;
+            int size = 0;
+        };
+        Span spanIn(qsizetype lineSize) const;
     };
 
     QString name;                           // TIP
