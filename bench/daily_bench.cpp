@@ -89,33 +89,40 @@ Timed bestRun(const TDmod &dmod, int people, const QDate &first, const QDate &la
     return best;
 }
 
-// The same number of rows, each a realistic worked day, through one prepared insert in one transaction (the
-// bulk transaction the run itself writes in).
+// A realistic worked day through one prepared insert, for each (card, day) the function names for 0..rows-1,
+// in one transaction (the bulk transaction the run itself writes in).
+template <typename Place>
+void insertWorkedDays(const TDmod &dmod, const RunTables &tables, int rows, Place place)
+{
+    BulkTransaction transaction(dmod);
+    QSqlQuery insert = dmod.prepare(puantajInsertStatement(tables.fieldCodes));
+    DayRow row;
+    row.entryText = QStringLiteral("08:05");
+    row.exitText = QStringLiteral("17:40");
+    row.department = 1;
+    row.lateness = 5;
+    row.latenessPenalty = 10;
+    row.minutes.insert(1, 480);
+    row.days.insert(1, 1);
+    row.minutes.insert(2, 40);
+    for (int i = 0; i < rows; ++i) {
+        place(i, row);
+        TDmod::execPrepared(insert, puantajRowValues(row, tables));
+    }
+    transaction.commit();
+}
+
+// The same number of rows as the run wrote, inserted.
 Timed baseline(const TDmod &dmod, int rows, const QDate &first)
 {
     const RunTables tables = RunTables::load(dmod);
     QElapsedTimer timer;
     timer.start();
     const double cpu = cpuSeconds();
-    {
-        BulkTransaction transaction(dmod);
-        QSqlQuery insert = dmod.prepare(puantajInsertStatement(tables.fieldCodes));
-        DayRow row;
-        row.entryText = QStringLiteral("08:05");
-        row.exitText = QStringLiteral("17:40");
-        row.department = 1;
-        row.lateness = 5;
-        row.latenessPenalty = 10;
-        row.minutes.insert(1, 480);
-        row.days.insert(1, 1);
-        row.minutes.insert(2, 40);
-        for (int i = 0; i < rows; ++i) {
-            row.card = QStringLiteral("B%1").arg(i / 31, 4, 10, QLatin1Char('0'));
-            row.date = first.addDays(i % 31);
-            TDmod::execPrepared(insert, puantajRowValues(row, tables));
-        }
-        transaction.commit();
-    }
+    insertWorkedDays(dmod, tables, rows, [&](int i, DayRow &row) {
+        row.card = QStringLiteral("B%1").arg(i / 31, 4, 10, QLatin1Char('0'));
+        row.date = first.addDays(i % 31);
+    });
     const Timed timed{timer.nsecsElapsed() / 1e9, cpuSeconds() - cpu, rows};
     dmod.exec(QStringLiteral("DELETE FROM PUANTAJ WHERE PKNO STARTING WITH 'B'"));
     return timed;
@@ -190,5 +197,20 @@ int main(int argc, char **argv)
         std::printf("%8d %9d %8.2f %8.2f %12.1f\n", days, timed.rows, timed.seconds, timed.cpu,
                     timed.cpu * 1e6 / timed.rows);
     }
+
+    // A database in use holds years of earlier rows: the month's run must read only its own.
+    const int historyDays = int(first.addYears(-1).daysTo(first));
+    timer.restart();
+    insertWorkedDays(dmod, RunTables::load(dmod), people * historyDays, [&](int i, DayRow &row) {
+        row.card = card(i / historyDays + 1);
+        row.date = first.addYears(-1).addDays(i % historyDays);
+    });
+    std::printf("\nafter adding a year of earlier rows for everyone (%d rows in %.1f s), best of 3\n%8s %9s %8s "
+                "%8s %12s\n",
+                people * historyDays, timer.nsecsElapsed() / 1e9, "people", "rows", "wall s", "cpu s",
+                "cpu us/row");
+    const Timed withHistory = bestRun(dmod, people, first, last);
+    std::printf("%8d %9d %8.2f %8.2f %12.1f\n", people, withHistory.rows, withHistory.seconds, withHistory.cpu,
+                withHistory.cpu * 1e6 / withHistory.rows);
     return 0;
 }

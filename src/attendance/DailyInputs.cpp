@@ -328,12 +328,22 @@ PuantajWriter::PuantajWriter(const TDmod &dmod, const RunTables &tables)
     m_update = dmod.prepare(QStringLiteral("UPDATE PUANTAJ SET ") + assignments.join(QStringLiteral(", ")) +
                             QStringLiteral(" WHERE RDB$DB_KEY = ?"));
     m_remove = dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE RDB$DB_KEY = ?"));
-    // Each branch names the card, so that each reads its own range of the person's index. A NULL hiring or
-    // leaving date matches nothing.
-    m_replaced = dmod.prepare(
-        QStringLiteral("SELECT RDB$DB_KEY, TARIH FROM PUANTAJ WHERE (PKNO = ? AND TARIH >= ? AND TARIH <= ?) "
-                       "OR (PKNO = ? AND TARIH < ?) OR (PKNO = ? AND TARIH > ?) PLAN (PUANTAJ INDEX "
-                       "(IX_PUANTAJ_PKNO_TARIH, IX_PUANTAJ_PKNO_TARIH, IX_PUANTAJ_PKNO_TARIH))"));
+    // Each branch names the card, so that each reads its own range of the person's index.
+    for (size_t shape = 0; shape < m_replaced.size(); ++shape) {
+        QString sql = QStringLiteral("SELECT RDB$DB_KEY, TARIH FROM PUANTAJ WHERE (PKNO = ? AND TARIH >= ? AND "
+                                     "TARIH <= ?)");
+        QStringList indexes{QStringLiteral("IX_PUANTAJ_PKNO_TARIH")};
+        if (shape & 1) {
+            sql += QStringLiteral(" OR (PKNO = ? AND TARIH < ?)");
+            indexes << indexes.first();
+        }
+        if (shape & 2) {
+            sql += QStringLiteral(" OR (PKNO = ? AND TARIH > ?)");
+            indexes << indexes.first();
+        }
+        m_replaced[shape] = dmod.prepare(sql + QStringLiteral(" PLAN (PUANTAJ INDEX (") +
+                                         indexes.join(QStringLiteral(", ")) + QStringLiteral("))"));
+    }
 }
 
 void PuantajWriter::beginPerson(const QString &card, const QDate &first, const QDate &last,
@@ -341,18 +351,22 @@ void PuantajWriter::beginPerson(const QString &card, const QDate &first, const Q
 {
     m_reusable.clear();
     m_doomed.clear();
-    const QVariant noDate(QMetaType::fromType<QDate>());
-    TDmod::execPrepared(m_replaced, {card, first, last, card, hired.isValid() ? QVariant(hired) : noDate,
-                                     card, left.isValid() ? QVariant(left) : noDate});
-    while (m_replaced.next()) {
-        const QByteArray key = m_replaced.value(0).toByteArray();
-        const QDate date = dateOf(m_replaced.value(1));
+    QVariantList values{card, first, last};
+    if (hired.isValid())
+        values << card << hired;
+    if (left.isValid())
+        values << card << left;
+    QSqlQuery &replaced = m_replaced[(hired.isValid() ? 1 : 0) | (left.isValid() ? 2 : 0)];
+    TDmod::execPrepared(replaced, values);
+    while (replaced.next()) {
+        const QByteArray key = replaced.value(0).toByteArray();
+        const QDate date = dateOf(replaced.value(1));
         if (date >= first && date <= last)
             m_reusable[date].append(key);
         else
             m_doomed.append(key);
     }
-    m_replaced.finish();
+    replaced.finish();
 }
 
 void PuantajWriter::write(const DayRow &row)

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
+#include <array>
 #include <optional>
 
 class TDmod;
@@ -146,7 +147,9 @@ public:
 
 private:
     const RunTables &m_tables;
-    QSqlQuery m_replaced;
+    // One statement for each combination of a hiring and a leaving date (bit 0 hired, bit 1 left): a branch
+    // comparing TARIH with a missing date would walk the person's whole history in the index to match nothing.
+    std::array<QSqlQuery, 4> m_replaced;
     QSqlQuery m_insert;
     QSqlQuery m_update;
     QSqlQuery m_remove;

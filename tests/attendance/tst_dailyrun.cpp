@@ -151,6 +151,30 @@ private slots:
         QCOMPARE(rowDates(QStringLiteral("00001"), QStringLiteral("eski")), QList<QDate>{QDate(2026, 3, 3)});
     }
 
+    // Without a hiring date nothing before the range goes, however old; without a leaving date nothing
+    // after it. The other cases are above.
+    void missingHiringOrLeavingDate()
+    {
+        const QString leaving = QStringLiteral("00001");
+        const QString staying = QStringLiteral("00002");
+        addPerson(dmod(), {leaving, 1, 1, QDate(), QDate(2026, 3, 4)});
+        addPerson(dmod(), {staying, 1, 1, QDate()});
+        for (const QString &card : {leaving, staying}) {
+            addOldRow(card, QDate(2019, 5, 1));
+            addOldRow(card, QDate(2026, 3, 3));
+            addOldRow(card, QDate(2026, 3, 20));
+        }
+
+        const DailyRunResult result = DailyComputation(dmod()).run({m_first, m_last, leaving, staying, {}});
+        QVERIFY2(result.succeeded(), qPrintable(result.errorText));
+
+        QCOMPARE(rowDates(leaving), QList<QDate>{QDate(2019, 5, 1)} << days(m_first, QDate(2026, 3, 4)));
+        QCOMPARE(rowDates(staying),
+                 QList<QDate>{QDate(2019, 5, 1)} << days(m_first, m_last) << QDate(2026, 3, 20));
+        QCOMPARE(rowDates(leaving, QStringLiteral("eski")) + rowDates(staying, QStringLiteral("eski")),
+                 (QList<QDate>{QDate(2019, 5, 1), QDate(2019, 5, 1), QDate(2026, 3, 20)}));
+    }
+
     // Hire and leaving dates, deletes, the person without a group, the order of people and the run log.
     void peopleAndDeletes()
     {
