@@ -35,10 +35,13 @@ class DailyRunTest : public QObject
 
     QList<QDate> rowDates(const QString &card, const QString &status = {})
     {
-        QSqlQuery query = dmod().exec(
-            QStringLiteral(
-                "SELECT TARIH FROM PUANTAJ WHERE PKNO = ? AND (? = '' OR STATUS = ?) ORDER BY TARIH"),
-            {card, status, status});
+        // A parameter compared with '' takes the literal's length: the status has a condition of its own.
+        QSqlQuery query =
+            status.isEmpty()
+                ? dmod().exec(QStringLiteral("SELECT TARIH FROM PUANTAJ WHERE PKNO = ? ORDER BY TARIH"), {card})
+                : dmod().exec(
+                      QStringLiteral("SELECT TARIH FROM PUANTAJ WHERE PKNO = ? AND STATUS = ? ORDER BY TARIH"),
+                      {card, status});
         QList<QDate> dates;
         while (query.next())
             dates << query.value(0).toDate();
