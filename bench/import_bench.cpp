@@ -106,6 +106,13 @@ void restore(const TDmod &dmod, int lastHistorySira)
     Transaction transaction(dmod);
     dmod.exec(QStringLiteral("DELETE FROM GIRCIK WHERE SIRA > ?"), {lastHistorySira});
     transaction.commit();
+    // The deleted rows stay as old versions until a reader collects them: read them away here, through the
+    // table and each index the import reads, so that neither timed step pays for the benchmark's own delete.
+    Transaction reader(dmod);
+    for (const char *plan : {"NATURAL", "INDEX (IX_GIRCIK_PKNO_GTARIH)", "INDEX (IX_GIRCIK_PKNO_CTARIH)"})
+        dmod.scalar(QStringLiteral("SELECT COUNT(*) FROM GIRCIK WHERE PKNO >= '0' PLAN (GIRCIK %1)")
+                        .arg(QLatin1String(plan)));
+    reader.commit();
 }
 
 // Wall-clock and processor seconds of a step (the embedded engine works in this process, so the processor
