@@ -225,6 +225,46 @@ private slots:
         QVERIFY(result.log[8].startsWith(QStringLiteral("Hesaplama Bitişi : ")));
     }
 
+    // Rows the engine read, over every attachment of the database (the run reads through its own).
+    qint64 recordsRead()
+    {
+        return dmod()
+            .scalar(QStringLiteral("SELECT SUM(R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS) FROM "
+                                   "MON$ATTACHMENTS A JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID"))
+            .toLongLong();
+    }
+
+    // Years of earlier rows cost a run nothing: it reads the rows of its own days, whether or not the person
+    // has a hiring or a leaving date.
+    void earlierYearsAreNotRead()
+    {
+        const QList<Person> people{{QStringLiteral("00001"), 1, 1, QDate(), QDate()},
+                                   {QStringLiteral("00002"), 1, 1, QDate(2020, 1, 1), QDate()},
+                                   {QStringLiteral("00003"), 1, 1, QDate(), QDate(2026, 12, 31)}};
+        const QDate historyStart = m_first.addYears(-2);
+        const int historyDays = int(historyStart.daysTo(m_first));
+        {
+            Transaction transaction(dmod());
+            QSqlQuery insert = dmod().prepare(
+                QStringLiteral("INSERT INTO PUANTAJ (PKNO, TARIH, STATUS, BOLUM) VALUES (?, ?, 'eski', 0)"));
+            for (const Person &person : people) {
+                addPerson(dmod(), person);
+                for (int day = 0; day < historyDays; ++day)
+                    TDmod::execPrepared(insert, {person.card, historyStart.addDays(day)});
+            }
+            transaction.commit();
+        }
+        const RunInputs range{m_first, m_last, people.first().card, people.last().card, {}};
+        QVERIFY(DailyComputation(dmod()).run(range).succeeded()); // its rows, statements and caches
+
+        const qint64 before = recordsRead();
+        QVERIFY(DailyComputation(dmod()).run(range).succeeded());
+        const qint64 read = recordsRead() - before;
+        // The history holds 3 x 730 rows; the run's own are 3 x 5 days, its definitions a few dozen.
+        QVERIFY2(read < historyDays, qPrintable(QString::number(read)));
+        QCOMPARE(rowDates(people[1].card).size(), historyDays + 5);
+    }
+
     // A run over rows of its own days (changed since, a day held twice) leaves exactly the rows a run over
     // no rows writes.
     void aRunOverEarlierRowsLeavesOnlyItsOwn()
