@@ -225,15 +225,6 @@ private slots:
         QVERIFY(result.log[8].startsWith(QStringLiteral("Hesaplama Bitişi : ")));
     }
 
-    // Rows the engine read, over every attachment of the database (the run reads through its own).
-    qint64 recordsRead()
-    {
-        return dmod()
-            .scalar(QStringLiteral("SELECT SUM(R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS) FROM "
-                                   "MON$ATTACHMENTS A JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID"))
-            .toLongLong();
-    }
-
     // Years of earlier rows cost a run nothing: it reads the rows of its own days, whether or not the person
     // has a hiring or a leaving date.
     void earlierYearsAreNotRead()
@@ -257,9 +248,9 @@ private slots:
         const RunInputs range{m_first, m_last, people.first().card, people.last().card, {}};
         QVERIFY(DailyComputation(dmod()).run(range).succeeded()); // its rows, statements and caches
 
-        const qint64 before = recordsRead();
+        const qint64 before = recordsRead(dmod());
         QVERIFY(DailyComputation(dmod()).run(range).succeeded());
-        const qint64 read = recordsRead() - before;
+        const qint64 read = recordsRead(dmod()) - before;
         // The history holds 3 x 730 rows; the run's own are 3 x 5 days, its definitions a few dozen.
         QVERIFY2(read < historyDays, qPrintable(QString::number(read)));
         QCOMPARE(rowDates(people[1].card).size(), historyDays + 5);

@@ -289,6 +289,38 @@ private slots:
             999.0);
     }
 
+    // Years of earlier daily and wage rows cost a run nothing: it reads its own period's.
+    void earlierYearsAreNotRead()
+    {
+        const QStringList cards{QStringLiteral("00011"), QStringLiteral("00012")};
+        const QDate historyStart = m_first.addYears(-2);
+        const int historyDays = int(historyStart.daysTo(m_first));
+        {
+            Transaction transaction(dmod());
+            QSqlQuery day = dmod().prepare(
+                QStringLiteral("INSERT INTO PUANTAJ (PKNO, TARIH, DAKIKA1, GUN1) VALUES (?, ?, 480, 1)"));
+            QSqlQuery wages = dmod().prepare(
+                QStringLiteral("INSERT INTO UCRETLER (PKNO, BASTAR, BITTAR, NCUCRET) VALUES (?, ?, ?, 100)"));
+            for (const QString &card : cards) {
+                addPayPerson(card);
+                for (int i = 0; i < historyDays; ++i)
+                    TDmod::execPrepared(day, {card, historyStart.addDays(i)});
+                for (QDate month = historyStart; month < m_first; month = month.addMonths(1))
+                    TDmod::execPrepared(wages, {card, month, month.addMonths(1).addDays(-1)});
+                addDay(card, 2, {{"DAKIKA1", 480}, {"GUN1", 1}});
+            }
+            transaction.commit();
+        }
+        QVERIFY(runPeriod(cards.first(), cards.last()).succeeded()); // its rows, statements and caches
+
+        const qint64 before = recordsRead(dmod());
+        QVERIFY(runPeriod(cards.first(), cards.last()).succeeded());
+        const qint64 read = recordsRead(dmod()) - before;
+        // The history holds 2 x 730 daily and 2 x 24 wage rows; the period 2 daily and 2 wage rows.
+        QVERIFY2(read < historyDays, qPrintable(QString::number(read)));
+        QCOMPARE(wageRows(cards.first()), 25);
+    }
+
     void checks()
     {
         const PeriodRunResult dates = PeriodComputation(dmod()).run({m_last, m_first, {}, {}, {}});

@@ -8,6 +8,7 @@
 #include "shell/ActivityLog.h"
 #include "shell/Cli.h"
 #include "shell/Installation.h"
+#include "storage/Generators.h"
 
 #include <QFile>
 #include <QProcess>
@@ -369,6 +370,40 @@ private slots:
                               "Kart Tekrarı (M)|12:01", "Kart Tekrarı|08:00", "Kart Tekrarı (M)|08:01"}));
         QCOMPARE(punchRows(), rows);
         QCOMPARE(leaveRows(), leaves);
+    }
+
+    // Years of earlier entry and exit rows cost an import nothing: it reads the days around the file's.
+    void earlierYearsAreNotRead()
+    {
+        const QString card = QStringLiteral("00002");
+        const QDate historyStart(2024, 3, 1);
+        const int historyDays = int(historyStart.daysTo(QDate(2026, 3, 1)));
+        {
+            Transaction transaction(dmod());
+            const int firstKey = reserveKeys(dmod(), GircikKeyGenerator, historyDays);
+            QSqlQuery insert = dmod().prepare(
+                QStringLiteral("INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT) "
+                               "VALUES (?, ?, ?, 480, '08:00', ?, 1020, '17:00')"));
+            for (int day = 0; day < historyDays; ++day) {
+                const QDate date = historyStart.addDays(day);
+                TDmod::execPrepared(insert, {firstKey + day, card, date, date});
+            }
+            transaction.commit();
+        }
+        // A first import: the run's own attachment has read the definitions and the table descriptions.
+        writeFile({punch(QStringLiteral("00001"), QStringLiteral("06.03.2026"), QStringLiteral("22:00"))});
+        QCOMPARE(run().counters.imported, 1);
+        writeFile({punch(card, QStringLiteral("07.03.2026"), QStringLiteral("08:00")),
+                   punch(card, QStringLiteral("07.03.2026"), QStringLiteral("17:00"), QStringLiteral("2")),
+                   punch(card, QStringLiteral("08.03.2026"), QStringLiteral("08:00"))});
+
+        const qint64 before = recordsRead(dmod());
+        const TerminalImportResult result = run();
+        const qint64 read = recordsRead(dmod()) - before;
+        QCOMPARE(result.counters.imported, 3);
+        // The history holds 730 rows; the days around the file hold none.
+        QVERIFY2(read < historyDays, qPrintable(QString::number(read)));
+        QCOMPARE(punchRows().size(), historyDays + 1 + 2);
     }
 
     // Every leave record of the person and day gives way to one whole-day record; other days stay.

@@ -33,6 +33,14 @@ void addTestUser(const TDmod &dmod, const QString &name, const QString &password
               values);
 }
 
+qint64 recordsRead(const TDmod &dmod)
+{
+    return dmod
+        .scalar(QStringLiteral("SELECT SUM(R.MON$RECORD_SEQ_READS + R.MON$RECORD_IDX_READS) FROM "
+                               "MON$ATTACHMENTS A JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID"))
+        .toLongLong();
+}
+
 QString pdfText(const QString &path)
 {
     QProcess pdftotext;

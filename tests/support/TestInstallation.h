@@ -82,6 +82,10 @@ struct CliRun
 CliRun runCli(const QString &home, const QString &user, const QString &password,
               const QStringList &arguments);
 
+// Records the database engine has read so far, over every attachment of the module's database (a run reads
+// through an attachment of its own): the difference around a run shows what it read.
+qint64 recordsRead(const TDmod &dmod);
+
 // The text layer of a PDF as pdftotext reads it, white space simplified; empty when it cannot be read.
 QString pdfText(const QString &path);
 
