@@ -205,12 +205,12 @@ int main(int argc, char **argv)
         row.card = card(i / historyDays + 1);
         row.date = first.addYears(-1).addDays(i % historyDays);
     });
-    std::printf("\nafter adding a year of earlier rows for everyone (%d rows in %.1f s), best of 3\n%8s %9s %8s "
-                "%8s %12s\n",
-                people * historyDays, timer.nsecsElapsed() / 1e9, "people", "rows", "wall s", "cpu s",
-                "cpu us/row");
+    std::printf(
+        "\nafter adding a year of earlier rows for everyone (%d rows in %.1f s), best of 3\n%8s %9s %8s "
+        "%8s %12s\n",
+        people * historyDays, timer.nsecsElapsed() / 1e9, "people", "rows", "wall s", "cpu s", "cpu us/row");
     const Timed withHistory = bestRun(dmod, people, first, last);
-    std::printf("%8d %9d %8.2f %8.2f %12.1f\n", people, withHistory.rows, withHistory.seconds, withHistory.cpu,
-                withHistory.cpu * 1e6 / withHistory.rows);
+    std::printf("%8d %9d %8.2f %8.2f %12.1f\n", people, withHistory.rows, withHistory.seconds,
+                withHistory.cpu, withHistory.cpu * 1e6 / withHistory.rows);
     return 0;
 }

@@ -330,8 +330,9 @@ PuantajWriter::PuantajWriter(const TDmod &dmod, const RunTables &tables)
     m_remove = dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE RDB$DB_KEY = ?"));
     // Each branch names the card, so that each reads its own range of the person's index.
     for (size_t shape = 0; shape < m_replaced.size(); ++shape) {
-        QString sql = QStringLiteral("SELECT RDB$DB_KEY, TARIH FROM PUANTAJ WHERE (PKNO = ? AND TARIH >= ? AND "
-                                     "TARIH <= ?)");
+        QString sql =
+            QStringLiteral("SELECT RDB$DB_KEY, TARIH FROM PUANTAJ WHERE (PKNO = ? AND TARIH >= ? AND "
+                           "TARIH <= ?)");
         QStringList indexes{QStringLiteral("IX_PUANTAJ_PKNO_TARIH")};
         if (shape & 1) {
             sql += QStringLiteral(" OR (PKNO = ? AND TARIH < ?)");

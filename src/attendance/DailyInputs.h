@@ -85,7 +85,7 @@ struct DayInputs
     QDate date;
     QList<DayPunch> records; // the gathered records, in the order of the gathering statement
     std::optional<DayLeave> fullDayLeave;
-    QList<DayLeave> hourlyLeaves;    // hourly leave of D-1, D and D+1, in gathering order
+    QList<DayLeave> hourlyLeaves;       // hourly leave of D-1, D and D+1, in gathering order
     std::optional<int> shiftOverride;   // PERPLANMES.MESAIKOD
     QHash<int, int> planShifts;         // PLANA of the group and day: sub-group -> MTKOD
     std::optional<int> holidayOverride; // PERPLANTAT.TATILKOD
@@ -148,7 +148,8 @@ public:
 private:
     const RunTables &m_tables;
     // One statement for each combination of a hiring and a leaving date (bit 0 hired, bit 1 left): a branch
-    // comparing TARIH with a missing date would walk the person's whole history in the index to match nothing.
+    // comparing TARIH with a missing date would walk the person's whole history in the index to match
+    // nothing.
     std::array<QSqlQuery, 4> m_replaced;
     QSqlQuery m_insert;
     QSqlQuery m_update;

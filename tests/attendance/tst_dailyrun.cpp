@@ -38,10 +38,11 @@ class DailyRunTest : public QObject
         // A parameter compared with '' takes the literal's length: the status has a condition of its own.
         QSqlQuery query =
             status.isEmpty()
-                ? dmod().exec(QStringLiteral("SELECT TARIH FROM PUANTAJ WHERE PKNO = ? ORDER BY TARIH"), {card})
-                : dmod().exec(
-                      QStringLiteral("SELECT TARIH FROM PUANTAJ WHERE PKNO = ? AND STATUS = ? ORDER BY TARIH"),
-                      {card, status});
+                ? dmod().exec(QStringLiteral("SELECT TARIH FROM PUANTAJ WHERE PKNO = ? ORDER BY TARIH"),
+                              {card})
+                : dmod().exec(QStringLiteral(
+                                  "SELECT TARIH FROM PUANTAJ WHERE PKNO = ? AND STATUS = ? ORDER BY TARIH"),
+                              {card, status});
         QList<QDate> dates;
         while (query.next())
             dates << query.value(0).toDate();

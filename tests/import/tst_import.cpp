@@ -381,9 +381,9 @@ private slots:
         {
             Transaction transaction(dmod());
             const int firstKey = reserveKeys(dmod(), GircikKeyGenerator, historyDays);
-            QSqlQuery insert = dmod().prepare(
-                QStringLiteral("INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT) "
-                               "VALUES (?, ?, ?, 480, '08:00', ?, 1020, '17:00')"));
+            QSqlQuery insert = dmod().prepare(QStringLiteral(
+                "INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, GSAAT, CTARIH, CDAKIKA, CSAAT) "
+                "VALUES (?, ?, ?, 480, '08:00', ?, 1020, '17:00')"));
             for (int day = 0; day < historyDays; ++day) {
                 const QDate date = historyStart.addDays(day);
                 TDmod::execPrepared(insert, {firstKey + day, card, date, date});
