@@ -6,6 +6,7 @@
 // Prints the month's run against the baseline, the run's time as people and days grow, and the memory.
 
 #include "../tests/attendance/DailyFixture.h"
+#include "BenchSupport.h"
 
 #include "attendance/DailyComputation.h"
 #include "shell/Installation.h"
@@ -25,16 +26,6 @@ using namespace DailyFixture;
 
 namespace {
 
-// Processor time of the whole process, the embedded database engine included: steadier than the wall clock
-// on a machine busy with other work.
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 long peakRssKb()
 {
     rusage usage{};
@@ -49,11 +40,6 @@ long currentRssKb()
         return 0;
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-QString card(int number)
-{
-    return QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
 }
 
 struct Timed
@@ -137,15 +123,8 @@ int main(int argc, char **argv)
     const QDate first(2026, 3, 1);
     const QDate last(2026, 3, 31);
 
-    QTemporaryDir dir;
-    Settings settings(dir.path());
-    TDmod dmod(QStringLiteral("bench"));
-    QString error;
-    if (!Installation::create(settings, QStringLiteral("admin"), false, &error) ||
-        !Installation::connect(settings, dmod, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    BenchInstallation installation;
+    TDmod &dmod = installation.dmod;
 
     QElapsedTimer timer;
     timer.start();

@@ -7,6 +7,7 @@
 // The target is the whole opening (load and drawing) under 300 ms.
 
 #include "../tests/attendance/DailyFixture.h"
+#include "BenchSupport.h"
 
 #include "attendance/DayCalculator.h"
 #include "shell/ActivityLog.h"
@@ -81,15 +82,9 @@ int main(int argc, char **argv)
     const QDate first = now.date().addDays(-364);
     const QDate last = now.date();
 
-    QTemporaryDir dir;
-    Settings settings(dir.path());
-    TDmod dmod(QStringLiteral("bench"));
-    QString error;
-    if (!Installation::create(settings, QStringLiteral("admin"), false, &error) ||
-        !Installation::connect(settings, dmod, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    BenchInstallation installation;
+    TDmod &dmod = installation.dmod;
+    Settings &settings = installation.settings;
 
     QElapsedTimer timer;
     timer.start();

@@ -6,38 +6,21 @@
 //   period_bench [people]      (default 1000)
 
 #include "../tests/attendance/DailyFixture.h"
+#include "BenchSupport.h"
 
 #include "attendance/DailyComputation.h"
 #include "attendance/PeriodComputation.h"
 #include "attendance/PeriodInputs.h"
-#include "shell/Installation.h"
-#include "shell/Settings.h"
 #include "storage/DirectConnection.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace DailyFixture;
 
 namespace {
-
-// Processor time of the whole process, the embedded database engine included.
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-QString card(int number)
-{
-    return QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
-}
 
 struct Timed
 {
@@ -176,13 +159,8 @@ int main(int argc, char **argv)
     const QDate first(2026, 3, 1);
     const QDate last(2026, 3, 31);
 
-    QTemporaryDir dir;
-    Settings settings(dir.path());
-    TDmod dmod(QStringLiteral("bench"));
-    QString error;
-    if (!Installation::create(settings, QStringLiteral("admin"), false, &error) ||
-        !Installation::connect(settings, dmod, &error))
-        fail(error);
+    BenchInstallation installation;
+    TDmod &dmod = installation.dmod;
 
     try {
         QElapsedTimer timer;

@@ -9,35 +9,19 @@
 // "month scan" reads the same rows in one statement.
 
 #include "../tests/attendance/DailyFixture.h"
+#include "BenchSupport.h"
 
 #include "attendance/DailyComputation.h"
-#include "shell/Installation.h"
-#include "shell/Settings.h"
 #include "storage/DirectConnection.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 
 using namespace DailyFixture;
 
 namespace {
-
-double cpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-QString card(int number)
-{
-    return QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
-}
 
 // The statement executed once per person with the values the function gives, every row fetched; the best of
 // three rounds.
@@ -75,15 +59,8 @@ int main(int argc, char **argv)
     const QDate first(2026, 3, 1);
     const QDate last(2026, 3, 31);
 
-    QTemporaryDir dir;
-    Settings settings(dir.path());
-    TDmod dmod(QStringLiteral("bench"));
-    QString error;
-    if (!Installation::create(settings, QStringLiteral("admin"), false, &error) ||
-        !Installation::connect(settings, dmod, &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
+    BenchInstallation installation;
+    TDmod &dmod = installation.dmod;
     addCompanyDefinitions(dmod);
     {
         Transaction transaction(dmod);
