@@ -114,6 +114,19 @@ Timed baseline(const TDmod &dmod, int rows, const QDate &first)
     return timed;
 }
 
+// Reads the old versions that updates and deletes left behind away, through the table and its index, so
+// that no timed step pays for what the step before it left.
+void settle(const TDmod &dmod)
+{
+    Transaction reader(dmod);
+    for (const char *plan : {"NATURAL", "INDEX (IX_PUANTAJ_PKNO_TARIH)", "INDEX (IX_PUANTAJ_TARIH)"})
+        dmod.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM PUANTAJ WHERE PKNO >= '0' AND TARIH > ? PLAN (PUANTAJ %1)")
+                .arg(QLatin1String(plan)),
+            {QDate(1900, 1, 1)});
+    reader.commit();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -141,25 +154,47 @@ int main(int argc, char **argv)
                 currentRssKb(), peakRssKb());
 
     runDaily(dmod, people, first, last); // warm-up: the database pages and the engine's caches
-    // Run and baseline side by side, a few times: the machine's other work shows in both.
+    // The run and the baseline side by side, a few times: the machine's other work shows in both. The run
+    // meets the month in three states: as its last run left it (nothing to rewrite), with every row
+    // differing from what it computes (each row rewritten), and emptied (each row inserted).
     std::printf("\nmonth, %d people, against the baseline insert of the same rows (target ratio <= 1.2)\n",
                 people);
-    QList<double> wallRatios;
-    QList<double> cpuRatios;
-    for (int round = 1; round <= 3; ++round) {
-        const Timed month = runDaily(dmod, people, first, last);
-        const Timed base = baseline(dmod, month.rows, first);
-        wallRatios << month.seconds / base.seconds;
-        cpuRatios << month.cpu / base.cpu;
-        std::printf(
-            "  round %d: %d rows; run %.2f s wall, %.2f s cpu; baseline %.2f s wall, %.2f s cpu; ratio "
-            "%.2f wall, %.2f cpu\n",
-            round, month.rows, month.seconds, month.cpu, base.seconds, base.cpu, wallRatios.last(),
-            cpuRatios.last());
+    const QList<std::pair<const char *, void (*)(const TDmod &, const QDate &, const QDate &)>> states{
+        {"rerun, inputs unchanged", [](const TDmod &, const QDate &, const QDate &) {}},
+        {"rerun, every row differs",
+         [](const TDmod &dmod, const QDate &from, const QDate &to) {
+             dmod.exec(QStringLiteral("UPDATE PUANTAJ SET SSKD = 1 WHERE TARIH BETWEEN ? AND ?"), {from, to});
+         }},
+        {"first run, month empty", [](const TDmod &dmod, const QDate &from, const QDate &to) {
+             dmod.exec(QStringLiteral("DELETE FROM PUANTAJ WHERE TARIH BETWEEN ? AND ?"), {from, to});
+         }}};
+    for (const auto &[name, prepare] : states) {
+        QList<double> wallRatios;
+        QList<double> cpuRatios;
+        std::printf("  %s\n", name);
+        for (int round = 1; round <= 3; ++round) {
+            {
+                Transaction transaction(dmod);
+                prepare(dmod, first, last);
+                transaction.commit();
+            }
+            settle(dmod);
+            const Timed month = runDaily(dmod, people, first, last);
+            settle(dmod);
+            const Timed base = baseline(dmod, month.rows, first);
+            settle(dmod);
+            wallRatios << month.seconds / base.seconds;
+            cpuRatios << month.cpu / base.cpu;
+            std::printf(
+                "    round %d: %d rows; run %.2f s wall, %.2f s cpu; baseline %.2f s wall, %.2f s cpu; "
+                "ratio %.2f wall, %.2f cpu\n",
+                round, month.rows, month.seconds, month.cpu, base.seconds, base.cpu, wallRatios.last(),
+                cpuRatios.last());
+        }
+        std::sort(wallRatios.begin(), wallRatios.end());
+        std::sort(cpuRatios.begin(), cpuRatios.end());
+        std::printf("    median ratio %.2f wall, %.2f cpu\n", wallRatios[1], cpuRatios[1]);
     }
-    std::sort(wallRatios.begin(), wallRatios.end());
-    std::sort(cpuRatios.begin(), cpuRatios.end());
-    std::printf("  median ratio %.2f wall, %.2f cpu\n", wallRatios[1], cpuRatios[1]);
 
     std::printf("\ngrowth with people (whole month, best of 3)\n%8s %9s %8s %8s %12s %12s %12s\n", "people",
                 "rows", "wall s", "cpu s", "cpu us/row", "RSS now KB", "RSS peak KB");

@@ -1,6 +1,7 @@
 #include "DailyInputs.h"
 
 #include "attendance/DayCalculator.h"
+#include "storage/DirectConnection.h"
 #include "storage/TDmod.h"
 
 #include <QVariant>
@@ -312,38 +313,53 @@ PuantajWriter::PuantajWriter(const TDmod &dmod, const RunTables &tables)
     const QStringList columns =
         insert.section(QLatin1Char('('), 1, 1).section(QLatin1Char(')'), 0, 0).split(QLatin1Char(','));
     QStringList assignments;
-    for (const QString &column : columns)
+    QStringList stored;
+    for (const QString &column : columns) {
         assignments << column.trimmed() + QStringLiteral(" = ?");
+        stored << column.trimmed();
+    }
     // A stored column the insert leaves out is NULL in an inserted row; so it is in a row taken over.
+    QStringList othersNull;
     QSqlQuery others = dmod.exec(QStringLiteral(
         "SELECT TRIM(R.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
         "R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = 'PUANTAJ' AND F.RDB$COMPUTED_BLR IS NULL"));
     while (others.next()) {
         const QString column = others.value(0).toString();
-        if (!columns.contains(column))
+        if (!stored.contains(column)) {
             assignments << column + QStringLiteral(" = NULL");
+            othersNull << column + QStringLiteral(" IS NULL");
+        }
     }
     others.finish();
     m_insert = dmod.prepare(insert);
     m_update = dmod.prepare(QStringLiteral("UPDATE PUANTAJ SET ") + assignments.join(QStringLiteral(", ")) +
                             QStringLiteral(" WHERE RDB$DB_KEY = ?"));
     m_remove = dmod.prepare(QStringLiteral("DELETE FROM PUANTAJ WHERE RDB$DB_KEY = ?"));
+    // With the stored values come the columns the insert writes, in its order, and whether the columns it
+    // leaves out are all NULL.
+    const QString withValues =
+        QStringLiteral(", ") + stored.join(QStringLiteral(", ")) + QStringLiteral(", ") +
+        (othersNull.isEmpty()
+             ? QStringLiteral("1")
+             : QStringLiteral("IIF(%1, 1, 0)").arg(othersNull.join(QStringLiteral(" AND "))));
+    m_othersNullColumn = StoredValuesColumn + int(stored.size());
     // Each branch names the card, so that each reads its own range of the person's index.
-    for (size_t shape = 0; shape < m_replaced.size(); ++shape) {
-        QString sql =
-            QStringLiteral("SELECT RDB$DB_KEY, TARIH FROM PUANTAJ WHERE (PKNO = ? AND TARIH >= ? AND "
-                           "TARIH <= ?)");
+    for (size_t shape = 0; shape < m_replacedKeys.size(); ++shape) {
+        QString condition = QStringLiteral(" FROM PUANTAJ WHERE (PKNO = ? AND TARIH >= ? AND TARIH <= ?)");
         QStringList indexes{QStringLiteral("IX_PUANTAJ_PKNO_TARIH")};
         if (shape & 1) {
-            sql += QStringLiteral(" OR (PKNO = ? AND TARIH < ?)");
+            condition += QStringLiteral(" OR (PKNO = ? AND TARIH < ?)");
             indexes << indexes.first();
         }
         if (shape & 2) {
-            sql += QStringLiteral(" OR (PKNO = ? AND TARIH > ?)");
+            condition += QStringLiteral(" OR (PKNO = ? AND TARIH > ?)");
             indexes << indexes.first();
         }
-        m_replaced[shape] = dmod.prepare(sql + QStringLiteral(" PLAN (PUANTAJ INDEX (") +
-                                         indexes.join(QStringLiteral(", ")) + QStringLiteral("))"));
+        condition += QStringLiteral(" PLAN (PUANTAJ INDEX (") + indexes.join(QStringLiteral(", ")) +
+                     QStringLiteral("))");
+        m_replacedKeys[shape] = dmod.prepare(QStringLiteral("SELECT RDB$DB_KEY, TARIH") + condition);
+        m_replacedRows[shape] =
+            dmod.prepare(QStringLiteral("SELECT RDB$DB_KEY, TARIH") + withValues + condition);
     }
 }
 
@@ -357,15 +373,20 @@ void PuantajWriter::beginPerson(const QString &card, const QDate &first, const Q
         values << card << hired;
     if (left.isValid())
         values << card << left;
-    QSqlQuery &replaced = m_replaced[(hired.isValid() ? 1 : 0) | (left.isValid() ? 2 : 0)];
+    const size_t shape = (hired.isValid() ? 1 : 0) | (left.isValid() ? 2 : 0);
+    m_replaced = m_compare ? &m_replacedRows[shape] : &m_replacedKeys[shape];
+    QSqlQuery &replaced = *m_replaced;
     TDmod::execPrepared(replaced, values);
     while (replaced.next()) {
         const QByteArray key = replaced.value(0).toByteArray();
         const QDate date = dateOf(replaced.value(1));
-        if (date >= first && date <= last)
-            m_reusable[date].append(key);
-        else
+        if (date < first || date > last) {
             m_doomed.append(key);
+            continue;
+        }
+        // A row with a value in a column the run leaves out is rewritten whatever the others hold.
+        const bool comparable = m_compare && replaced.value(m_othersNullColumn).toInt() == 1;
+        m_reusable[date].append({key, comparable ? DirectConnection::rowImage(replaced) : QByteArray()});
     }
     replaced.finish();
 }
@@ -378,16 +399,29 @@ void PuantajWriter::write(const DayRow &row)
         TDmod::execPrepared(m_insert, values);
         return;
     }
-    values << found->takeFirst();
+    const StoredRow taken = found->takeFirst();
+    ++m_takenOver;
+    if (!taken.image.isEmpty() &&
+        DirectConnection::imageHolds(*m_replaced, taken.image, StoredValuesColumn, m_insert, values)) {
+        ++m_unchanged;
+        return;
+    }
+    values << taken.key;
     TDmod::execPrepared(m_update, values);
 }
 
 void PuantajWriter::endPerson()
 {
-    for (const QList<QByteArray> &keys : std::as_const(m_reusable))
-        m_doomed << keys;
+    for (const QList<StoredRow> &rows : std::as_const(m_reusable)) {
+        for (const StoredRow &row : rows)
+            m_doomed << row.key;
+    }
     for (const QByteArray &key : std::as_const(m_doomed))
         TDmod::execPrepared(m_remove, {key});
     m_reusable.clear();
     m_doomed.clear();
+    // Reading a stored row's values costs about a third of what rewriting it costs: once the run has seen
+    // that most rows it takes over change, it stops reading them.
+    if (m_compare && m_takenOver >= CompareTrialRows && m_unchanged * 3 < m_takenOver)
+        m_compare = false;
 }

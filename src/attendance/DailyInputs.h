@@ -129,9 +129,10 @@ private:
 // Writes a person's PUANTAJ rows of a run in place of the ones the run replaces: the rows of the person's
 // days first..last, and those before hiring or after leaving. A new row of a day takes over a replaced row
 // of the same day (one UPDATE that sets every stored column), others are inserted, and the replaced rows
-// left over are deleted when the person is done. The table ends up holding exactly what deleting the
-// replaced rows and inserting the new ones gives, without the index entries of a deleted and an inserted
-// row for every day the run writes again.
+// left over are deleted when the person is done. A replaced row that already holds exactly what would be
+// written is left untouched: a rerun over unchanged inputs writes only the days that changed. The table ends
+// up holding exactly what deleting the replaced rows and inserting the new ones gives, without the index
+// entries of a deleted and an inserted row for every day the run writes again.
 class PuantajWriter
 {
 public:
@@ -150,12 +151,25 @@ private:
     // One statement for each combination of a hiring and a leaving date (bit 0 hired, bit 1 left): a branch
     // comparing TARIH with a missing date would walk the person's whole history in the index to match
     // nothing.
-    std::array<QSqlQuery, 4> m_replaced;
+    std::array<QSqlQuery, 4> m_replacedKeys; // RDB$DB_KEY, TARIH
+    std::array<QSqlQuery, 4> m_replacedRows; // and the stored values
+    static constexpr int StoredValuesColumn = 2;
+    int m_othersNullColumn = 0;      // 1 when the columns the run leaves out are all NULL
+    QSqlQuery *m_replaced = nullptr; // the current person's, which the row images belong to
+    bool m_compare = true;           // whether stored values are read and compared
+    static constexpr int CompareTrialRows = 300;
+    int m_takenOver = 0; // rows taken over so far in the run
+    int m_unchanged = 0; // and of those, rows that already held the new values
     QSqlQuery m_insert;
     QSqlQuery m_update;
     QSqlQuery m_remove;
-    QHash<QDate, QList<QByteArray>> m_reusable; // RDB$DB_KEY of the replaced rows in first..last, by day
-    QList<QByteArray> m_doomed;                 // and of those outside it
+    struct StoredRow
+    {
+        QByteArray key;   // RDB$DB_KEY
+        QByteArray image; // the stored values as the engine hands them over; empty: rewrite regardless
+    };
+    QHash<QDate, QList<StoredRow>> m_reusable; // the replaced rows in first..last, by day
+    QList<QByteArray> m_doomed;                // RDB$DB_KEY of those outside it
 };
 
 // The same inputs read with the day's own statements, one day at a time (the explanation of a day uses it).

@@ -240,6 +240,54 @@ public:
         return done;
     }
 
+    // The current row as the engine handed it over.
+    QByteArray rowImage() const
+    {
+        return QByteArray(reinterpret_cast<const char *>(m_output.data()), qsizetype(m_output.size()));
+    }
+
+    // Whether the columns firstColumn.. of a row image of this statement hold byte for byte what the
+    // parameters of writer would be given with these values, parameter i against column firstColumn + i.
+    bool imageHolds(const QByteArray &image, size_t firstColumn, DirectResult &writer,
+                    const QVariantList &values) const
+    {
+        if (size_t(image.size()) != m_output.size() ||
+            firstColumn + writer.m_inputs.size() > m_outputs.size() ||
+            size_t(values.size()) != writer.m_inputs.size())
+            return false;
+        try {
+            for (size_t i = 0; i < writer.m_inputs.size(); ++i)
+                writer.writeInput(writer.m_inputs[i], values.at(qsizetype(i)));
+        } catch (const DbError &) {
+            return false; // the write itself reports it
+        }
+        const auto *stored = reinterpret_cast<const unsigned char *>(image.constData());
+        const unsigned char *given = writer.m_input.data();
+        for (size_t i = 0; i < writer.m_inputs.size(); ++i) {
+            const Column &have = m_outputs[firstColumn + i];
+            const Column &want = writer.m_inputs[i];
+            if (have.type != want.type || have.length != want.length || have.scale != want.scale)
+                return false;
+            short haveNull = 0;
+            short wantNull = 0;
+            std::memcpy(&haveNull, stored + have.nullOffset, sizeof haveNull);
+            std::memcpy(&wantNull, given + want.nullOffset, sizeof wantNull);
+            if ((haveNull != 0) != (wantNull != 0))
+                return false;
+            if (haveNull != 0)
+                continue;
+            size_t size = have.length;
+            if (have.type == SQL_VARYING) {
+                short length = 0;
+                std::memcpy(&length, stored + have.offset, sizeof length);
+                size = sizeof length + size_t(length);
+            }
+            if (std::memcmp(stored + have.offset, given + want.offset, size) != 0)
+                return false;
+        }
+        return true;
+    }
+
 protected:
     bool exec() override
     {
@@ -708,6 +756,21 @@ bool DirectConnection::execute(QSqlQuery &query, const QVariantList &values, boo
         return false;
     *done = result->execWith(values);
     return true;
+}
+
+QByteArray DirectConnection::rowImage(const QSqlQuery &query)
+{
+    const auto *result = dynamic_cast<const DirectResult *>(query.result());
+    return result && query.isValid() ? result->rowImage() : QByteArray();
+}
+
+bool DirectConnection::imageHolds(const QSqlQuery &select, const QByteArray &image, int firstColumn,
+                                  QSqlQuery &writer, const QVariantList &values)
+{
+    const auto *stored = dynamic_cast<const DirectResult *>(select.result());
+    auto *target = dynamic_cast<DirectResult *>(const_cast<QSqlResult *>(writer.result()));
+    return stored && target && !image.isEmpty() && firstColumn >= 0 &&
+           stored->imageHolds(image, size_t(firstColumn), *target, values);
 }
 
 QSqlResult *DirectConnection::createResult(const std::shared_ptr<DirectConnection> &connection,

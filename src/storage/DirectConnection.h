@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -52,6 +53,16 @@ public:
     // *done tells whether it succeeded (the query's lastError() says why not). False for any other query,
     // which is left untouched.
     static bool execute(QSqlQuery &query, const QVariantList &values, bool *done);
+
+    // A copy of the current row of a query run here, as the engine handed it over; empty for any other
+    // query. Kept to tell later, with imageHolds(), whether a stored row already holds what would be written.
+    static QByteArray rowImage(const QSqlQuery &query);
+    // Whether a row image of select holds, in its columns from firstColumn on, exactly what writer's
+    // parameters would be given with these values (parameter i against column firstColumn + i): the same
+    // bytes in the engine's encoding, NULL where NULL. False whenever it cannot tell: a query not run here,
+    // a column of another type or size, a value the writer would refuse.
+    static bool imageHolds(const QSqlQuery &select, const QByteArray &image, int firstColumn,
+                           QSqlQuery &writer, const QVariantList &values);
 
     Firebird::IAttachment *attachment() const { return m_attachment; }
     Firebird::ITransaction *transaction() const { return m_transaction; }

@@ -280,6 +280,93 @@ private slots:
         QCOMPARE(allRows(card), fresh);
     }
 
+    // A rerun writes only the rows that differ from what it computes, to the byte: a row already holding the
+    // computed values keeps its record version; one differing anywhere, even only by a trailing blank, a NULL
+    // for a zero or a value in a column the run does not write, is rewritten.
+    void aRerunRewritesOnlyWhatDiffers_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("extraColumn");
+        QTest::newRow("nothing") << QString() << false;
+        QTest::newRow("entry clock") << QStringLiteral("GIRIS = '08:11'") << false;
+        QTest::newRow("trailing blank") << QStringLiteral("STATUS = STATUS || ' '") << false;
+        QTest::newRow("NULL for an empty text") << QStringLiteral("CIKIS = NULL") << false;
+        QTest::newRow("NULL for a zero") << QStringLiteral("SSKD = NULL") << false;
+        QTest::newRow("a payroll field's minutes")
+            << QStringLiteral("DAKIKA1 = COALESCE(DAKIKA1, 0) + 1") << false;
+        QTest::newRow("a column the run does not write") << QStringLiteral("NOTU = 5") << true;
+    }
+
+    void aRerunRewritesOnlyWhatDiffers()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, extraColumn);
+        if (extraColumn)
+            dmod().exec(QStringLiteral("ALTER TABLE PUANTAJ ADD NOTU INTEGER"));
+        const QString card = QStringLiteral("00001");
+        addPerson(dmod(), {card, 1, 1});
+        addPunch(dmod(), card,
+                 {QDate(2026, 3, 3), QStringLiteral("08:10"), QDate(2026, 3, 3), QStringLiteral("17:00"), 1});
+        addPunch(dmod(), card, {QDate(2026, 3, 4), QStringLiteral("08:00"), QDate(), QString(), 1});
+        const DailyRunInputs inputs{m_first, m_last, card, card, {}};
+        QVERIFY(DailyComputation(dmod()).run(inputs).succeeded());
+        const QStringList fresh = allRows(card);
+        QCOMPARE(fresh.size(), 5);
+        const QDate changed(2026, 3, 4); // a day with an entry and no exit
+        if (!change.isEmpty())
+            dmod().exec(QStringLiteral("UPDATE PUANTAJ SET %1 WHERE TARIH = ?").arg(change), {changed});
+        const auto versions = [&] {
+            QMap<QDate, qint64> byDay;
+            QSqlQuery query = dmod().exec(
+                QStringLiteral("SELECT TARIH, RDB$RECORD_VERSION FROM PUANTAJ WHERE PKNO = ?"), {card});
+            while (query.next())
+                byDay.insert(query.value(0).toDate(), query.value(1).toLongLong());
+            return byDay;
+        };
+        const QMap<QDate, qint64> before = versions();
+        if (!change.isEmpty())
+            QVERIFY(allRows(card) != fresh);
+
+        const DailyRunResult again = DailyComputation(dmod()).run(inputs);
+        QVERIFY2(again.succeeded(), qPrintable(again.errorText));
+        QCOMPARE(again.rowsWritten, 5);
+        QCOMPARE(allRows(card), fresh);
+        const QMap<QDate, qint64> after = versions();
+        for (auto day = before.cbegin(); day != before.cend(); ++day) {
+            const bool rewritten = after.value(day.key()) != day.value();
+            QVERIFY2(rewritten == (!change.isEmpty() && day.key() == changed),
+                     qPrintable(day.key().toString(Qt::ISODate)));
+        }
+        if (extraColumn)
+            dmod().exec(QStringLiteral("ALTER TABLE PUANTAJ DROP NOTU"));
+    }
+
+    // With most rows differing, the run stops comparing part way: every row still ends up as computed.
+    void aRerunOverManyChangedRows()
+    {
+        QStringList cards;
+        for (int i = 1; i <= 70; ++i) { // 350 rows, past the point where the run stops comparing
+            cards << QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'));
+            addPerson(dmod(), {cards.last(), 1, 1});
+            addPunch(dmod(), cards.last(),
+                     {m_first, QStringLiteral("08:%1").arg(i % 60, 2, 10, QLatin1Char('0')), m_first,
+                      QStringLiteral("17:00"), 1});
+        }
+        const DailyRunInputs inputs{m_first, m_last, cards.first(), cards.last(), {}};
+        QVERIFY(DailyComputation(dmod()).run(inputs).succeeded());
+        QStringList fresh;
+        for (const QString &card : cards)
+            fresh << allRows(card);
+        QCOMPARE(fresh.size(), 350);
+
+        dmod().exec(QStringLiteral("UPDATE PUANTAJ SET BOLUM = 99 WHERE PKNO <> '00035'"));
+        QVERIFY(DailyComputation(dmod()).run(inputs).succeeded());
+        QStringList again;
+        for (const QString &card : cards)
+            again << allRows(card);
+        QCOMPARE(again, fresh);
+    }
+
     void filtersChooseThePeople()
     {
         addPerson(dmod(), {QStringLiteral("00001"), 1, 1});
