@@ -280,6 +280,8 @@ public:
             if (have.type == SQL_VARYING) {
                 short length = 0;
                 std::memcpy(&length, stored + have.offset, sizeof length);
+                if (length < 0 || unsigned(length) > have.length)
+                    return false;
                 size = sizeof length + size_t(length);
             }
             if (std::memcmp(stored + have.offset, given + want.offset, size) != 0)
