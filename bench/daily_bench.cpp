@@ -3,7 +3,8 @@
 //
 //   daily_bench [people]      (default 1000)
 //
-// Prints the month's run against the baseline, the run's time as people and days grow, and the memory.
+// Prints the month's run against the baseline in three states of the month (its own rows unchanged, every row
+// differing from what the run computes, emptied), the run's time as people and days grow, and the memory.
 
 #include "../tests/attendance/DailyFixture.h"
 #include "BenchSupport.h"
