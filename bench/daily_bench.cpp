@@ -133,22 +133,15 @@ void settle(const TDmod &dmod)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int people = argc > 1 ? std::max(4, std::atoi(argv[1])) : 1000;
-    const QDate first(2026, 3, 1);
-    const QDate last(2026, 3, 31);
+    const int people = peopleArgument(argc, argv);
+    const auto [first, last] = BenchMonth();
 
     BenchInstallation installation;
     TDmod &dmod = installation.dmod;
 
     QElapsedTimer timer;
     timer.start();
-    CompanyCounts counts;
-    addCompanyDefinitions(dmod); // payroll-field columns are added one statement at a time
-    {
-        Transaction transaction(dmod);
-        counts = addCompanyMonth(dmod, people, first, last);
-        transaction.commit();
-    }
+    const CompanyCounts counts = addCompany(dmod, people, first, last);
     std::printf("generated %d people, %d entry/exit records, %d leave records in %.1f s\n", counts.people,
                 counts.punches, counts.leaves, timer.nsecsElapsed() / 1e9);
     std::printf("memory after generating: RSS now %ld KB, peak %ld KB (the runs below must not raise it)\n",

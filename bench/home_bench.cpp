@@ -77,7 +77,7 @@ double bestOf(int runs, const std::function<void()> &work)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int people = argc > 1 ? std::max(4, std::atoi(argv[1])) : 1000;
+    const int people = peopleArgument(argc, argv);
     const QDateTime now(QDate(2026, 11, 18), QTime(10, 30));
     const QDate first = now.date().addDays(-364);
     const QDate last = now.date();

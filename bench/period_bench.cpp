@@ -155,9 +155,8 @@ Timed readingFloor(const TDmod &dmod, const QDate &first, const QDate &last)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int people = argc > 1 ? std::max(4, std::atoi(argv[1])) : 1000;
-    const QDate first(2026, 3, 1);
-    const QDate last(2026, 3, 31);
+    const int people = peopleArgument(argc, argv);
+    const auto [first, last] = BenchMonth();
 
     BenchInstallation installation;
     TDmod &dmod = installation.dmod;
@@ -165,12 +164,7 @@ int main(int argc, char **argv)
     try {
         QElapsedTimer timer;
         timer.start();
-        addCompanyDefinitions(dmod);
-        {
-            Transaction transaction(dmod);
-            addCompanyMonth(dmod, people, first, last);
-            transaction.commit();
-        }
+        addCompany(dmod, people, first, last);
         const DailyRunResult daily = DailyComputation(dmod).run({first, last, card(1), card(people), {}});
         if (!daily.succeeded())
             fail(daily.errorText);

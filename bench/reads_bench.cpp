@@ -55,18 +55,12 @@ void perPerson(const TDmod &dmod, int people, const char *name, const QString &s
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int people = argc > 1 ? std::max(4, std::atoi(argv[1])) : 1000;
-    const QDate first(2026, 3, 1);
-    const QDate last(2026, 3, 31);
+    const int people = peopleArgument(argc, argv);
+    const auto [first, last] = BenchMonth();
 
     BenchInstallation installation;
     TDmod &dmod = installation.dmod;
-    addCompanyDefinitions(dmod);
-    {
-        Transaction transaction(dmod);
-        addCompanyMonth(dmod, people, first, last);
-        transaction.commit();
-    }
+    addCompany(dmod, people, first, last);
     // Two runs: the month's rows exist and have been rewritten once, as on a rerun.
     for (int run = 0; run < 2; ++run)
         DailyComputation(dmod).run({first, last, card(1), card(people), {}});

@@ -5,6 +5,7 @@
 //   statistics_bench [people]      (default 1000)
 
 #include "../tests/attendance/DailyFixture.h"
+#include "BenchSupport.h"
 
 #include "attendance/DailyComputation.h"
 #include "shell/Installation.h"
@@ -25,11 +26,6 @@ namespace {
 {
     std::fprintf(stderr, "%s\n", qPrintable(message));
     std::exit(1);
-}
-
-QString card(int number)
-{
-    return QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
 }
 
 double millis(const std::function<void()> &work)
@@ -65,32 +61,17 @@ void measure(const char *name, const TDmod &dmod)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int people = argc > 1 ? std::max(4, std::atoi(argv[1])) : 1000;
+    const int people = peopleArgument(argc, argv);
     QString error;
     try {
         {
-            QTemporaryDir dir;
-            Settings settings(dir.path());
-            TDmod dmod(QStringLiteral("demo"));
-            if (!Installation::create(settings, QStringLiteral("admin"), true, &error) ||
-                !Installation::connect(settings, dmod, &error))
-                fail(error);
-            measure("demo", dmod);
+            const BenchInstallation demo(true);
+            measure("demo", demo.dmod);
         }
-        const QDate first(2026, 3, 1);
-        const QDate last(2026, 3, 31);
-        QTemporaryDir dir;
-        Settings settings(dir.path());
-        TDmod dmod(QStringLiteral("bench"));
-        if (!Installation::create(settings, QStringLiteral("admin"), false, &error) ||
-            !Installation::connect(settings, dmod, &error))
-            fail(error);
-        addCompanyDefinitions(dmod);
-        {
-            Transaction transaction(dmod);
-            addCompanyMonth(dmod, people, first, last);
-            transaction.commit();
-        }
+        const auto [first, last] = BenchMonth();
+        BenchInstallation installation;
+        TDmod &dmod = installation.dmod;
+        addCompany(dmod, people, first, last);
         const DailyRunResult daily = DailyComputation(dmod).run({first, last, card(1), card(people), {}});
         if (!daily.succeeded())
             fail(daily.errorText);

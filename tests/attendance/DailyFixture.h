@@ -550,4 +550,14 @@ inline CompanyCounts addCompanyMonth(const TDmod &dmod, int people, const QDate 
     return counts;
 }
 
+// The company's definitions and a generated month of range first..last, committed.
+inline CompanyCounts addCompany(const TDmod &dmod, int people, const QDate &first, const QDate &last)
+{
+    addCompanyDefinitions(dmod); // payroll-field columns are added one statement at a time
+    Transaction transaction(dmod);
+    const CompanyCounts counts = addCompanyMonth(dmod, people, first, last);
+    transaction.commit();
+    return counts;
+}
+
 } // namespace DailyFixture

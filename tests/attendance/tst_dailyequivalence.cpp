@@ -24,12 +24,7 @@ private slots:
         const TDmod &dmod = install.dmod;
         const QDate first(2026, 3, 1);
         const QDate last(2026, 3, 31);
-        addCompanyDefinitions(dmod);
-        {
-            Transaction transaction(dmod);
-            addCompanyMonth(dmod, 42, first, last);
-            transaction.commit();
-        }
+        addCompany(dmod, 42, first, last);
 
         const RunTables tables = RunTables::load(dmod);
         const QHash<int, WorkGroup> groups = loadWorkGroups(dmod);
