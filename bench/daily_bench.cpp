@@ -4,12 +4,15 @@
 //   daily_bench [people]      (default 1000)
 //
 // Prints the month's run against the baseline in three states of the month (its own rows unchanged, every row
-// differing from what the run computes, emptied), the run's time as people and days grow, and the memory.
+// differing from what the run computes, emptied), the share of the baseline that reading the month's inputs
+// alone costs (what a first run pays beyond the inserts), the run's time as people and days grow, and the
+// memory.
 
 #include "../tests/attendance/DailyFixture.h"
 #include "BenchSupport.h"
 
 #include "attendance/DailyComputation.h"
+#include "attendance/DailyInputs.h"
 #include "shell/Installation.h"
 #include "shell/Settings.h"
 #include "storage/DirectConnection.h"
@@ -17,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -62,6 +66,39 @@ Timed runDaily(const TDmod &dmod, int people, const QDate &first, const QDate &l
         std::exit(1);
     }
     return {seconds, cpuSeconds() - cpu, result.rowsWritten};
+}
+
+// The month's inputs read as the run reads them, person by person in the run's order, and handed out day by
+// day, with nothing computed or written: the part of a first run that the baseline insert has no share of.
+Timed readInputs(const TDmod &dmod, const QDate &first, const QDate &last)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const double cpu = cpuSeconds();
+    BulkTransaction transaction(dmod);
+    PersonRangeReader reader(dmod, first, last);
+    QSqlQuery persons = dmod.exec(
+        QStringLiteral("SELECT PKNO, IGTARIH, ICTARIH, GRUP, BOLUM FROM KIMLIK ORDER BY GRUP, PKNO, PS"));
+    int days = 0;
+    qsizetype records = 0;
+    while (persons.next()) {
+        const PersonInfo person{persons.value(0).toString(), persons.value(1).toDate(),
+                                persons.value(2).toDate(), persons.value(3).toInt(),
+                                persons.value(4).toInt()};
+        const QDate from = person.hired.isValid() && person.hired > first ? person.hired : first;
+        const QDate to = person.left.isValid() && person.left < last ? person.left : last;
+        if (from > to)
+            continue;
+        reader.load(person, from, to);
+        for (QDate day = from; day <= to; day = day.addDays(1), ++days)
+            records += reader.day(day).records.size();
+    }
+    transaction.commit();
+    if (records == 0) {
+        std::fprintf(stderr, "the month's inputs read no entry/exit records\n");
+        std::exit(1);
+    }
+    return {timer.nsecsElapsed() / 1e9, cpuSeconds() - cpu, days};
 }
 
 // The best of a few runs: what the work costs, without the moments the machine was busy elsewhere.
@@ -188,6 +225,26 @@ int main(int argc, char **argv)
         std::sort(wallRatios.begin(), wallRatios.end());
         std::sort(cpuRatios.begin(), cpuRatios.end());
         std::printf("    median ratio %.2f wall, %.2f cpu\n", wallRatios[1], cpuRatios[1]);
+    }
+
+    // What a first run cannot save: the baseline only inserts, while the run must also read its inputs.
+    {
+        QList<double> wallRatios;
+        QList<double> cpuRatios;
+        std::printf("  the month's inputs read alone, as the run reads them (no computing, no writing)\n");
+        for (int round = 1; round <= 3; ++round) {
+            const Timed inputs = readInputs(dmod, first, last);
+            const Timed base = baseline(dmod, inputs.rows, first);
+            settle(dmod);
+            wallRatios << inputs.seconds / base.seconds;
+            cpuRatios << inputs.cpu / base.cpu;
+            std::printf("    round %d: %d person-days; %.2f s wall, %.2f s cpu; %.2f wall, %.2f cpu of the "
+                        "baseline\n",
+                        round, inputs.rows, inputs.seconds, inputs.cpu, wallRatios.last(), cpuRatios.last());
+        }
+        std::sort(wallRatios.begin(), wallRatios.end());
+        std::sort(cpuRatios.begin(), cpuRatios.end());
+        std::printf("    median %.2f wall, %.2f cpu of the baseline\n", wallRatios[1], cpuRatios[1]);
     }
 
     std::printf("\ngrowth with people (whole month, best of 3)\n%8s %9s %8s %8s %12s %12s %12s\n", "people",
