@@ -3,7 +3,8 @@
 //              into a database that already holds a year of each person's entry/exit rows;
 //   baseline - inserting the GIRCIK rows the import wrote, with one prepared statement in one transaction
 //              (the bulk transaction the import itself writes in).
-// P is 250, 500 and 1000 (15,000, 30,000 and 60,000 lines) to show how the time grows.
+// P is 250, 500 and 1000 (15,000, 30,000 and 60,000 lines) to show how the time grows; three rounds of each,
+// and their median ratio.
 // Usage: import_bench [people ...]
 
 #include "import/ImportDemo.h"
@@ -23,6 +24,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -204,30 +206,46 @@ int main(int argc, char **argv)
         const auto figure = [](double value, int width) {
             return QString::number(value, 'f', 2).leftJustified(width);
         };
+        // The bulk connection is attached once per program, at its first bulk run: attached here, so that
+        // neither timed step pays for it.
+        BulkTransaction(dmod).commit();
         for (const int people : std::as_const(sizes)) {
             const QStringList lines = punchLines(people);
-            writeFile(file, lines);
-            TerminalImportInput input;
-            input.layout = TerminalLayouts::find(dmod, ImportDemo::StandardType);
-            input.filePath = file;
-            const Stopwatch stopwatch;
-            const TerminalImportResult result = TerminalImport(session).run(input);
-            const Seconds import = stopwatch.elapsed();
-            if (!result.wasRun() || result.counters.imported != lines.size()) {
-                std::fprintf(stderr, "Aktarım beklenmedik sonuç verdi: %s %s (%d/%d)\n",
-                             qPrintable(result.messageTitle), qPrintable(result.messageText),
-                             result.counters.imported, int(lines.size()));
-                return 1;
+            // A few rounds, each import with its baseline right after it: the machine's other work shows
+            // in both, and the median ratio stands for the size.
+            QList<double> wallRatios;
+            QList<double> cpuRatios;
+            for (int round = 0; round < 3; ++round) {
+                writeFile(file, lines);
+                TerminalImportInput input;
+                input.layout = TerminalLayouts::find(dmod, ImportDemo::StandardType);
+                input.filePath = file;
+                const Stopwatch stopwatch;
+                const TerminalImportResult result = TerminalImport(session).run(input);
+                const Seconds import = stopwatch.elapsed();
+                if (!result.wasRun() || result.counters.imported != lines.size()) {
+                    std::fprintf(stderr, "Aktarım beklenmedik sonuç verdi: %s %s (%d/%d)\n",
+                                 qPrintable(result.messageTitle), qPrintable(result.messageText),
+                                 result.counters.imported, int(lines.size()));
+                    return 1;
+                }
+                int rows = 0;
+                const Seconds baseline = baselineSeconds(dmod, lastHistorySira, &rows);
+                restore(dmod, lastHistorySira);
+                wallRatios << import.wall / baseline.wall;
+                cpuRatios << import.cpu / baseline.cpu;
+                out() << QString::number(lines.size()).leftJustified(9)
+                      << QString::number(rows).leftJustified(9) << figure(import.wall, 6) << "("
+                      << figure(import.cpu, 6) << ")     " << figure(baseline.wall, 6) << "("
+                      << figure(baseline.cpu, 6) << ")    " << figure(wallRatios.last(), 5) << "("
+                      << figure(cpuRatios.last(), 5) << ")     "
+                      << figure(import.wall * 1e6 / lines.size(), 7) << "("
+                      << figure(import.cpu * 1e6 / lines.size(), 7) << ")\n";
+                out().flush();
             }
-            int rows = 0;
-            const Seconds baseline = baselineSeconds(dmod, lastHistorySira, &rows);
-            restore(dmod, lastHistorySira);
-            out() << QString::number(lines.size()).leftJustified(9) << QString::number(rows).leftJustified(9)
-                  << figure(import.wall, 6) << "(" << figure(import.cpu, 6) << ")     "
-                  << figure(baseline.wall, 6) << "(" << figure(baseline.cpu, 6) << ")    "
-                  << figure(import.wall / baseline.wall, 5) << "(" << figure(import.cpu / baseline.cpu, 5)
-                  << ")     " << figure(import.wall * 1e6 / lines.size(), 7) << "("
-                  << figure(import.cpu * 1e6 / lines.size(), 7) << ")\n";
+            std::sort(wallRatios.begin(), wallRatios.end());
+            std::sort(cpuRatios.begin(), cpuRatios.end());
+            out() << "  ortanca oran " << figure(wallRatios[1], 4) << "(" << figure(cpuRatios[1], 4) << ")\n";
             out().flush();
         }
     } catch (const DbError &failure) {
