@@ -6,9 +6,11 @@
 #include "shell/ui/GridColumns.h"
 #include "storage/TDmod.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QProgressBar>
 #include <QTableView>
 
 ChoiceBox::ChoiceBox(QWidget *parent)
@@ -179,6 +181,45 @@ bool guarded(const Session &session, const std::function<void()> &command)
         session.dialogs().error(QStringLiteral("Veri Tabanı Hatası"), error.message());
         return false;
     }
+}
+
+bool PaintPace::due()
+{
+    if (m_sincePaint.elapsed() < 50)
+        return false;
+    m_sincePaint.restart();
+    return true;
+}
+
+void PacedBar::report(int done)
+{
+    m_done = done;
+    m_shown = false;
+    if (m_pace.due()) {
+        show();
+        QCoreApplication::processEvents(m_events);
+    }
+}
+
+void PacedBar::report(int done, int total)
+{
+    m_total = total;
+    report(done);
+}
+
+void PacedBar::finish()
+{
+    if (!m_shown)
+        show();
+}
+
+void PacedBar::show()
+{
+    if (m_total)
+        m_bar->setMaximum(qMax(1, *m_total));
+    if (m_done)
+        m_bar->setValue(*m_done);
+    m_shown = true;
 }
 
 } // namespace WindowKit

@@ -4,14 +4,18 @@
 
 #include <QAbstractTableModel>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QItemSelectionModel>
 #include <QList>
 #include <QStringList>
 #include <QTableView>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class QDate;
+class QProgressBar;
 class Session;
 
 // Small pieces the personnel and plan windows share.
@@ -97,5 +101,48 @@ QString money(double value);
 
 // Runs a command; a database error reaches the user as the client's message.
 bool guarded(const Session &session, const std::function<void()> &command);
+
+// A window following a long run that reports each row or day it does: a bar moved, a list grown or a line
+// logged lays out and paints at once, and over thousands of reports painting would take longer than the run.
+// The window shows the run's state when due() says so, at most every 50 ms (letting its event loop paint and
+// take a stop request), and once more when the run has ended.
+class PaintPace
+{
+public:
+    PaintPace() { m_sincePaint.start(); }
+    // Whether a paint is due now; true starts the next wait.
+    bool due();
+
+private:
+    QElapsedTimer m_sincePaint;
+};
+
+// A bar that follows a run's count of rows done at that pace: report() keeps the count and moves the bar
+// when a paint is due; finish(), or the end of the bar's scope, shows the last count reported.
+class PacedBar
+{
+public:
+    explicit PacedBar(QProgressBar *bar, QEventLoop::ProcessEventsFlags events = QEventLoop::AllEvents)
+        : m_bar(bar)
+        , m_events(events)
+    {}
+    ~PacedBar() { finish(); }
+    PacedBar(const PacedBar &) = delete;
+    PacedBar &operator=(const PacedBar &) = delete;
+
+    void report(int done);
+    void report(int done, int total); // the total becomes the bar's maximum (at least 1)
+    void finish();
+
+private:
+    void show();
+
+    QProgressBar *m_bar;
+    QEventLoop::ProcessEventsFlags m_events;
+    PaintPace m_pace;
+    std::optional<int> m_done;
+    std::optional<int> m_total;
+    bool m_shown = true;
+};
 
 } // namespace WindowKit

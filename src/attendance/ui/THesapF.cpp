@@ -26,6 +26,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 using WindowKit::named;
 
@@ -221,26 +222,47 @@ void THesapF::run(const RunPage &page)
         computation = std::make_unique<PeriodComputation>(m_session.dmod());
     else
         computation = std::make_unique<DailyComputation>(m_session.dmod());
-    // A refused run leaves the last run's log in view.
+    // The run reports every day of every person: what it reports reaches the window a paint at a time.
+    QStringList newLines;
+    std::optional<RunProgress> progress;
     bool started = false;
-    computation->setLogHandler([&](const QString &line) {
-        if (!started)
-            page.log->clear();
-        started = true;
-        page.log->appendPlainText(line);
-    });
-    computation->setProgressHandler([&](const RunProgress &progress) {
-        page.persons->setRange(0, std::max(progress.personCount, 1));
-        page.persons->setValue(progress.personsDone);
-        if (page.days) {
-            page.days->setRange(0, std::max(progress.dayCount, 1));
-            page.days->setValue(progress.daysDone);
+    const auto show = [&] {
+        if (!newLines.isEmpty()) {
+            // A refused run leaves the last run's log in view.
+            if (!started)
+                page.log->clear();
+            started = true;
+            page.log->appendPlainText(newLines.join(QLatin1Char('\n')));
+            newLines.clear();
         }
+        if (progress) {
+            page.persons->setRange(0, std::max(progress->personCount, 1));
+            page.persons->setValue(progress->personsDone);
+            if (page.days) {
+                page.days->setRange(0, std::max(progress->dayCount, 1));
+                page.days->setValue(progress->daysDone);
+            }
+        }
+    };
+    WindowKit::PaintPace pace;
+    const auto paintNow = [&] {
+        if (!pace.due())
+            return;
+        show();
         QCoreApplication::processEvents();
+    };
+    computation->setLogHandler([&](const QString &line) {
+        newLines << line;
+        paintNow();
+    });
+    computation->setProgressHandler([&](const RunProgress &reported) {
+        progress = reported;
+        paintNow();
     });
     m_running = computation.get();
     m_runningCommand = page.command;
     const RunResult result = computation->run(inputs);
+    show();
     m_running = nullptr;
     m_runningCommand = nullptr;
     page.command->setText(RunCaption);

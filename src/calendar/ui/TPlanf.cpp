@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -139,11 +140,13 @@ QDate PlanPage::selectedDate() const
 
 PlanProgress PlanPage::progress()
 {
-    // User input waits until the transfer ends; painting goes on.
-    return [this](int done, int total) {
+    // User input waits until the transfer ends; painting goes on, a paint at a time.
+    return [this, pace = std::make_shared<WindowKit::PaintPace>()](int done, int total) {
         if (!m_progressBar->isVisible()) {
             m_progressBar->setRange(0, total);
             m_progressBar->setVisible(true);
+        } else if (!pace->due()) {
+            return;
         }
         m_progressBar->setValue(done);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -9,10 +9,10 @@
 #include "shell/ui/Desktop.h"
 #include "shell/ui/WindowRegistry.h"
 #include "storage/TDmod.h"
+#include "widgets/WindowKit.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -95,6 +95,11 @@ Taktarf::Taktarf(Session &session, QWidget *parent)
     m_errors->horizontalHeader()->setStretchLastSection(true);
     // A rejected line is read as a whole: one row per line, never wrapped and cut.
     m_errors->setWordWrap(false);
+    // Every imported line joins the list while the run goes on, and the list is laid out at each paint: rows
+    // of one height keep that layout from measuring every line again, which made a long file's run slow down
+    // as the list grew.
+    m_imported->setUniformItemSizes(true);
+    m_imported->setObjectName(QStringLiteral("imported"));
     auto *lists = new QHBoxLayout;
     lists->addWidget(m_errors, 3);
     lists->addWidget(m_imported, 2);
@@ -203,27 +208,44 @@ void Taktarf::runImport()
 
     clearRun();
     setRunning(true);
-    QElapsedTimer sincePaint;
-    sincePaint.start();
+    // The run reports every line: what it reports reaches the window a paint at a time.
+    QList<ImportError> newErrors;
+    QStringList newImported;
+    int linesDone = 0;
+    int lineCount = 0;
+    const auto showProgress = [&](const ImportCounters &counters) {
+        int row = m_errors->rowCount();
+        m_errors->setRowCount(row + int(newErrors.size()));
+        for (const ImportError &error : std::as_const(newErrors)) {
+            m_errors->setItem(row, 0, new QTableWidgetItem(error.line));
+            m_errors->setItem(row, 1, new QTableWidgetItem(error.reason));
+            m_errors->setItem(row, 2, new QTableWidgetItem(error.item));
+            ++row;
+        }
+        newErrors.clear();
+        m_imported->addItems(newImported);
+        newImported.clear();
+        if (lineCount > 0) { // a bar without a maximum turns into a busy indicator
+            m_progress->setMaximum(lineCount);
+            m_progress->setValue(linesDone);
+        }
+        showCounters(counters);
+    };
+    WindowKit::PaintPace pace;
     const TerminalImportResult result =
         TerminalImport(m_session).run(input, [&](const TerminalImportProgress &step) {
-            m_progress->setMaximum(step.lineCount);
-            m_progress->setValue(step.line);
-            if (step.error) {
-                const int row = m_errors->rowCount();
-                m_errors->insertRow(row);
-                m_errors->setItem(row, 0, new QTableWidgetItem(step.error->line));
-                m_errors->setItem(row, 1, new QTableWidgetItem(step.error->reason));
-                m_errors->setItem(row, 2, new QTableWidgetItem(step.error->item));
-            }
+            linesDone = step.line;
+            lineCount = step.lineCount;
+            if (step.error)
+                newErrors << *step.error;
             if (step.imported)
-                m_imported->addItem(*step.imported);
-            if (step.error || sincePaint.elapsed() > 50 || step.line == step.lineCount) {
-                showCounters(*step.counters);
+                newImported << *step.imported;
+            if (pace.due()) {
+                showProgress(*step.counters);
                 QCoreApplication::processEvents();
-                sincePaint.restart();
             }
         });
+    showProgress(result.counters);
     setRunning(false);
     m_errors->resizeColumnToContents(0);
     m_errors->resizeColumnToContents(1);
@@ -231,8 +253,6 @@ void Taktarf::runImport()
     using Outcome = TerminalImportResult::Outcome;
     if (result.outcome == Outcome::DatabaseError)
         clearRun();
-    else
-        showCounters(result.counters);
     if (!result.messageText.isEmpty())
         dialogs.error(result.messageTitle, result.messageText);
     for (const QString &problem : result.problems)

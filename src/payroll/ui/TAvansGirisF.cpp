@@ -13,7 +13,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -276,12 +275,12 @@ void TAvansGirisF::addBulk()
     m_progress->setMaximum(qMax(1, int(m_chooser->chosen().cards().size())));
     m_progress->setValue(0);
     const QString typeName = m_bulkType->name();
+    WindowKit::PacedBar bar(m_progress, QEventLoop::ExcludeUserInputEvents);
     const bool written = WindowKit::guarded(m_session, [&] {
-        ExtraRecords::addBulk(m_session.dmod(), m_chooser->chosen().cards(), entry, [this](int handled) {
-            m_progress->setValue(handled);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        ExtraRecords::addBulk(m_session.dmod(), m_chooser->chosen().cards(), entry,
+                              [&bar](int handled) { bar.report(handled); });
     });
+    bar.finish();
     reloadPersons();
     if (written)
         m_session.dialogs().information(QStringLiteral("İşlem Sonucu"),

@@ -7,7 +7,6 @@
 #include "widgets/WindowKit.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -122,13 +121,12 @@ void TDonemDevirF::carryOver()
     m_progress->setMaximum(qMax(1, int(m_rows.size())));
     m_progress->setValue(0);
     const auto which = Payments::Carried(m_carried->currentIndex());
+    WindowKit::PacedBar bar(m_progress, QEventLoop::ExcludeUserInputEvents);
     const bool done = WindowKit::guarded(m_session, [&] {
         Payments::carryOver(m_session.dmod(), m_rows, {m_targetStart->date(), m_targetEnd->date()}, which,
-                            [this](int rows) {
-                                m_progress->setValue(rows);
-                                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                            });
+                            [&bar](int rows) { bar.report(rows); });
     });
+    bar.finish();
     if (done)
         m_session.dialogs().information(QStringLiteral("İşlem Sonucu"),
                                         QStringLiteral("Dönem devir işlemi başarıyla tamamlandı..."));

@@ -13,7 +13,6 @@
 #include "widgets/WindowKit.h"
 
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -120,12 +119,12 @@ void TIzinEkleF::addLeave()
     m_progress->setMaximum(
         qMax(1, int(m_chooser->chosen().cards().size() * LeaveRecords::days(form).size())));
     m_progress->setValue(0);
+    WindowKit::PacedBar bar(m_progress, QEventLoop::ExcludeUserInputEvents);
     const bool written = WindowKit::guarded(m_session, [&] {
-        LeaveRecords::add(m_session.dmod(), m_chooser->chosen().cards(), form, [this](int rows) {
-            m_progress->setValue(rows);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        LeaveRecords::add(m_session.dmod(), m_chooser->chosen().cards(), form,
+                          [&bar](int rows) { bar.report(rows); });
     });
+    bar.finish();
     if (written)
         accept();
 }

@@ -11,7 +11,6 @@
 #include "widgets/WindowKit.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -154,13 +153,12 @@ void TMaasArtirF::raise()
     if (!percent)
         return;
     m_progress->setValue(0);
+    WindowKit::PacedBar bar(m_progress, QEventLoop::ExcludeUserInputEvents);
     const bool done = WindowKit::guarded(m_session, [&] {
-        SalaryRaise::apply(m_session.dmod(), selection(), *percent, [this](int people, int count) {
-            m_progress->setMaximum(qMax(1, count));
-            m_progress->setValue(people);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        });
+        SalaryRaise::apply(m_session.dmod(), selection(), *percent,
+                           [&bar](int people, int count) { bar.report(people, count); });
     });
+    bar.finish();
     if (done)
         m_session.dialogs().information(Title,
                                         QStringLiteral("Personel maaş zamları başarıyla tamamlandı..!"));

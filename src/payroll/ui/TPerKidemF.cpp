@@ -9,7 +9,6 @@
 #include "shell/ui/WindowRegistry.h"
 #include "widgets/WindowKit.h"
 
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -51,14 +50,12 @@ QString TPerKidemF::compute()
 {
     QString path;
     m_progress->setValue(0);
+    WindowKit::PacedBar bar(m_progress, QEventLoop::ExcludeUserInputEvents);
     const bool done = WindowKit::guarded(m_session, [&] {
         path = ServiceLength::write(m_session.dmod(), m_session.settings().home(), m_at->date(),
-                                    [this](int people, int count) {
-                                        m_progress->setMaximum(qMax(1, count));
-                                        m_progress->setValue(people);
-                                        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                    });
+                                    [&bar](int people, int count) { bar.report(people, count); });
     });
+    bar.finish();
     if (done && path.isEmpty())
         m_session.dialogs().error(QStringLiteral("Dosya Hatası"),
                                   QStringLiteral("Temp\\Kıdem.txt dosyası yazılamadı."));

@@ -10,7 +10,6 @@
 #include "widgets/PersonChooser.h"
 #include "widgets/WindowKit.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -135,12 +134,10 @@ void Tgceklef::store()
         break;
     }
     m_progress->setRange(0, int(addition.cards.size()));
+    WindowKit::PacedBar bar(m_progress);
     WindowKit::guarded(m_session, [&] {
         if (Punches::addManualPunches(m_session, addition, Punches::ToleranceDraw::systemRandom(),
-                                      [this](int done) {
-                                          m_progress->setValue(done);
-                                          QApplication::processEvents();
-                                      }))
+                                      [&bar](int done) { bar.report(done); }))
             accept();
     });
 }

@@ -10,7 +10,6 @@
 #include "widgets/TPerSecF.h"
 #include "widgets/WindowKit.h"
 
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -272,12 +271,11 @@ void TTransferWinLogoF::transfer()
         return;
     m_progress->setValue(0);
     m_progress->show();
+    WindowKit::PacedBar bar(m_progress, QEventLoop::ExcludeUserInputEvents);
     WindowKit::guarded(m_session, [&] {
         const LogoTransferResult result =
-            LogoTransfer(m_session.dmod()).run(transferInput, [this](int done, int total) {
-                m_progress->setMaximum(total);
-                m_progress->setValue(done);
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            LogoTransfer(m_session.dmod()).run(transferInput, [&bar](int done, int total) {
+                bar.report(done, total);
             });
         if (!result.ok)
             m_session.dialogs().error(QStringLiteral("Dosya Hatası"), result.error);

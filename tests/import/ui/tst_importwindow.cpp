@@ -4,6 +4,9 @@
 #include "import/ui/Taktarf.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -81,6 +84,46 @@ private slots:
         QVERIFY(!errors->wordWrap());
         QVERIFY2(errors->columnWidth(0) >= errors->fontMetrics().horizontalAdvance(QString::fromLatin1(line)),
                  qPrintable(QString::number(errors->columnWidth(0))));
+    }
+
+    // The run's lines reach the window as it goes, a paint at a time: when it ends, every imported line is
+    // listed and every refused one is in the table, in file order, with the counters and the bar at the end.
+    void runShowsEveryLine()
+    {
+        const QList<QByteArray> lines{"04.01.2027 07:40 1 00001 T01", "04.01.2027 07:41 1 99999 T01",
+                                      "04.01.2027 07:45 1 00002 T01", "04.01.2027 7x:45 1 00003 T01",
+                                      "04.01.2027 17:00 2 00001 T01"};
+        QFile file(terminalFile);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        for (const QByteArray &line : lines)
+            file.write(line + "\r\n");
+        file.close();
+        Taktarf window(install.session);
+        window.show();
+        button(window, QStringLiteral("Programa KAYDET"))->click();
+
+        auto *imported = namedChild<QListWidget>(&window, "imported");
+        QStringList listed;
+        for (int i = 0; i < imported->count(); ++i)
+            listed << imported->item(i)->text();
+        QCOMPARE(listed, (QStringList{QString::fromLatin1(lines[0]), QString::fromLatin1(lines[2]),
+                                      QString::fromLatin1(lines[4])}));
+        auto *errors = namedChild<QTableWidget>(&window, "errors");
+        QCOMPARE(errors->rowCount(), 2);
+        const QList<QStringList> refused{{QString::fromLatin1(lines[1]), "Tanımsız Kart", "99999"},
+                                         {QString::fromLatin1(lines[3]), "Geçersiz Saat", "7x:45"}};
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 3; ++column)
+                QCOMPARE(errors->item(row, column)->text(), refused[row][column]);
+        }
+        // Imported, undefined card, invalid date or time, repeated, invalid terminal, invalid special card.
+        const QStringList counters{"3", "1", "1", "0", "0", "0"};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(namedChild<QLabel>(&window, qPrintable(QStringLiteral("counter%1").arg(i)))->text(),
+                     counters[i]);
+        auto *bar = window.findChild<QProgressBar *>();
+        QCOMPARE(bar->maximum(), 5);
+        QCOMPARE(bar->value(), 5);
     }
 
     // The fetch program and the editor are outside programs the installation names.
