@@ -2,6 +2,9 @@
 
 #include "storage/TDmod.h"
 
+#include <QRandomGenerator>
+#include <QThread>
+
 namespace {
 
 struct RunName
@@ -50,19 +53,29 @@ RunGuard::RunGuard(const TDmod &dmod, RunKind run)
         m_busyWith = runOf(m_claim, own);
         return;
     }
-    dmod.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', ?, ?) FROM RDB$DATABASE"),
-                {m_claim, QLatin1String(nameOf(run).value)});
-    // Looked for only after our own claim is visible. The statement runs in a transaction of its own, so the
-    // monitoring snapshot is taken now.
-    const QVariant other =
-        dmod.scalar(QStringLiteral("SELECT FIRST 1 MON$VARIABLE_VALUE FROM MON$CONTEXT_VARIABLES "
-                                   "WHERE MON$VARIABLE_NAME = ? AND MON$ATTACHMENT_ID IS NOT NULL "
-                                   "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
-                    {m_claim});
-    if (other.isValid()) {
-        m_busyWith = runOf(m_claim, other);
+    // Two programs starting together may each see the other's claim and both give way, though neither runs.
+    // Each then tries again after a pause of its own length, and the one that comes back first finds the
+    // database free; a claim still there after a few tries belongs to a job that is running.
+    constexpr int Tries = 4;
+    for (int attempt = 1;; ++attempt) {
+        dmod.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', ?, ?) FROM RDB$DATABASE"),
+                    {m_claim, QLatin1String(nameOf(run).value)});
+        // Looked for only after our own claim is visible. The statement runs in a transaction of its own, so
+        // the monitoring snapshot is taken now.
+        const QVariant other =
+            dmod.scalar(QStringLiteral("SELECT FIRST 1 MON$VARIABLE_VALUE FROM MON$CONTEXT_VARIABLES "
+                                       "WHERE MON$VARIABLE_NAME = ? AND MON$ATTACHMENT_ID IS NOT NULL "
+                                       "AND MON$ATTACHMENT_ID <> CURRENT_CONNECTION"),
+                        {m_claim});
+        if (!other.isValid())
+            return;
         dmod.scalar(QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', ?, NULL) FROM RDB$DATABASE"),
                     {m_claim});
+        if (attempt == Tries) {
+            m_busyWith = runOf(m_claim, other);
+            return;
+        }
+        QThread::msleep(QRandomGenerator::global()->bounded(20, 150));
     }
 }
 

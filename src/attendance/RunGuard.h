@@ -17,7 +17,9 @@ enum class RunKind { Daily, Period, Import, PunchEntry };
 // the attachment, so every workstation's program can see it in the monitoring tables, and it vanishes with
 // the attachment when a program ends without releasing it (a crash, a lost network). A claim is made by
 // setting the variable first and looking for any other claim afterwards: of two programs starting together
-// at least one sees the other and gives way, so two runs never overlap.
+// at least one sees the other and gives way, so two runs never overlap. One that gave way tries again a few
+// times after short pauses of random length, so that two programs that gave way to each other do not both
+// stay refused while nothing runs.
 //
 // The monitoring tables show every attachment to the database owner and to SYSDBA, and a user's own
 // attachments to other users: workstations must reach the database with the same user (as the settings'
