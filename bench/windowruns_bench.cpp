@@ -66,7 +66,7 @@ struct Timed
 {
     double seconds = 0;
     double cpu = 0;
-    int imported = 0; // what the run reports as done: lines, rows or people
+    int done = 0; // what the run reports as done: lines, rows or people
 };
 
 template <typename Run> Timed timed(Run run)
@@ -74,8 +74,8 @@ template <typename Run> Timed timed(Run run)
     QElapsedTimer timer;
     timer.start();
     const double cpu = cpuSeconds();
-    const int imported = run();
-    return {timer.nsecsElapsed() / 1e9, cpuSeconds() - cpu, imported};
+    const int done = run();
+    return {timer.nsecsElapsed() / 1e9, cpuSeconds() - cpu, done};
 }
 
 void importWindow()
@@ -116,9 +116,9 @@ void importWindow()
             return refused ? window.findChild<QTableWidget *>()->rowCount()
                            : window.findChild<QListWidget *>()->count();
         });
-        if (alone.imported != lines || shown.imported != lines) {
-            std::fprintf(stderr, "%d lines, %s %d alone and %d through the window\n", lines, kind,
-                         alone.imported, shown.imported);
+        if (alone.done != lines || shown.done != lines) {
+            std::fprintf(stderr, "%d lines, %s %d alone and %d through the window\n", lines, kind, alone.done,
+                         shown.done);
             std::exit(1);
         }
         std::printf("%-9s %8d %12.2f %12.2f %14.2f %14.2f %8.2f\n", kind, lines, alone.seconds, alone.cpu,
@@ -167,9 +167,9 @@ void dailyWindow(int people)
             QCoreApplication::processEvents();
             return window.findChild<QProgressBar *>(QStringLiteral("personBar"))->value();
         });
-        if (alone.imported == 0 || shown.imported != people) {
+        if (alone.done == 0 || shown.done != people) {
             std::fprintf(stderr, "the run wrote %d rows alone; the window's bar stands at %d of %d people\n",
-                         alone.imported, shown.imported, people);
+                         alone.done, shown.done, people);
             std::exit(1);
         }
         std::printf("%8d %12.2f %12.2f %14.2f %14.2f %8.2f\n", round, alone.seconds, alone.cpu, shown.seconds,

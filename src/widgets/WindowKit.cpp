@@ -194,7 +194,6 @@ bool PaintPace::due()
 void PacedBar::report(int done)
 {
     m_done = done;
-    m_shown = false;
     if (m_pace.due()) {
         show();
         QCoreApplication::processEvents(m_events);
@@ -207,19 +206,12 @@ void PacedBar::report(int done, int total)
     report(done);
 }
 
-void PacedBar::finish()
-{
-    if (!m_shown)
-        show();
-}
-
 void PacedBar::show()
 {
     if (m_total)
         m_bar->setMaximum(qMax(1, *m_total));
     if (m_done)
         m_bar->setValue(*m_done);
-    m_shown = true;
 }
 
 } // namespace WindowKit

@@ -132,7 +132,7 @@ public:
 
     void report(int done);
     void report(int done, int total); // the total becomes the bar's maximum (at least 1)
-    void finish();
+    void finish() { show(); }
 
 private:
     void show();
@@ -142,7 +142,6 @@ private:
     PaintPace m_pace;
     std::optional<int> m_done;
     std::optional<int> m_total;
-    bool m_shown = true;
 };
 
 } // namespace WindowKit
