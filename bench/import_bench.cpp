@@ -203,8 +203,8 @@ int main(int argc, char **argv)
         const QString file = QDir(home.path()).filePath(QStringLiteral("Standart.txt"));
         out() << "Satır    Yazılan  Aktarım s (işlemci)  Temel s (işlemci)  Oran (işlemci)  Aktarım µs/satır "
                  "(işlemci)\n";
-        const auto figure = [](double value, int width) {
-            return QString::number(value, 'f', 2).leftJustified(width);
+        const auto figure = [](double value, int width, int decimals = 2) {
+            return QString::number(value, 'f', decimals).leftJustified(width);
         };
         // The bulk connection is attached once per program, at its first bulk run: attached here, so that
         // neither timed step pays for it.
@@ -235,9 +235,9 @@ int main(int argc, char **argv)
                 wallRatios << import.wall / baseline.wall;
                 cpuRatios << import.cpu / baseline.cpu;
                 out() << QString::number(lines.size()).leftJustified(9)
-                      << QString::number(rows).leftJustified(9) << figure(import.wall, 6) << "("
-                      << figure(import.cpu, 6) << ")     " << figure(baseline.wall, 6) << "("
-                      << figure(baseline.cpu, 6) << ")    " << figure(wallRatios.last(), 5) << "("
+                      << QString::number(rows).leftJustified(9) << figure(import.wall, 6, 3) << "("
+                      << figure(import.cpu, 6, 3) << ")    " << figure(baseline.wall, 6, 3) << "("
+                      << figure(baseline.cpu, 6, 3) << ")   " << figure(wallRatios.last(), 5) << "("
                       << figure(cpuRatios.last(), 5) << ")     "
                       << figure(import.wall * 1e6 / lines.size(), 7) << "("
                       << figure(import.cpu * 1e6 / lines.size(), 7) << ")\n";

@@ -1,19 +1,55 @@
 #include "Conversions.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <cmath>
 
+namespace {
+
+// The blanks a time text may carry around its numbers: ASCII space, tab, line feed, vertical tab, form feed,
+// carriage return.
+bool isBlank(QChar ch)
+{
+    return ch == u' ' || (ch >= u'\t' && ch <= u'\r');
+}
+
+bool isDigit(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+} // namespace
+
+// "H:M" with 1-4 hour digits and 1-2 minute digits, blanks allowed around each number; minutes up to 59.
 int TimeToMinutes(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{1,4})\\s*:\\s*(\\d{1,2})\\s*$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
+    const QChar *at = text.constData();
+    const QChar *const end = at + text.size();
+    const auto skipBlanks = [&] {
+        while (at != end && isBlank(*at))
+            ++at;
+    };
+    const auto number = [&](int maxDigits) {
+        int value = 0;
+        int digits = 0;
+        for (; at != end && isDigit(*at); ++at, ++digits) {
+            if (digits == maxDigits)
+                return -1;
+            value = value * 10 + (at->unicode() - u'0');
+        }
+        return digits == 0 ? -1 : value;
+    };
+    skipBlanks();
+    const int hours = number(4);
+    skipBlanks();
+    if (hours < 0 || at == end || *at != u':')
         return -1;
-    const int minutes = match.captured(2).toInt();
-    if (minutes > 59)
+    ++at;
+    skipBlanks();
+    const int minutes = number(2);
+    skipBlanks();
+    if (minutes < 0 || at != end || minutes > 59)
         return -1;
-    return match.captured(1).toInt() * 60 + minutes;
+    return hours * 60 + minutes;
 }
 
 QString MinutesToTime(int minutes)

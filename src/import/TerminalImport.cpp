@@ -15,7 +15,6 @@
 #include "storage/Generators.h"
 #include "storage/TDmod.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,10 +22,12 @@
 #include <QLocale>
 #include <QSaveFile>
 #include <QSqlQuery>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <sodium.h>
 
 namespace {
 
@@ -44,9 +45,15 @@ constexpr int TerminalCodeLength = 10;
 
 const QString InvalidCharacter = QStringLiteral("Geçersiz Karakter");
 
+// SHA-256 of the bytes, in lower-case hex.
 QString digest(const QByteArray &bytes)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    // Idempotent; only the library's setup before its first use.
+    [[maybe_unused]] static const bool initialised = sodium_init() >= 0;
+    QByteArray hash(crypto_hash_sha256_BYTES, Qt::Uninitialized);
+    crypto_hash_sha256(reinterpret_cast<unsigned char *>(hash.data()),
+                       reinterpret_cast<const unsigned char *>(bytes.constData()), quint64(bytes.size()));
+    return QString::fromLatin1(hash.toHex());
 }
 
 QLocale turkish()
@@ -93,6 +100,7 @@ struct PunchRange
 {
     QDate first;
     QDate last;
+    int lines = 0; // the person's punch lines, a bound on the rows the run adds
 };
 
 struct Person
@@ -169,18 +177,27 @@ SortKey minuteKey(const std::optional<int> &minute, bool descending = false)
     return {minute ? std::optional<qint64>(*minute) : std::nullopt, descending};
 }
 
+// A punch has a few candidate rows at most: kept on the stack.
+using RowPointers = QVarLengthArray<PunchRow *, 8>;
+
 // The rows that pass the filter, in the order the keys give (the oldest row first among equals).
 template <typename Filter, typename Keys>
-QList<PunchRow *> ordered(QList<PunchRow> &rows, const Filter &filter, const Keys &keys)
+RowPointers ordered(QList<PunchRow> &rows, const Filter &filter, const Keys &keys)
 {
-    QList<PunchRow *> result;
+    RowPointers result;
     for (PunchRow &row : rows) {
         if (filter(row))
             result << &row;
     }
-    std::stable_sort(result.begin(), result.end(), [&](const PunchRow *a, const PunchRow *b) {
-        return compareKeys(keys(*a), keys(*b)) < 0;
-    });
+    // Insertion sort: stable, and without the buffer a library stable sort takes for these few rows.
+    for (qsizetype i = 1; i < result.size(); ++i) {
+        PunchRow *const moving = result.at(i);
+        const SortKeys movingKeys = keys(*moving);
+        qsizetype j = i;
+        for (; j > 0 && compareKeys(movingKeys, keys(*result.at(j - 1))) < 0; --j)
+            result[j] = result.at(j - 1);
+        result[j] = moving;
+    }
     return result;
 }
 
@@ -193,12 +210,8 @@ QList<ParsedLine> parseLines(const QByteArray &bytes, const TerminalLayout &layo
     const qsizetype lineFeeds = bytes.count('\n');
     QList<ParsedLine> lines;
     lines.reserve(lineFeeds + 1);
-    // Reused for the time and date checks, so a line makes no texts of its own for them.
-    QString time, day, month, year;
-    const auto fill = [](QString &into, QStringView from) -> QString & {
-        into.resize(0);
-        return into.append(from);
-    };
+    // Reused for the time check, so a line makes no text of its own for it.
+    QString time;
     const char *data = bytes.constData();
     const qsizetype total = bytes.size();
     qsizetype start = 0;
@@ -220,10 +233,10 @@ QList<ParsedLine> parseLines(const QByteArray &bytes, const TerminalLayout &layo
         line.minuteItem = layout.minute.spanIn(size);
         line.key = layout.key.spanIn(size);
         line.terminal = layout.terminal.spanIn(size);
-        fill(time, line.item(line.hour)).append(QLatin1Char(':')).append(line.item(line.minuteItem));
+        time.resize(0);
+        time.append(line.item(line.hour)).append(QLatin1Char(':')).append(line.item(line.minuteItem));
         line.minute = readPunchMinute(time);
-        line.date = readPunchDate(fill(day, line.item(line.day)), fill(month, line.item(line.month)),
-                                  fill(year, line.item(line.year)));
+        line.date = readPunchDate(line.item(line.day), line.item(line.month), line.item(line.year));
         start = end + 1;
     }
     return lines;
@@ -321,10 +334,11 @@ private:
                 continue;
             auto range = m_ranges.find(card);
             if (range == m_ranges.end()) {
-                m_ranges.insert(line.cardText(), {line.date, line.date});
+                m_ranges.insert(line.cardText(), {line.date, line.date, 1});
             } else {
                 range->first = qMin(range->first, line.date);
                 range->last = qMax(range->last, line.date);
+                ++range->lines;
             }
         }
         // Two index ranges (by person and entry date, by person and exit date) rather than one OR. The plans
@@ -475,6 +489,8 @@ private:
             return *found;
         QList<PunchRow> rows;
         const PunchRange range = m_ranges.value(card);
+        // Room for the stored rows near the file's dates and one new row per punch.
+        rows.reserve(range.lines + 8);
         const QDate first = range.first.addDays(-1);
         const QDate last = range.last.addDays(1);
         TDmod::execPrepared(m_loadRows, {card, first, last, card, first, last});
@@ -513,7 +529,7 @@ private:
         if (m_input.keyOption) {
             isEntry = m_layout.isEntryKey(line.keyText());
             if (!isEntry) {
-                const QList<PunchRow *> open = ordered(
+                const RowPointers open = ordered(
                     rows,
                     [&](const PunchRow &row) {
                         return (row.entryDate == day || row.entryDate == yesterday) &&
@@ -524,7 +540,7 @@ private:
                     });
                 return open.isEmpty() ? nullptr : open.first();
             }
-            const QList<PunchRow *> exits = ordered(
+            const RowPointers exits = ordered(
                 rows,
                 [&](const PunchRow &row) {
                     return (row.exitDate == day || row.exitDate == tomorrow) && !row.entryDate.isValid();
@@ -539,7 +555,7 @@ private:
             return nullptr;
         }
 
-        const QList<PunchRow *> candidates = ordered(
+        const RowPointers candidates = ordered(
             rows,
             [&](const PunchRow &row) {
                 const bool openEntry = row.entryDate.isValid() && !row.exitDate.isValid();

@@ -15,7 +15,7 @@ QString cutItem(const QString &line, const TerminalLayout::Item &item)
 }
 
 // Only digits; the value, or nothing when empty, not all digits or too large.
-std::optional<qint64> digitsValue(const QString &text)
+std::optional<qint64> digitsValue(QStringView text)
 {
     if (text.isEmpty() || text.size() > 9)
         return std::nullopt;
@@ -157,7 +157,7 @@ TerminalLayout TerminalLayout::fromRecord(const QSqlRecord &record)
     return layout;
 }
 
-std::optional<int> readPunchMinute(const QString &timeText)
+std::optional<int> readPunchMinute(QStringView timeText)
 {
     if (timeText.size() <= 4 || timeText.at(2) != QLatin1Char(':'))
         return std::nullopt;
@@ -172,9 +172,9 @@ std::optional<int> readPunchMinute(const QString &timeText)
     return int(total);
 }
 
-QDate readPunchDate(const QString &day, const QString &month, const QString &year)
+QDate readPunchDate(QStringView day, QStringView month, QStringView year)
 {
-    const QString yearDigits = year.trimmed();
+    const QStringView yearDigits = year.trimmed();
     const std::optional<qint64> d = digitsValue(day.trimmed());
     const std::optional<qint64> m = digitsValue(month.trimmed());
     std::optional<qint64> y = digitsValue(yearDigits);

@@ -79,10 +79,10 @@ struct TerminalLayout
 // The import's reading of a time text: more than four characters, a colon third and digits elsewhere;
 // the minute is hours * 60 + minutes without a range check ("25:99" is 1599). Nothing for an invalid text
 // or one too large to count with.
-std::optional<int> readPunchMinute(const QString &timeText);
+std::optional<int> readPunchMinute(QStringView timeText);
 // Day, month and year as cut (blanks around each number allowed); a two-digit year is in 2000-2099.
 // An invalid QDate when they do not make a date.
-QDate readPunchDate(const QString &day, const QString &month, const QString &year);
+QDate readPunchDate(QStringView day, QStringView month, QStringView year);
 
 namespace TerminalLayouts {
 

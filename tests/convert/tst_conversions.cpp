@@ -21,6 +21,15 @@ private slots:
         QTest::newRow("duration above a day") << "123:05" << 7385;
         QTest::newRow("minutes out of range") << "10:75" << -1;
         QTest::newRow("half typed mask") << "1_:__" << -1;
+        QTest::newRow("blanks around the numbers") << " 8 :\t5 \r\n" << 485;
+        QTest::newRow("four hour digits") << "1000:00" << 60000;
+        QTest::newRow("five hour digits") << "12345:00" << -1;
+        QTest::newRow("three minute digits") << "10:123" << -1;
+        QTest::newRow("no minutes") << "10:" << -1;
+        QTest::newRow("no hours") << ":30" << -1;
+        QTest::newRow("two colons") << "10::30" << -1;
+        QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0660\u0668:\u0663\u0660") << -1;
+        QTest::newRow("no-break space") << QString::fromUtf8("\u00a008:30") << -1;
     }
     void timeToMinutes()
     {
