@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -52,21 +53,40 @@ int TimeToMinutes(const QString &text)
     return hours * 60 + minutes;
 }
 
+namespace {
+
+// "H...H:MM" of a count of minutes: at least two hour digits, written straight into the text.
+QString hoursText(qint64 minutes, bool negative)
+{
+    char16_t text[24];
+    char16_t *end = text + std::size(text);
+    char16_t *at = end;
+    const qint64 mins = minutes % 60;
+    qint64 hours = minutes / 60;
+    *--at = char16_t(u'0' + mins % 10);
+    *--at = char16_t(u'0' + mins / 10);
+    *--at = u':';
+    int digits = 0;
+    do {
+        *--at = char16_t(u'0' + hours % 10);
+        hours /= 10;
+        ++digits;
+    } while (hours > 0 || digits < 2);
+    if (negative)
+        *--at = u'-';
+    return QString(reinterpret_cast<const QChar *>(at), end - at);
+}
+
+} // namespace
+
 QString MinutesToTime(int minutes)
 {
-    const int inDay = ((minutes % 1440) + 1440) % 1440;
-    return QStringLiteral("%1:%2")
-        .arg(inDay / 60, 2, 10, QLatin1Char('0'))
-        .arg(inDay % 60, 2, 10, QLatin1Char('0'));
+    return hoursText(((minutes % 1440) + 1440) % 1440, false);
 }
 
 QString MinutesToHours(int minutes)
 {
-    const int magnitude = std::abs(minutes);
-    const QString text = QStringLiteral("%1:%2")
-                             .arg(magnitude / 60, 2, 10, QLatin1Char('0'))
-                             .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
-    return minutes < 0 ? QLatin1Char('-') + text : text;
+    return hoursText(std::abs(qint64(minutes)), minutes < 0);
 }
 
 int CountLines(const QString &path)

@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <limits>
 
 class ConversionsTest : public QObject
 {
@@ -55,6 +56,10 @@ private slots:
                                            << "100:00";
         QTest::newRow("negative duration") << -75 << "22:45"
                                            << "-01:15";
+        QTest::newRow("five hour digits") << 600005 << "16:05"
+                                          << "10000:05";
+        QTest::newRow("most negative") << std::numeric_limits<int>::min() << "21:52"
+                                       << "-35791394:08";
     }
     void minuteTexts()
     {
