@@ -406,6 +406,48 @@ private slots:
         QCOMPARE(punchRows().size(), historyDays + 1 + 2);
     }
 
+    // Each person of a file finds their own stored rows, by the entry date or by the exit date alone.
+    void storedRowsOfManyPeople()
+    {
+        const auto removePeople = [&] {
+            dmod().exec(QStringLiteral("DELETE FROM KIMLIK WHERE PKNO LIKE '201%'"));
+        };
+        removePeople();
+        constexpr int People = 37;
+        const QDate day(2026, 3, 7);
+        QStringList lines;
+        QStringList expected;
+        {
+            Transaction transaction(dmod());
+            const int firstKey = reserveKeys(dmod(), GircikKeyGenerator, People);
+            QSqlQuery openEntry = dmod().prepare(QStringLiteral(
+                "INSERT INTO GIRCIK (SIRA, PKNO, GTARIH, GDAKIKA, GSAAT) VALUES (?, ?, ?, 480, '08:00')"));
+            QSqlQuery exitOnly = dmod().prepare(QStringLiteral(
+                "INSERT INTO GIRCIK (SIRA, PKNO, CTARIH, CDAKIKA, CSAAT) VALUES (?, ?, ?, 1020, '17:00')"));
+            for (int i = 0; i < People; ++i) {
+                const QString card = QStringLiteral("201%1").arg(i, 2, 10, QLatin1Char('0'));
+                addPerson(2000 + i, card, 2);
+                if (i % 2 == 0) {
+                    // An open entry: the file's 17:00 closes it.
+                    TDmod::execPrepared(openEntry, {firstKey + i, card, day});
+                    lines << punch(card, QStringLiteral("07.03.2026"), QStringLiteral("17:00"));
+                    expected << card + QStringLiteral(" 07.03.2026 08:00/480 - 07.03.2026 17:00/1020");
+                } else {
+                    // An exit alone, found by its date only: the file's 17:02 repeats it.
+                    TDmod::execPrepared(exitOnly, {firstKey + i, card, day});
+                    lines << punch(card, QStringLiteral("07.03.2026"), QStringLiteral("17:02"));
+                    expected << card + QStringLiteral(" - - 07.03.2026 17:00/1020");
+                }
+            }
+            transaction.commit();
+        }
+        writeFile(lines);
+        const TerminalImportResult result = run();
+        removePeople();
+        QCOMPARE(counterList(result.counters), (QList<int>{19, 0, 0, 18, 0, 0}));
+        QCOMPARE(punchRows(), expected);
+    }
+
     // Every leave record of the person and day gives way to one whole-day record; other days stay.
     void wholeDayLeave()
     {
