@@ -18,6 +18,28 @@ bool isDigit(QChar ch)
     return ch >= u'0' && ch <= u'9';
 }
 
+// "H...H:MM" of a count of minutes: at least two hour digits, written straight into the text.
+QString hoursText(qint64 minutes, bool negative)
+{
+    char16_t text[24];
+    char16_t *end = text + std::size(text);
+    char16_t *at = end;
+    const qint64 mins = minutes % 60;
+    qint64 hours = minutes / 60;
+    *--at = char16_t(u'0' + mins % 10);
+    *--at = char16_t(u'0' + mins / 10);
+    *--at = u':';
+    int digits = 0;
+    do {
+        *--at = char16_t(u'0' + hours % 10);
+        hours /= 10;
+        ++digits;
+    } while (hours > 0 || digits < 2);
+    if (negative)
+        *--at = u'-';
+    return QString(reinterpret_cast<const QChar *>(at), end - at);
+}
+
 } // namespace
 
 // "H:M" with 1-4 hour digits and 1-2 minute digits, blanks allowed around each number; minutes up to 59.
@@ -52,32 +74,6 @@ int TimeToMinutes(const QString &text)
         return -1;
     return hours * 60 + minutes;
 }
-
-namespace {
-
-// "H...H:MM" of a count of minutes: at least two hour digits, written straight into the text.
-QString hoursText(qint64 minutes, bool negative)
-{
-    char16_t text[24];
-    char16_t *end = text + std::size(text);
-    char16_t *at = end;
-    const qint64 mins = minutes % 60;
-    qint64 hours = minutes / 60;
-    *--at = char16_t(u'0' + mins % 10);
-    *--at = char16_t(u'0' + mins / 10);
-    *--at = u':';
-    int digits = 0;
-    do {
-        *--at = char16_t(u'0' + hours % 10);
-        hours /= 10;
-        ++digits;
-    } while (hours > 0 || digits < 2);
-    if (negative)
-        *--at = u'-';
-    return QString(reinterpret_cast<const QChar *>(at), end - at);
-}
-
-} // namespace
 
 QString MinutesToTime(int minutes)
 {

@@ -137,16 +137,6 @@ struct SortKey
     bool descending = false;
 };
 
-// MinutesToTime of a minute of the day (0..1439), written straight into its five characters.
-QString clockText(int minuteOfDay)
-{
-    const int hours = minuteOfDay / 60;
-    const int minutes = minuteOfDay % 60;
-    const QChar text[5] = {QChar(u'0' + hours / 10), QChar(u'0' + hours % 10), QLatin1Char(':'),
-                           QChar(u'0' + minutes / 10), QChar(u'0' + minutes % 10)};
-    return QString(text, 5);
-}
-
 // Up to four keys; the unused ones are equal nulls.
 using SortKeys = std::array<SortKey, 4>;
 
@@ -371,7 +361,9 @@ private:
         const auto number = [&](const std::optional<int> &value) {
             return value ? QVariant(*value) : noNumber;
         };
-        const auto text = [&](bool set, int minute) { return set ? QVariant(clockText(minute)) : noText; };
+        const auto text = [&](bool set, int minute) {
+            return set ? QVariant(MinutesToTime(minute)) : noText;
+        };
         for (auto person = m_rows.cbegin(); person != m_rows.cend(); ++person) {
             for (const PunchRow &row : person.value()) {
                 if (row.isNew) {
@@ -382,10 +374,10 @@ private:
                          text(row.exitSet, row.exitTimeMinute), row.terminal, number(row.department)});
                 } else if (row.entrySet) {
                     TDmod::execPrepared(updateEntry, {row.entryDate, *row.entryMinute,
-                                                      clockText(row.entryTimeMinute), row.sira});
+                                                      MinutesToTime(row.entryTimeMinute), row.sira});
                 } else if (row.exitSet) {
-                    TDmod::execPrepared(
-                        updateExit, {row.exitDate, *row.exitMinute, clockText(row.exitTimeMinute), row.sira});
+                    TDmod::execPrepared(updateExit, {row.exitDate, *row.exitMinute,
+                                                     MinutesToTime(row.exitTimeMinute), row.sira});
                 }
             }
         }
